@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs every Debian package Korvel needs to build, run, test, benchmark and fuzz.
+# Safe to run again: apt-get skips what is already installed.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  build-essential g++ cmake ninja-build pkg-config
+  # Qt 6: Core, Gui, Widgets, Test and the SVG renderer used to read our own exports back
+  qt6-base-dev qt6-svg-dev libgl-dev
+  # tests, benchmarks, fuzzing (clang's libFuzzer and sanitizer runtimes)
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+  # the one font face every drawing measures with, so text metrics match on every machine
+  fonts-dejavu-core
+  # the GUI smoke run: a real X server, clicks and screenshots
+  xvfb xauth xdotool imagemagick
+)
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo_cmd=(sudo)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: all packages already installed"
+  exit 0
+fi
+
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -q
+"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "drawingDevice.h"
+#include "geometry.h"
+
+// The drawing context that primitives draw on in document units. It maps document points to
+// device pixels with its scale (device pixels per document unit times 256) and origin (the
+// document point shown at the device's (0, 0)), and selects pens and fonts from the program-wide
+// caches. Brushes are not saved by the canvas: whoever selects a brush puts the old one back.
+class canvas {
+public:
+  canvas(drawingDevice &device, int scale, int originX, int originY,
+         std::optional<deviceRect> clip = std::nullopt);
+  ~canvas();
+  canvas(const canvas &) = delete;
+  canvas &operator=(const canvas &) = delete;
+
+  int scale() const { return scale_; }
+  int originX() const { return originX_; }
+  int originY() const { return originY_; }
+  drawingDevice &device() { return device_; }
+
+  devicePoint map(std::int32_t x, std::int32_t y) const;
+  int mapLength(std::int32_t length) const;
+
+  void selectPen(int style, int width, colorRef color);
+  void selectFont(int size, int angle);
+
+  void canvasMoveTo(std::int32_t x, std::int32_t y);
+  // Draws to (x, y) and includes the end pixel, in the colour of the last selected pen.
+  void canvasLineTo(std::int32_t x, std::int32_t y);
+  // The two diagonals of the square of ±3 units around (x, y), far ends included.
+  void drawCross(std::int32_t x, std::int32_t y);
+  // A square around (x, y) of half-size extra units plus three device pixels.
+  void drawHandle(std::int32_t x, std::int32_t y, int extra);
+  void drawRectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
+  void drawPolygon(std::span<const docPoint> vertices);
+  // A circle, or the part of it that the cuts keep: clipX > 0 keeps the left part, < 0 the
+  // right part, clipY > 0 the upper part, < 0 the lower part; ±50 is half, ±100 the whole.
+  void drawCircle(std::int32_t x, std::int32_t y, std::int32_t r, int clipX, int clipY);
+  // The extent of text in the selected font, in document units.
+  textExtent canvasTextExtent(std::u16string_view text);
+  // Draws text with its top-left corner at (x, y) in the selected font.
+  void canvasText(std::int32_t x, std::int32_t y, std::u16string_view text);
+
+  // Puts back the pen and font that were selected before this canvas selected its own.
+  void releaseCanvas();
+
+private:
+  drawingDevice &device_;
+  std::optional<const penObject *> savedPen_;
+  std::optional<const fontObject *> savedFont_;
+  std::int32_t originX_;
+  std::int32_t originY_;
+  std::optional<deviceRect> clip_;
+  colorRef penColor_ = 0;
+  int scale_;
+};
+
+// Selects the cached solid brush of this colour and returns the brush selected before, which the
+// caller selects again when done.
+const brushObject *selectBrush(drawingDevice &device, colorRef color);

@@ -1,0 +1,70 @@
+#include "gpHaveText.h"
+
+#include "canvas.h"
+
+gpHaveText::gpHaveText(std::uint8_t align) : textAlign(align) {}
+
+gpHaveText::gpHaveText(const gpHaveText &source)
+    : text(source.text), textAlign(source.textAlign), textSize(source.textSize),
+      textAngle(source.textAngle) {}
+
+std::u16string shownLabelText(const std::u16string &text, std::uint32_t autoNumber) {
+  const auto mark = text.find(u'?');
+  if (autoNumber == 0 || mark == std::u16string::npos)
+    return text;
+  std::u16string shown = text.substr(0, mark);
+  for (char c : std::to_string(autoNumber))
+    shown.push_back(static_cast<char16_t>(c));
+  shown.append(text, mark + 1);
+  return shown;
+}
+
+int normalizedAngle(std::int32_t angle) { return ((angle % 360) + 360) % 360; }
+
+void gpHaveText::drawLabel(canvas &c, std::uint32_t autoNumber, std::int32_t ax, std::int32_t ay) {
+  if (!text)
+    return;
+  c.selectFont(textSize, textAngle);
+  const std::u16string shown = shownLabelText(*text, autoNumber);
+  if (textDirty) {
+    const textExtent extent = c.canvasTextExtent(shown);
+    textWidth = extent.width;
+    textHeight = extent.height;
+    layOut(ax, ay);
+    textDirty = false;
+  }
+  c.canvasText(textX, textY, shown);
+}
+
+void gpHaveText::layOut(std::int32_t ax, std::int32_t ay) {
+  const std::int64_t w = textWidth, h = textHeight;
+  const std::int64_t dx = (textAlign & alignCentreX) ? -(w / 2) : (textAlign & alignRight) ? -w : 0;
+  const std::int64_t dy = (textAlign & alignCentreY)  ? -(h / 2)
+                          : (textAlign & alignBottom) ? -h
+                                                      : 0;
+  // The offsets run along the text's own axes, so that textRect covers the text exactly as the
+  // rotated font draws it from (textX, textY). Angles off the quarter turns only come from
+  // imported drawings; they are laid out as 0 degrees while the font still turns.
+  std::int64_t x, y, left, top, right, bottom;
+  switch (normalizedAngle(textAngle)) {
+  case 90:
+    x = ax + dy, y = ay - dx;
+    left = x, top = y - w, right = x + h, bottom = y;
+    break;
+  case 180:
+    x = ax - dx, y = ay - dy;
+    left = x - w, top = y - h, right = x, bottom = y;
+    break;
+  case 270:
+    x = ax - dy, y = ay + dx;
+    left = x - h, top = y, right = x, bottom = y + w;
+    break;
+  default:
+    x = ax + dx, y = ay + dy;
+    left = x, top = y, right = x + w, bottom = y + h;
+    break;
+  }
+  textX = saturate32(x);
+  textY = saturate32(y);
+  textRect = {saturate32(left), saturate32(top), saturate32(right), saturate32(bottom)};
+}

@@ -1,0 +1,212 @@
+#include "gpLineAbs.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "canvas.h"
+#include "labelEncoding.h"
+#include "labelSource.h"
+#include "primitiveDefaults.h"
+#include "svgText.h"
+
+namespace {
+
+char segmentKind(bool beginConnects, bool endConnects) {
+  if (beginConnects && endConnects)
+    return 'w';
+  if (!beginConnects && !endConnects)
+    return 'l';
+  return 'p';
+}
+
+constexpr std::uint8_t segmentLabelAlign = alignCentreX | alignBottom;
+
+docRect squareAround(std::int32_t x, std::int32_t y, std::int32_t half) {
+  return {saturate32(std::int64_t{x} - half), saturate32(std::int64_t{y} - half),
+          saturate32(std::int64_t{x} + half), saturate32(std::int64_t{y} + half)};
+}
+
+double distance(double x1, double y1, double x2, double y2) {
+  return std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
+}
+
+} // namespace
+
+gpLineAbs::gpLineAbs(bool beginConnects, bool endConnects)
+    : graphPrimitive(segmentKind(beginConnects, endConnects)), gpHaveText(segmentLabelAlign),
+      beginConnects(beginConnects), endConnects(endConnects) {}
+
+gpLine::gpLine(std::int32_t x, std::int32_t y) : gpLineAbs(false, false) {
+  anchorX = x;
+  anchorY = y;
+  width = currentPrimitiveDefaults().defaultLineWidth;
+}
+
+gpWire::gpWire(std::int32_t x, std::int32_t y) : gpLineAbs(true, true) {
+  anchorX = x;
+  anchorY = y;
+  color = currentPrimitiveDefaults().linksColor;
+}
+
+gpPin::gpPin(std::int32_t x, std::int32_t y) : gpLineAbs(false, true) {
+  anchorX = x;
+  anchorY = y;
+  color = currentPrimitiveDefaults().linksColor;
+}
+
+std::unique_ptr<graphPrimitive> gpLine::clone() const { return std::make_unique<gpLine>(*this); }
+std::unique_ptr<graphPrimitive> gpWire::clone() const { return std::make_unique<gpWire>(*this); }
+std::unique_ptr<graphPrimitive> gpPin::clone() const { return std::make_unique<gpPin>(*this); }
+
+bool gpLineAbs::save(std::string &out) const {
+  char record[160];
+  int length = std::snprintf(record, sizeof record, "%c;%u;%u;%u;%u;%u;%u;%u", kind, color, group,
+                             static_cast<unsigned>(anchorX), static_cast<unsigned>(anchorY),
+                             static_cast<unsigned>(endX), static_cast<unsigned>(endY),
+                             static_cast<unsigned>(width));
+  if (kind == 'l')
+    length += std::snprintf(record + length, sizeof record - length, ";%u", reserved);
+  out.append(record, length);
+  out.push_back(':');
+  if (text)
+    out.append(encodeLabel(*text));
+  out.push_back('\n');
+  return true;
+}
+
+std::optional<docRect> gpLineAbs::getBounds(bool onlySelected) const {
+  if (!onlySelected)
+    return bounds;
+  if (selection == 0)
+    return std::nullopt;
+  const std::int32_t half = width >> 1;
+  if (selection == grabbedBegin)
+    return squareAround(anchorX, anchorY, half);
+  if (selection == grabbedEnd)
+    return squareAround(endX, endY, half);
+  return bounds;
+}
+
+void gpLineAbs::updateBounds() {
+  const std::int32_t h = width >> 1; // rounded down
+  bounds = emptyRect();
+  for (const auto &[x, y] : {docPoint{anchorX, anchorY}, docPoint{endX, endY}}) {
+    bounds.left = std::min(bounds.left, saturate32(std::int64_t{x} - h));
+    bounds.top = std::min(bounds.top, saturate32(std::int64_t{y} - h));
+    bounds.right = std::max(bounds.right, saturate32(std::int64_t{x} + h));
+    bounds.bottom = std::max(bounds.bottom, saturate32(std::int64_t{y} + h));
+  }
+  if (!text || text->empty())
+    return;
+  // A segment that runs more vertically than horizontally reads its label upwards along it.
+  const std::int64_t boundsWidth = std::llabs(std::int64_t{bounds.right} - bounds.left);
+  textAngle = boundsWidth < std::int64_t{bounds.bottom} - bounds.top ? 90 : 0;
+  if (!textDirty && textRect.right > textRect.left) {
+    includePoint(bounds, textRect.left, textRect.top);
+    includePoint(bounds, textRect.right, textRect.bottom);
+  }
+}
+
+void gpLineAbs::draw(canvas &c) {
+  const colorRef selectionColor = currentPrimitiveDefaults().selectionColor;
+  c.selectPen(penSolid, width, selection != 0 ? selectionColor : color);
+  c.canvasMoveTo(anchorX, anchorY);
+  c.canvasLineTo(endX, endY);
+
+  c.selectPen(penSolid, 0, selectionColor);
+  if (selection == grabbedBegin)
+    c.drawHandle(anchorX, anchorY, width);
+  else if (selection == grabbedEnd)
+    c.drawHandle(endX, endY, width);
+  if (beginConnects && beginLinks == 0)
+    c.drawCross(anchorX, anchorY);
+  if (endConnects && endLinks == 0)
+    c.drawCross(endX, endY);
+
+  if (kind == 'l' || !text || text->empty())
+    return;
+  const bool layoutWasDirty = textDirty;
+  drawLabel(c, 0, floorHalf(std::int64_t{anchorX} + endX), floorHalf(std::int64_t{anchorY} + endY));
+  if (layoutWasDirty)
+    updateBounds(); // now with the freshly laid-out label
+}
+
+void gpLineAbs::dragTo(std::int32_t x, std::int32_t y) {
+  endX = x;
+  endY = y;
+  updateBounds();
+  selection = grabbedEnd;
+  if (!text && beginConnects != endConnects)
+    text = nextLabelText();
+  textDirty = true;
+}
+
+bool gpLineAbs::hitTest(std::int32_t x, std::int32_t y, int tolerance) {
+  const double d1 = distance(x, y, anchorX, anchorY);
+  const double d2 = distance(x, y, endX, endY);
+  if (d2 <= tolerance + 1 || d1 <= tolerance + 1) {
+    selection = d1 < d2 ? grabbedBegin : grabbedEnd;
+    return true;
+  }
+  const std::int64_t px = x, py = y;
+  if (px > std::int64_t{textRect.left} - tolerance &&
+      px < std::int64_t{textRect.right} + tolerance &&
+      py > std::int64_t{textRect.top} - tolerance &&
+      py < std::int64_t{textRect.bottom} + tolerance) {
+    selection = selectedWhole;
+    return true;
+  }
+  // Distance to the straight line through both ends, from the triangle (tap, begin, end): the
+  // angle at the begin point by the half-perimeter formula. A zero-length segment, or rounding
+  // that leaves the root's argument outside 0..1, gives NaN and the comparison fails.
+  const double length = distance(anchorX, anchorY, endX, endY);
+  const double s = (length + d1 + d2) / 2;
+  const double alpha = 2 * std::asin(std::sqrt((s - length) * (s - d1) / (length * d1)));
+  if (std::fabs(d1 * std::sin(alpha)) <= tolerance + 0.5) {
+    selection = selectedWhole;
+    return true;
+  }
+  selection = 0;
+  return false;
+}
+
+void gpLineAbs::apply(char op, std::int32_t a, std::int32_t b) {
+  switch (op) {
+  case 'C':
+    if (kind == 'l')
+      color = static_cast<colorRef>(a);
+    return; // a colour changes no geometry
+  case 'B':
+    if (kind == 'l' && width < maxLineWidth)
+      ++width;
+    break;
+  case 'S':
+    if (kind == 'l' && width > minLineWidth)
+      --width;
+    break;
+  case 'M':
+    if (selection != grabbedEnd)
+      transformPoint(op, anchorX, anchorY, a, b);
+    if (selection != grabbedBegin)
+      transformPoint(op, endX, endY, a, b);
+    break;
+  default:
+    transformPoint(op, anchorX, anchorY, a, b);
+    transformPoint(op, endX, endY, a, b);
+    break;
+  }
+  updateBounds();
+  textDirty = true;
+}
+
+void gpLineAbs::writeSvg(std::u16string &out, std::int32_t dx, std::int32_t dy) const {
+  char element[200];
+  std::snprintf(element, sizeof element,
+                "<line x1=\"%lld\" y1=\"%lld\" x2=\"%lld\" y2=\"%lld\" stroke=\"%s\" "
+                "stroke-width=\"%u\" />",
+                static_cast<long long>(anchorX) + dx, static_cast<long long>(anchorY) + dy,
+                static_cast<long long>(endX) + dx, static_cast<long long>(endY) + dy,
+                svgColor(color).c_str(), static_cast<unsigned>(width));
+  appendAscii(out, element);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "geometry.h"
+
+class canvas;
+
+// Everything that is stored in a native file: it appends its record to a buffer handed in.
+// Primitives never read themselves (the document's loader parses every record), so their load
+// refuses.
+class fileStorage {
+public:
+  virtual ~fileStorage() = default;
+  virtual bool save(std::string &out) const = 0;
+  virtual bool load(std::string_view) { return false; }
+};
+
+// Selection states besides "not selected" (0) and "selected as a whole" (1).
+constexpr std::uint8_t selectedWhole = 1;
+constexpr std::uint8_t grabbedBegin = 'b';
+constexpr std::uint8_t grabbedEnd = 'e';
+constexpr std::uint8_t grabbedRadius = 'p';
+constexpr std::uint8_t grabbedVertexBase = 2; // 2 + k: vertex k of an area
+
+// Every constructed or copied primitive takes the next value; the first primitive of a run has 1.
+extern std::uint32_t nextPrimitiveId;
+
+// The abstract primitive of a schematic. Kind letters: 'l' line, 'w' wire, 'p' pin, 'c' circle,
+// 't' text, 'a' area. The letters of apply: 'M' move by (a, b), 'H' mirror about x = a,
+// 'V' mirror about y = b, 'L' and 'R' quarter turns anticlockwise and clockwise about (a, b),
+// 'B' bigger, 'S' smaller, 'C' colour a.
+class graphPrimitive : public fileStorage {
+public:
+  ~graphPrimitive() override = default;
+  graphPrimitive &operator=(const graphPrimitive &) = delete;
+
+  // Without onlySelected: bounds. With it: none when not selected, otherwise what a selection
+  // mark or a redraw of the selection must cover.
+  virtual std::optional<docRect> getBounds(bool onlySelected) const;
+  virtual std::unique_ptr<graphPrimitive> clone() const = 0;
+  virtual void updateBounds() = 0;
+  virtual void draw(canvas &c) = 0;
+  // While the primitive is created by a drag: move its creation point to (x, y).
+  virtual void dragTo(std::int32_t x, std::int32_t y) = 0;
+  // Whether a tap at (x, y) picks the primitive; sets selection accordingly. The caller has
+  // already found (x, y) inside bounds widened by the tolerance.
+  virtual bool hitTest(std::int32_t x, std::int32_t y, int tolerance) = 0;
+  virtual void apply(char op, std::int32_t a, std::int32_t b) = 0;
+  // Appends this primitive's SVG element, every coordinate shifted by (dx, dy).
+  virtual void writeSvg(std::u16string &out, std::int32_t dx, std::int32_t dy) const = 0;
+
+  docRect bounds = emptyRect();
+  std::uint8_t selection = 0;
+  std::int32_t anchorX = 0;
+  std::int32_t anchorY = 0;
+  colorRef color;
+  std::uint32_t group = 0;
+  const std::uint32_t id;
+  const char kind;
+
+protected:
+  explicit graphPrimitive(char kind);
+  graphPrimitive(const graphPrimitive &source);
+};
+
+// Applies 'M', 'H', 'V', 'L' or 'R' with (a, b) to one point; other letters leave it.
+void transformPoint(char op, std::int32_t &x, std::int32_t &y, std::int32_t a, std::int32_t b);

@@ -1,0 +1,6 @@
+#include "primitiveDefaults.h"
+
+primitiveDefaults &currentPrimitiveDefaults() {
+  static primitiveDefaults defaults;
+  return defaults;
+}

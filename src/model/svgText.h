@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "geometry.h"
+
+// Pieces of SVG text that every primitive's element uses. Elements are written as UTF-16.
+
+void appendAscii(std::u16string &out, std::string_view ascii);
+// "#rrggbb" in lower-case hexadecimal from a 0x00BBGGRR colour.
+std::string svgColor(colorRef color);

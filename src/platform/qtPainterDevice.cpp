@@ -1,0 +1,156 @@
+#include "qtPainterDevice.h"
+
+#include <QFontMetrics>
+#include <QPolygon>
+#include <QString>
+#include <cmath>
+#include <cstdlib>
+
+#include "qtPlatform.h"
+
+namespace {
+
+Qt::PenStyle toQtPenStyle(int style) {
+  switch (style) {
+  case penDash:
+    return Qt::DashLine;
+  case penDot:
+    return Qt::DotLine;
+  case penNull:
+    return Qt::NoPen;
+  default:
+    return Qt::SolidLine;
+  }
+}
+
+QPen toQPen(const penObject &pen) {
+  QPen qpen(toQColor(pen.color));
+  qpen.setStyle(toQtPenStyle(pen.style));
+  // Width 0 is Qt's one-pixel cosmetic pen, which with square caps covers both end pixels
+  // (lineTo leaves the last one out itself); wide pens get round ends and joins.
+  qpen.setWidth(std::max(pen.deviceWidth, 0));
+  const bool thin = pen.deviceWidth <= 1;
+  qpen.setCapStyle(thin ? Qt::SquareCap : Qt::RoundCap);
+  qpen.setJoinStyle(thin ? Qt::MiterJoin : Qt::RoundJoin);
+  return qpen;
+}
+
+bool isThin(const penObject *pen) { return !pen || pen->deviceWidth <= 1; }
+
+// The pixel just before `to` on the way from `from`: one step back along the major axis, the
+// minor coordinate on the ideal line rounded half away from zero.
+QPoint pixelBefore(QPoint from, QPoint to) {
+  const int dx = to.x() - from.x(), dy = to.y() - from.y();
+  const auto roundedRatio = [](long long num, long long den) {
+    return static_cast<int>(std::lround(static_cast<double>(num) / static_cast<double>(den)));
+  };
+  if (std::abs(dx) >= std::abs(dy)) {
+    const int x = to.x() - (dx > 0 ? 1 : -1);
+    return QPoint(x, from.y() + roundedRatio(static_cast<long long>(x - from.x()) * dy, dx));
+  }
+  const int y = to.y() - (dy > 0 ? 1 : -1);
+  return QPoint(from.x() + roundedRatio(static_cast<long long>(y - from.y()) * dx, dy), y);
+}
+
+QString toQString(std::u16string_view text) {
+  return QString(reinterpret_cast<const QChar *>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+// Inclusive pixel rectangle of the half-open device rectangle, as QPainter's outline draws it.
+QRect outlineRect(const deviceRect &r) {
+  return QRect(r.left, r.top, r.right - r.left - 1, r.bottom - r.top - 1);
+}
+
+} // namespace
+
+QColor toQColor(colorRef color) {
+  return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+qtPainterDevice::qtPainterDevice(QPainter &painter)
+    : painter_(painter), initialPen_(painter.pen()), initialFont_(painter.font()),
+      initialBrush_(painter.brush()) {}
+
+qtPainterDevice::~qtPainterDevice() {
+  painter_.setPen(initialPen_);
+  painter_.setFont(initialFont_);
+  painter_.setBrush(initialBrush_);
+}
+
+const penObject *qtPainterDevice::selectPen(const penObject *pen) {
+  const penObject *previous = pen_;
+  if (pen != pen_)
+    painter_.setPen(pen ? toQPen(*pen) : initialPen_);
+  pen_ = pen;
+  return previous;
+}
+
+const fontObject *qtPainterDevice::selectFont(const fontObject *font) {
+  const fontObject *previous = font_;
+  if (font != font_)
+    painter_.setFont(font ? drawingFont(font->height) : initialFont_);
+  font_ = font;
+  return previous;
+}
+
+const brushObject *qtPainterDevice::selectBrush(const brushObject *brush) {
+  const brushObject *previous = brush_;
+  if (!brush)
+    painter_.setBrush(initialBrush_);
+  else
+    painter_.setBrush(brush->hollow ? QBrush(Qt::NoBrush) : QBrush(toQColor(brush->color)));
+  brush_ = brush;
+  return previous;
+}
+
+void qtPainterDevice::moveTo(devicePoint p) { position_ = QPoint(p.x, p.y); }
+
+void qtPainterDevice::lineTo(devicePoint p) {
+  const QPoint end(p.x, p.y);
+  // A line leaves out its end pixel, so that lines drawn one after another meet without
+  // overlapping; a thin line therefore stops one pixel short, and wide ones keep their caps.
+  if (end != position_)
+    painter_.drawLine(position_, isThin(pen_) ? pixelBefore(position_, end) : end);
+  position_ = end;
+}
+
+void qtPainterDevice::setPixel(devicePoint p, colorRef color) {
+  painter_.fillRect(QRect(p.x, p.y, 1, 1), toQColor(color));
+}
+
+void qtPainterDevice::rectangle(const deviceRect &r) { painter_.drawRect(outlineRect(r)); }
+
+void qtPainterDevice::ellipse(const deviceRect &r) { painter_.drawEllipse(outlineRect(r)); }
+
+void qtPainterDevice::polygon(std::span<const devicePoint> vertices) {
+  QPolygon points;
+  points.reserve(static_cast<qsizetype>(vertices.size()));
+  for (const devicePoint &v : vertices)
+    points.append(QPoint(v.x, v.y));
+  painter_.drawPolygon(points, Qt::OddEvenFill);
+}
+
+void qtPainterDevice::textOut(devicePoint topLeft, std::u16string_view text) {
+  const int angle = font_ ? font_->angle : 0;
+  painter_.save();
+  painter_.setPen(textColor_);
+  painter_.translate(topLeft.x, topLeft.y);
+  painter_.rotate(-angle); // anticlockwise on screen, with y growing downwards
+  painter_.drawText(QPoint(0, QFontMetrics(painter_.font()).ascent()), toQString(text));
+  painter_.restore();
+}
+
+textExtent qtPainterDevice::measureText(std::u16string_view text) {
+  const QFontMetrics metrics(painter_.font());
+  return {metrics.horizontalAdvance(toQString(text)), metrics.height()};
+}
+
+void qtPainterDevice::setClip(const std::optional<deviceRect> &clip) {
+  if (clip)
+    painter_.setClipRect(
+        QRect(QPoint(clip->left, clip->top), QPoint(clip->right - 1, clip->bottom - 1)));
+  else
+    painter_.setClipping(false);
+}
+
+void qtPainterDevice::setTextColor(colorRef color) { textColor_ = toQColor(color); }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QPen>
+#include <QPoint>
+
+#include "model/drawingDevice.h"
+
+// The drawing device over a QPainter: a window's paint event and an off-screen QImage alike.
+// It follows the conventions the canvas expects: lines leave out their end pixel, rectangles and
+// ellipses cover left..right-1, text is placed by its top-left corner and turns about it, and the
+// font's height is the cell height (ascent plus descent), not the em size.
+class qtPainterDevice : public drawingDevice {
+public:
+  explicit qtPainterDevice(QPainter &painter);
+  ~qtPainterDevice() override;
+
+  const penObject *selectPen(const penObject *pen) override;
+  const fontObject *selectFont(const fontObject *font) override;
+  const brushObject *selectBrush(const brushObject *brush) override;
+  void moveTo(devicePoint p) override;
+  void lineTo(devicePoint p) override;
+  void setPixel(devicePoint p, colorRef color) override;
+  void rectangle(const deviceRect &r) override;
+  void ellipse(const deviceRect &r) override;
+  void polygon(std::span<const devicePoint> vertices) override;
+  void textOut(devicePoint topLeft, std::u16string_view text) override;
+  textExtent measureText(std::u16string_view text) override;
+  void setClip(const std::optional<deviceRect> &clip) override;
+  void setTextColor(colorRef color) override;
+
+private:
+  QPainter &painter_;
+  QPen initialPen_;
+  QFont initialFont_;
+  QBrush initialBrush_;
+  const penObject *pen_ = nullptr;
+  const fontObject *font_ = nullptr;
+  const brushObject *brush_ = nullptr;
+  QColor textColor_ = Qt::black;
+  QPoint position_;
+};
+
+QColor toQColor(colorRef color);

@@ -1,0 +1,55 @@
+#include "qtPlatform.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QString>
+
+#include "model/screenMetrics.h"
+
+namespace {
+
+// The face the drawing code names; substituted by a face every machine has.
+const QString drawingFace = QStringLiteral("Tahoma");
+const QString bundledFace = QStringLiteral("DejaVu Sans");
+
+int primaryScreenCaps(int index) {
+  const QScreen *screen = QGuiApplication::primaryScreen();
+  if (!screen)
+    return -1;
+  switch (index) {
+  case capsHorizontalResolution:
+    return screen->geometry().width();
+  case capsVerticalResolution:
+    return screen->geometry().height();
+  case capsLogPixelsX:
+    return qRound(screen->logicalDotsPerInchX());
+  case capsLogPixelsY:
+    return qRound(screen->logicalDotsPerInchY());
+  default:
+    return -1;
+  }
+}
+
+// Cell height per pixel of em size, measured once on a large size for precision.
+double cellHeightRatio() {
+  static const double ratio = [] {
+    QFont probe(drawingFace);
+    probe.setPixelSize(1000);
+    return QFontMetricsF(probe).height() / 1000.0;
+  }();
+  return ratio;
+}
+
+} // namespace
+
+void installQtPlatform() {
+  QFont::insertSubstitution(drawingFace, bundledFace);
+  setScreenCapsProvider(primaryScreenCaps);
+}
+
+QFont drawingFont(int cellHeight) {
+  QFont font(drawingFace);
+  font.setPixelSize(std::max(1, qRound(cellHeight / cellHeightRatio())));
+  return font;
+}

@@ -1,0 +1,72 @@
+// Dravik: until the editor window exists, a demonstration of the drawing core on a sample
+// schematic. With a display it opens a window; without one it writes the picture to a PNG file.
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRasterWindow>
+#include <cstdio>
+#include <cstdlib>
+
+#include "coreDemo.h"
+#include "platform/qtPlatform.h"
+
+namespace {
+
+constexpr int demoScale = 512; // two pixels per document unit
+constexpr int demoOriginX = 40;
+constexpr int demoOriginY = 60;
+constexpr QSize demoSize(800, 360);
+
+class demoWindow : public QRasterWindow {
+public:
+  explicit demoWindow(std::vector<std::unique_ptr<graphPrimitive>> &primitives)
+      : primitives_(primitives) {
+    setTitle(QStringLiteral("Korvel v1.1.105 - drawing core demonstration"));
+    resize(demoSize);
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter painter(this);
+    paintSample(painter, primitives_, demoScale, demoOriginX, demoOriginY);
+  }
+
+private:
+  std::vector<std::unique_ptr<graphPrimitive>> &primitives_;
+};
+
+bool haveDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+} // namespace
+
+int main(int argc, char **argv) {
+  const bool windowed = haveDisplay();
+  if (!windowed)
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  installQtPlatform();
+
+  auto primitives = sampleSchematic();
+  std::printf("Korvel v1.1.105: the editor window arrives in a later release.\n"
+              "This is a demonstration of the drawing core on a sample schematic.\n\n"
+              "Its records in the native file format:\n%s\n",
+              sampleRecords(primitives).c_str());
+
+  if (!windowed) {
+    QImage picture(demoSize, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    paintSample(painter, primitives, demoScale, demoOriginX, demoOriginY);
+    painter.end();
+    const char *path = "korvel-demo.png";
+    if (!picture.save(path)) {
+      std::fprintf(stderr, "Could not write %s\n", path);
+      return 1;
+    }
+    std::printf("No display found: the drawing was written to %s\n", path);
+    return 0;
+  }
+  demoWindow window(primitives);
+  window.show();
+  return app.exec();
+}

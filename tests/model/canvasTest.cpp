@@ -1,0 +1,204 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "model/canvas.h"
+#include "model/drawingCaches.h"
+#include "model/screenMetrics.h"
+#include "support/recordingDevice.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+struct mapCase {
+  int scale;
+  std::int32_t x, y;
+  devicePoint mapped;
+};
+
+TEST(canvasMapping, ShiftsArithmeticallyFromTheOrigin) {
+  recordingDevice device;
+  for (const mapCase &c :
+       {mapCase{256, 9010, 8990, {10, -10}}, mapCase{512, 9010, 8990, {20, -20}},
+        mapCase{128, 8997, 9003, {-2, 1}}, mapCase{2048, 18000, 0, {72000, -72000}}}) {
+    canvas cv(device, c.scale, 9000, 9000);
+    EXPECT_EQ(cv.map(c.x, c.y), c.mapped) << c.scale << " " << c.x << "," << c.y;
+  }
+  canvas cv(device, 384, 0, 0);
+  EXPECT_EQ(cv.mapLength(3), 4);
+}
+
+TEST(canvasMapping, ExtremeCoordinatesStayWithinTheDevicesRange) {
+  recordingDevice device;
+  canvas cv(device, 2048, -2147483647, 0);
+  const devicePoint p = cv.map(2147483647, 0);
+  EXPECT_GT(p.x, 0);
+  EXPECT_LE(p.x, 1 << 24);
+}
+
+TEST(penCache, SharesPensAcrossCanvasesByWidthColourAndStyle) {
+  recordingDevice device;
+  {
+    canvas first(device, 256, 0, 0);
+    first.selectPen(penSolid, 2, 0x112233);
+  }
+  {
+    canvas second(device, 256, 0, 0);
+    second.selectPen(penSolid, 2, 0x112233);
+    EXPECT_EQ(programDrawingCaches().pens.size(), 1u);
+    second.selectPen(penDash, 2, 0x112233);
+    second.selectPen(penSolid, 3, 0x112233);
+  }
+  ASSERT_EQ(programDrawingCaches().pens.size(), 3u);
+  EXPECT_EQ(programDrawingCaches().pens[1].key, 0x01112233u);
+}
+
+TEST(penCache, ThinPensAtSmallScalesAreOnePixelWide) {
+  recordingDevice device;
+  canvas cv(device, 128, 0, 0);
+  cv.selectPen(penSolid, 1, 0);
+  EXPECT_EQ(device.pen->deviceWidth, 0);
+}
+
+TEST(penCache, KeyKeepsHighColourBitsButThePenDoesNot) {
+  recordingDevice device;
+  canvas cv(device, 256, 0, 0);
+  cv.selectPen(penSolid, 1, 0x7F0000FF);
+  cv.selectPen(penSolid, 1, 0x000000FF);
+  ASSERT_EQ(programDrawingCaches().pens.size(), 2u);
+  EXPECT_EQ(programDrawingCaches().pens[0].color, 0x0000FFu);
+}
+
+TEST(fontCache, HeightFollowsTheScaleAndIsAtLeastOne) {
+  struct fontCase {
+    int scale, size, height;
+  };
+  recordingDevice device;
+  for (const fontCase &c : {fontCase{64, 16, 4}, fontCase{8, 16, 1}, fontCase{256, -5, 1}}) {
+    canvas cv(device, c.scale, 0, 0);
+    cv.selectFont(c.size, 0);
+    EXPECT_EQ(device.font->height, c.height) << c.scale;
+  }
+  canvas cv(device, 256, 0, 0);
+  cv.selectFont(16, 0);
+  cv.selectFont(16, 90);
+  cv.selectFont(16, 0);
+  EXPECT_EQ(programDrawingCaches().fonts.size(), 4u); // heights 4, 1 and 16 at 0 and 90 degrees
+}
+
+TEST(brushCache, SelectReturnsThePreviousBrushAndAreasEmptyTheCache) {
+  recordingDevice device;
+  EXPECT_EQ(selectBrush(device, 0x00FF00), nullptr);
+  const brushObject *green = device.brush;
+  EXPECT_EQ(selectBrush(device, 0x0000FF), green);
+  selectBrush(device, 0x00FF00);
+  EXPECT_EQ(programDrawingCaches().brushes.size(), 2u);
+  releaseBrushCache();
+  EXPECT_TRUE(programDrawingCaches().brushes.empty());
+}
+
+TEST(canvasRelease, PutsBackWhatWasSelectedBefore) {
+  recordingDevice device;
+  const penObject outsidePen{5, 0, penSolid, 0};
+  device.pen = &outsidePen;
+  {
+    canvas cv(device, 256, 0, 0);
+    cv.selectPen(penSolid, 1, 0);
+    cv.selectPen(penSolid, 2, 0);
+    cv.selectFont(10, 0);
+  }
+  EXPECT_EQ(device.pen, &outsidePen);
+  EXPECT_EQ(device.font, nullptr);
+  EXPECT_EQ(device.calls.back(), "font initial");
+}
+
+TEST(canvasRelease, ChangesNothingWhenNothingWasSelected) {
+  recordingDevice device;
+  {
+    canvas cv(device, 256, 0, 0);
+    cv.releaseCanvas();
+  }
+  EXPECT_TRUE(device.calls.empty());
+}
+
+class canvasDrawing : public testing::Test {
+protected:
+  recordingDevice device;
+};
+
+TEST_F(canvasDrawing, LinesIncludeTheirEndPixelInThePenColour) {
+  canvas cv(device, 256, 0, 0);
+  cv.selectPen(penSolid, 1, 0x00AA00);
+  cv.canvasMoveTo(1, 2);
+  cv.canvasLineTo(5, 6);
+  EXPECT_THAT(device.calls,
+              ElementsAre("pen 0 1 00aa00", "moveTo 1,2", "lineTo 5,6", "pixel 5,6 00aa00"));
+}
+
+TEST_F(canvasDrawing, HandleIsExtraUnitsPlusThreePixels) {
+  {
+    canvas cv(device, 256, 0, 0);
+    cv.drawHandle(100, 100, 0);
+  }
+  {
+    canvas cv(device, 1024, 0, 0);
+    cv.drawHandle(100, 100, 0); // 768 / 1024 is 0 units: the square collapses
+    cv.drawHandle(100, 100, 2);
+  }
+  EXPECT_THAT(device.calls, ElementsAre("rectangle 97,97,103,103", "rectangle 400,400,400,400",
+                                        "rectangle 392,392,408,408"));
+}
+
+TEST_F(canvasDrawing, PolygonMapsEveryVertex) {
+  canvas cv(device, 512, 10, 10);
+  const std::vector<docPoint> vertices{{10, 10}, {20, 10}, {15, 20}};
+  cv.drawPolygon(vertices);
+  EXPECT_THAT(device.calls, ElementsAre("polygon 0,0 20,0 10,20"));
+}
+
+TEST_F(canvasDrawing, CircleCutsBecomeAClipThatIsRestoredAfterwards) {
+  struct cutCase {
+    int clipX, clipY;
+    const char *clip;
+  };
+  // Centre (100, 100), radius 20 at scale 256.
+  for (const cutCase &c :
+       {cutCase{50, 0, "clip 60,60,100,140"}, cutCase{-50, 0, "clip 100,60,140,140"},
+        cutCase{0, 50, "clip 60,60,140,100"}, cutCase{0, -50, "clip 60,100,140,140"},
+        cutCase{50, 50, "clip 60,60,100,100"}, cutCase{75, 0, "clip 60,60,110,140"}}) {
+    device.calls.clear();
+    canvas cv(device, 256, 0, 0);
+    cv.drawCircle(100, 100, 20, c.clipX, c.clipY);
+    EXPECT_THAT(device.calls, ElementsAre(c.clip, "ellipse 80,80,120,120", "clip none"))
+        << c.clipX << " " << c.clipY;
+  }
+  device.calls.clear();
+  canvas clipped(device, 256, 0, 0, deviceRect{0, 0, 50, 50});
+  clipped.drawCircle(10, 10, 5, 0, 0);
+  clipped.drawCircle(10, 10, 5, 50, 0);
+  EXPECT_THAT(device.calls, ElementsAre("clip 0,0,50,50", "ellipse 5,5,15,15", "clip 0,0,10,20",
+                                        "ellipse 5,5,15,15", "clip 0,0,50,50"));
+}
+
+TEST_F(canvasDrawing, TextIsMeasuredInDocumentUnitsAndDrawnAtItsCorner) {
+  canvas cv(device, 512, 100, 100);
+  device.fixedExtent = textExtent{41, 15};
+  const textExtent extent = cv.canvasTextExtent(u"abc");
+  EXPECT_EQ(extent.width, 20);
+  EXPECT_EQ(extent.height, 7);
+  cv.canvasText(90, 110, u"abc");
+  EXPECT_EQ(device.calls.back(), "text -20,20 abc");
+}
+
+TEST(screenMetrics, MulDivRoundRoundsHalfAwayFromZero) {
+  EXPECT_EQ(mulDivRound(10, 120, 96), 13);
+  EXPECT_EQ(mulDivRound(-10, 120, 96), -13);
+  EXPECT_EQ(mulDivRound(9, 120, 96), 11);
+  EXPECT_EQ(mulDivRound(0, 120, 96), 0);
+}
+
+TEST(screenMetrics, WithoutAScreenEveryAnswerIsMinusOne) {
+  EXPECT_EQ(screenCaps(capsLogPixelsX), -1);
+}
+
+} // namespace

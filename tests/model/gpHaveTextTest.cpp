@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "model/canvas.h"
+#include "model/gpHaveText.h"
+#include "model/labelSource.h"
+#include "support/recordingDevice.h"
+
+namespace {
+
+struct testLabel : gpHaveText {
+  explicit testLabel(std::uint8_t align) : gpHaveText(align) {}
+};
+
+struct shownCase {
+  std::u16string text;
+  std::uint32_t number;
+  std::u16string shown;
+};
+
+TEST(shownLabelText, ReplacesOnlyTheFirstQuestionMarkWhenNumbered) {
+  const std::u16string longText(300, u'x');
+  for (const shownCase &c :
+       {shownCase{u"R?", 0, u"R?"}, shownCase{u"R?", 7, u"R7"}, shownCase{u"R?", 12, u"R12"},
+        shownCase{u"A?B?", 3, u"A3B?"}, shownCase{u"C1", 5, u"C1"},
+        shownCase{longText + u"?", 42, longText + u"42"}})
+    EXPECT_EQ(shownLabelText(c.text, c.number), c.shown);
+}
+
+class labelLayout : public testing::Test {
+protected:
+  // Lays the label out around the anchor (100, 200) with a measured size of 40 × 12.
+  void layOut(testLabel &label) {
+    device.fixedExtent = textExtent{40, 12};
+    canvas c(device, 256, 0, 0);
+    label.drawLabel(c, 0, 100, 200);
+  }
+  recordingDevice device;
+};
+
+struct layoutCase {
+  std::int32_t angle;
+  std::int32_t textX, textY;
+  docRect textRect;
+};
+
+TEST_F(labelLayout, PlacesTheTextAlongItsOwnAxes) {
+  // Alignment 9: centred horizontally, standing on the anchor; dx = -20, dy = -12.
+  for (const layoutCase &c :
+       {layoutCase{0, 80, 188, {80, 188, 120, 200}}, layoutCase{90, 88, 220, {88, 180, 100, 220}},
+        layoutCase{180, 120, 212, {80, 200, 120, 212}},
+        layoutCase{270, 112, 180, {100, 180, 112, 220}},
+        layoutCase{-90, 112, 180, {100, 180, 112, 220}},
+        layoutCase{450, 88, 220, {88, 180, 100, 220}},
+        layoutCase{45, 80, 188, {80, 188, 120, 200}}}) {
+    testLabel label(alignCentreX | alignBottom);
+    label.text = u"R1";
+    label.textAngle = c.angle;
+    layOut(label);
+    EXPECT_EQ(label.textX, c.textX) << c.angle;
+    EXPECT_EQ(label.textY, c.textY) << c.angle;
+    EXPECT_EQ(label.textRect, c.textRect) << c.angle;
+    EXPECT_EQ(label.textWidth, 40);
+    EXPECT_EQ(label.textHeight, 12);
+    EXPECT_FALSE(label.textDirty);
+  }
+}
+
+TEST_F(labelLayout, AlignmentFlagsPickTheCorner) {
+  struct alignCase {
+    std::uint8_t align;
+    std::int32_t textX, textY;
+  };
+  for (const alignCase &c :
+       {alignCase{0, 100, 200}, alignCase{alignRight, 60, 200}, alignCase{alignCentreY, 100, 194},
+        alignCase{alignCentreX | alignRight | alignCentreY | alignBottom, 80, 194}}) {
+    testLabel label(c.align);
+    label.text = u"R1";
+    layOut(label);
+    EXPECT_EQ(label.textX, c.textX) << int(c.align);
+    EXPECT_EQ(label.textY, c.textY) << int(c.align);
+  }
+}
+
+TEST_F(labelLayout, MeasuresOncePerChangeAndDrawsEveryTime) {
+  testLabel label(0);
+  label.text = u"R?";
+  device.fixedExtent = textExtent{40, 12};
+  canvas c(device, 512, 0, 0);
+  label.drawLabel(c, 7, 100, 200);
+  label.drawLabel(c, 7, 100, 200);
+  EXPECT_EQ(std::count(device.calls.begin(), device.calls.end(), "measure R7"), 1);
+  EXPECT_EQ(std::count(device.calls.begin(), device.calls.end(), "text 200,400 R7"), 2);
+  // The device extent is converted to document units at the canvas's scale.
+  EXPECT_EQ(label.textWidth, 20);
+  EXPECT_EQ(label.textHeight, 6);
+}
+
+TEST_F(labelLayout, SelectsTheFontForSizeAndAngle) {
+  testLabel label(0);
+  label.text = u"X";
+  label.textSize = 20;
+  label.textAngle = 90;
+  canvas c(device, 512, 0, 0);
+  label.drawLabel(c, 0, 0, 0);
+  ASSERT_FALSE(device.calls.empty());
+  EXPECT_EQ(device.calls.front(), "font 40 90");
+}
+
+TEST_F(labelLayout, ALabelWithoutTextDrawsNothing) {
+  testLabel label(0);
+  canvas c(device, 256, 0, 0);
+  label.drawLabel(c, 3, 0, 0);
+  EXPECT_TRUE(device.calls.empty());
+  EXPECT_TRUE(label.textDirty);
+}
+
+TEST(labelCopy, KeepsTextAndAttributesWithAFreshLayout) {
+  testLabel source(9);
+  source.text = u"R1";
+  source.textSize = 24;
+  source.textAngle = 90;
+  source.textX = 5;
+  source.textWidth = 40;
+  source.textRect = {1, 2, 3, 4};
+  source.textDirty = false;
+  const testLabel copy(source);
+  EXPECT_EQ(copy.text, u"R1");
+  EXPECT_EQ(copy.textAlign, 9);
+  EXPECT_EQ(copy.textSize, 24);
+  EXPECT_EQ(copy.textAngle, 90);
+  EXPECT_EQ(copy.textX, 0);
+  EXPECT_EQ(copy.textWidth, 0);
+  EXPECT_EQ(copy.textRect, emptyRect());
+  EXPECT_TRUE(copy.textDirty);
+
+  testLabel none(0);
+  EXPECT_FALSE(testLabel(none).text.has_value());
+}
+
+TEST(nextLabelText, CountsTheFirstNumberUpAndLeavesTheFieldAlone) {
+  struct nextCase {
+    std::u16string field, next;
+  };
+  for (const nextCase &c :
+       {nextCase{u"R1", u"R2"}, nextCase{u"C12a", u"C13"}, nextCase{u"D999", u"D1000"},
+        nextCase{u"D1000", u"D1000"}, nextCase{u"X?", u"X?"}, nextCase{u"", u""},
+        nextCase{u"Q99999999999999999999", u"Q99999999999999999999"}, nextCase{u"7", u"8"}}) {
+    std::u16string field = c.field;
+    setLabelSource([&] { return field; });
+    EXPECT_EQ(nextLabelText(), c.next);
+    EXPECT_EQ(field, c.field);
+  }
+}
+
+TEST(nextLabelText, IsEmptyWhileNoFieldExists) { EXPECT_EQ(nextLabelText(), u""); }
+
+} // namespace

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "model/gpLineAbs.h"
+
+namespace {
+
+struct transformCase {
+  char op;
+  int a, b;
+  int x, y; // expected image of the point (30, 10)
+};
+
+TEST(transformPoint, MovesThePointAsTheLetterSays) {
+  // About the centre (20, 10) the point (30, 10) lies to the right: 'L' carries it above the
+  // centre (y grows downwards), 'R' below it. Letters that are not transforms leave it.
+  for (const transformCase &c :
+       {transformCase{'M', 5, -7, 35, 3}, transformCase{'H', 20, 999, 10, 10},
+        transformCase{'V', 999, 40, 30, 70}, transformCase{'L', 20, 10, 20, 0},
+        transformCase{'R', 20, 10, 20, 20}, transformCase{'B', 20, 10, 30, 10},
+        transformCase{'x', 20, 10, 30, 10}}) {
+    std::int32_t x = 30, y = 10;
+    transformPoint(c.op, x, y, c.a, c.b);
+    EXPECT_EQ(x, c.x) << c.op;
+    EXPECT_EQ(y, c.y) << c.op;
+  }
+}
+
+TEST(transformPoint, QuarterTurnsAndMirrorsUndoThemselves) {
+  for (auto [first, second] :
+       {std::pair{'L', 'R'}, std::pair{'R', 'L'}, std::pair{'H', 'H'}, std::pair{'V', 'V'}}) {
+    std::int32_t x = 123, y = -45;
+    transformPoint(first, x, y, 17, 9000);
+    transformPoint(second, x, y, 17, 9000);
+    EXPECT_EQ(x, 123) << first << second;
+    EXPECT_EQ(y, -45) << first << second;
+  }
+}
+
+TEST(graphPrimitive, IdsCountUpAndCopiesTakeTheirOwn) {
+  gpWire first(0, 0);
+  gpLine second(0, 0);
+  EXPECT_EQ(second.id, first.id + 1);
+  first.selection = selectedWhole;
+  first.group = 7;
+  first.color = 0x123456;
+  const auto copy = first.clone();
+  EXPECT_GT(copy->id, second.id);
+  EXPECT_EQ(copy->kind, 'w');
+  EXPECT_EQ(copy->selection, selectedWhole);
+  EXPECT_EQ(copy->group, 7u);
+  EXPECT_EQ(copy->color, 0x123456u);
+}
+
+TEST(graphPrimitive, PrimitivesDoNotLoadThemselves) {
+  gpPin pin(0, 0);
+  EXPECT_FALSE(pin.load("p;0;0;1;2;3;4;1:"));
+}
+
+} // namespace
