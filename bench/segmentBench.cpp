@@ -59,7 +59,10 @@ void BM_paintSegments(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_paintSegments)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_paintSegments)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_hitTestSegments(benchmark::State& state) {
   auto segments = makeSegments(state.range(0));

@@ -14,7 +14,7 @@ int toDevice(std::int64_t v) { return static_cast<int>(std::clamp(v, -deviceLimi
 
 } // namespace
 
-canvas::canvas(drawingDevice &device, int scale, int originX, int originY,
+canvas::canvas(drawingDevice& device, int scale, int originX, int originY,
                std::optional<deviceRect> clip)
     : device_(device), originX_(originX), originY_(originY), clip_(clip),
       // A scale below 1 would divide by zero in the handle size and the text extent.
@@ -36,15 +36,15 @@ int canvas::mapLength(std::int32_t length) const {
 
 void canvas::selectPen(int style, int width, colorRef color) {
   penColor_ = color;
-  const penObject &pen = cachedPen(mapLength(width), style, color);
-  const penObject *previous = device_.selectPen(&pen);
+  const penObject& pen = cachedPen(mapLength(width), style, color);
+  const penObject* previous = device_.selectPen(&pen);
   if (!savedPen_)
     savedPen_ = previous;
 }
 
 void canvas::selectFont(int size, int angle) {
-  const fontObject &font = cachedFont(std::max(mapLength(size), 1), angle);
-  const fontObject *previous = device_.selectFont(&font);
+  const fontObject& font = cachedFont(std::max(mapLength(size), 1), angle);
+  const fontObject* previous = device_.selectFont(&font);
   if (!savedFont_)
     savedFont_ = previous;
 }
@@ -82,7 +82,7 @@ void canvas::drawRectangle(std::int32_t left, std::int32_t top, std::int32_t rig
 void canvas::drawPolygon(std::span<const docPoint> vertices) {
   std::vector<devicePoint> mapped;
   mapped.reserve(vertices.size());
-  for (const docPoint &v : vertices)
+  for (const docPoint& v : vertices)
     mapped.push_back(map(v.x, v.y));
   device_.polygon(mapped);
 }
@@ -131,6 +131,6 @@ void canvas::releaseCanvas() {
   }
 }
 
-const brushObject *selectBrush(drawingDevice &device, colorRef color) {
+const brushObject* selectBrush(drawingDevice& device, colorRef color) {
   return device.selectBrush(&cachedBrush(color));
 }

@@ -13,16 +13,16 @@
 // caches. Brushes are not saved by the canvas: whoever selects a brush puts the old one back.
 class canvas {
 public:
-  canvas(drawingDevice &device, int scale, int originX, int originY,
+  canvas(drawingDevice& device, int scale, int originX, int originY,
          std::optional<deviceRect> clip = std::nullopt);
   ~canvas();
-  canvas(const canvas &) = delete;
-  canvas &operator=(const canvas &) = delete;
+  canvas(const canvas&) = delete;
+  canvas& operator=(const canvas&) = delete;
 
   int scale() const { return scale_; }
   int originX() const { return originX_; }
   int originY() const { return originY_; }
-  drawingDevice &device() { return device_; }
+  drawingDevice& device() { return device_; }
 
   devicePoint map(std::int32_t x, std::int32_t y) const;
   int mapLength(std::int32_t length) const;
@@ -51,9 +51,9 @@ public:
   void releaseCanvas();
 
 private:
-  drawingDevice &device_;
-  std::optional<const penObject *> savedPen_;
-  std::optional<const fontObject *> savedFont_;
+  drawingDevice& device_;
+  std::optional<const penObject*> savedPen_;
+  std::optional<const fontObject*> savedFont_;
   std::int32_t originX_;
   std::int32_t originY_;
   std::optional<deviceRect> clip_;
@@ -63,4 +63,4 @@ private:
 
 // Selects the cached solid brush of this colour and returns the brush selected before, which the
 // caller selects again when done.
-const brushObject *selectBrush(drawingDevice &device, colorRef color);
+const brushObject* selectBrush(drawingDevice& device, colorRef color);

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-drawingCaches &programDrawingCaches() {
+drawingCaches& programDrawingCaches() {
   static drawingCaches caches;
   return caches;
 }
 
-const penObject &cachedPen(int deviceWidth, int style, colorRef color) {
-  auto &pens = programDrawingCaches().pens;
+const penObject& cachedPen(int deviceWidth, int style, colorRef color) {
+  auto& pens = programDrawingCaches().pens;
   const std::uint32_t key = color | (static_cast<std::uint32_t>(style) << 24);
-  auto found = std::find_if(pens.begin(), pens.end(), [&](const penObject &p) {
+  auto found = std::find_if(pens.begin(), pens.end(), [&](const penObject& p) {
     return p.deviceWidth == deviceWidth && p.key == key;
   });
   if (found != pens.end())
@@ -19,9 +19,9 @@ const penObject &cachedPen(int deviceWidth, int style, colorRef color) {
   return pens.back();
 }
 
-const fontObject &cachedFont(int height, int angle) {
-  auto &fonts = programDrawingCaches().fonts;
-  auto found = std::find_if(fonts.begin(), fonts.end(), [&](const fontObject &f) {
+const fontObject& cachedFont(int height, int angle) {
+  auto& fonts = programDrawingCaches().fonts;
+  auto found = std::find_if(fonts.begin(), fonts.end(), [&](const fontObject& f) {
     return f.height == height && f.angle == angle;
   });
   if (found != fonts.end())
@@ -30,10 +30,10 @@ const fontObject &cachedFont(int height, int angle) {
   return fonts.back();
 }
 
-const brushObject &cachedBrush(colorRef color) {
-  auto &brushes = programDrawingCaches().brushes;
+const brushObject& cachedBrush(colorRef color) {
+  auto& brushes = programDrawingCaches().brushes;
   auto found = std::find_if(brushes.begin(), brushes.end(),
-                            [&](const brushObject &b) { return b.color == color; });
+                            [&](const brushObject& b) { return b.color == color; });
   if (found != brushes.end())
     return *found;
   brushes.push_back({color, false});

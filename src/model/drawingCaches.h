@@ -15,14 +15,14 @@ struct drawingCaches {
   std::deque<brushObject> brushes;
 };
 
-drawingCaches &programDrawingCaches();
+drawingCaches& programDrawingCaches();
 
 // The first pen with this device width and key, created when there is none.
-const penObject &cachedPen(int deviceWidth, int style, colorRef color);
+const penObject& cachedPen(int deviceWidth, int style, colorRef color);
 // The first font with this height and angle, created when there is none.
-const fontObject &cachedFont(int height, int angle);
+const fontObject& cachedFont(int height, int angle);
 // The brush of this colour (all 32 bits), created when there is none.
-const brushObject &cachedBrush(colorRef color);
+const brushObject& cachedBrush(colorRef color);
 
 // At program end: every pen and font goes.
 void releasePenAndFontCaches();

@@ -14,7 +14,7 @@
 struct devicePoint {
   int x = 0;
   int y = 0;
-  friend bool operator==(const devicePoint &, const devicePoint &) = default;
+  friend bool operator==(const devicePoint&, const devicePoint&) = default;
 };
 
 struct deviceRect {
@@ -22,7 +22,7 @@ struct deviceRect {
   int top = 0;
   int right = 0;
   int bottom = 0;
-  friend bool operator==(const deviceRect &, const deviceRect &) = default;
+  friend bool operator==(const deviceRect&, const deviceRect&) = default;
 };
 
 struct textExtent {
@@ -58,18 +58,18 @@ public:
 
   // Each select returns the object selected before; nullptr stands for the device's own
   // initial object, and selecting nullptr restores it.
-  virtual const penObject *selectPen(const penObject *pen) = 0;
-  virtual const fontObject *selectFont(const fontObject *font) = 0;
-  virtual const brushObject *selectBrush(const brushObject *brush) = 0;
+  virtual const penObject* selectPen(const penObject* pen) = 0;
+  virtual const fontObject* selectFont(const fontObject* font) = 0;
+  virtual const brushObject* selectBrush(const brushObject* brush) = 0;
 
   virtual void moveTo(devicePoint p) = 0;
   virtual void lineTo(devicePoint p) = 0;
   virtual void setPixel(devicePoint p, colorRef color) = 0;
-  virtual void rectangle(const deviceRect &r) = 0;
-  virtual void ellipse(const deviceRect &r) = 0;
+  virtual void rectangle(const deviceRect& r) = 0;
+  virtual void ellipse(const deviceRect& r) = 0;
   virtual void polygon(std::span<const devicePoint> vertices) = 0;
   virtual void textOut(devicePoint topLeft, std::u16string_view text) = 0;
   virtual textExtent measureText(std::u16string_view text) = 0;
-  virtual void setClip(const std::optional<deviceRect> &clip) = 0;
+  virtual void setClip(const std::optional<deviceRect>& clip) = 0;
   virtual void setTextColor(colorRef color) = 0;
 };

@@ -17,17 +17,17 @@ struct docRect {
   std::int32_t right = 0;
   std::int32_t bottom = 0;
 
-  friend bool operator==(const docRect &, const docRect &) = default;
+  friend bool operator==(const docRect&, const docRect&) = default;
 };
 
 // The start of every bounds accumulation: left and top at the upper limit, right and bottom at 0.
 // A rectangle whose right is below its left (or bottom above top) is not known yet.
 constexpr docRect emptyRect() { return {}; }
 
-constexpr bool isKnown(const docRect &r) { return r.right >= r.left && r.bottom >= r.top; }
+constexpr bool isKnown(const docRect& r) { return r.right >= r.left && r.bottom >= r.top; }
 
 // Widens r to take in the point (x, y).
-constexpr void includePoint(docRect &r, std::int32_t x, std::int32_t y) {
+constexpr void includePoint(docRect& r, std::int32_t x, std::int32_t y) {
   r.left = std::min(r.left, x);
   r.top = std::min(r.top, y);
   r.right = std::max(r.right, x);
@@ -47,5 +47,5 @@ constexpr std::int32_t floorHalf(std::int64_t v) { return saturate32(v >> 1); }
 struct docPoint {
   std::int32_t x = 0;
   std::int32_t y = 0;
-  friend bool operator==(const docPoint &, const docPoint &) = default;
+  friend bool operator==(const docPoint&, const docPoint&) = default;
 };

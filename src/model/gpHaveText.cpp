@@ -4,11 +4,11 @@
 
 gpHaveText::gpHaveText(std::uint8_t align) : textAlign(align) {}
 
-gpHaveText::gpHaveText(const gpHaveText &source)
+gpHaveText::gpHaveText(const gpHaveText& source)
     : text(source.text), textAlign(source.textAlign), textSize(source.textSize),
       textAngle(source.textAngle) {}
 
-std::u16string shownLabelText(const std::u16string &text, std::uint32_t autoNumber) {
+std::u16string shownLabelText(const std::u16string& text, std::uint32_t autoNumber) {
   const auto mark = text.find(u'?');
   if (autoNumber == 0 || mark == std::u16string::npos)
     return text;
@@ -21,7 +21,7 @@ std::u16string shownLabelText(const std::u16string &text, std::uint32_t autoNumb
 
 int normalizedAngle(std::int32_t angle) { return ((angle % 360) + 360) % 360; }
 
-void gpHaveText::drawLabel(canvas &c, std::uint32_t autoNumber, std::int32_t ax, std::int32_t ay) {
+void gpHaveText::drawLabel(canvas& c, std::uint32_t autoNumber, std::int32_t ax, std::int32_t ay) {
   if (!text)
     return;
   c.selectFont(textSize, textAngle);

@@ -20,12 +20,12 @@ class gpHaveText {
 public:
   explicit gpHaveText(std::uint8_t align);
   // A copy keeps the text and its attributes and starts with a fresh layout.
-  gpHaveText(const gpHaveText &source);
-  gpHaveText &operator=(const gpHaveText &) = delete;
+  gpHaveText(const gpHaveText& source);
+  gpHaveText& operator=(const gpHaveText&) = delete;
 
   // Lays the label out when its layout is dirty and draws it around the anchor (ax, ay) in the
   // canvas's current text colour. A non-zero autoNumber replaces the first '?' of the text.
-  void drawLabel(canvas &c, std::uint32_t autoNumber, std::int32_t ax, std::int32_t ay);
+  void drawLabel(canvas& c, std::uint32_t autoNumber, std::int32_t ax, std::int32_t ay);
 
   std::int32_t textX = 0;
   std::int32_t textY = 0;
@@ -46,7 +46,7 @@ private:
 };
 
 // The text a label shows: its first '?' replaced by the decimal autoNumber when that is not 0.
-std::u16string shownLabelText(const std::u16string &text, std::uint32_t autoNumber);
+std::u16string shownLabelText(const std::u16string& text, std::uint32_t autoNumber);
 
 // An angle in degrees brought into 0..359.
 int normalizedAngle(std::int32_t angle);

@@ -59,7 +59,7 @@ std::unique_ptr<graphPrimitive> gpLine::clone() const { return std::make_unique<
 std::unique_ptr<graphPrimitive> gpWire::clone() const { return std::make_unique<gpWire>(*this); }
 std::unique_ptr<graphPrimitive> gpPin::clone() const { return std::make_unique<gpPin>(*this); }
 
-bool gpLineAbs::save(std::string &out) const {
+bool gpLineAbs::save(std::string& out) const {
   char record[160];
   int length = std::snprintf(record, sizeof record, "%c;%u;%u;%u;%u;%u;%u;%u", kind, color, group,
                              static_cast<unsigned>(anchorX), static_cast<unsigned>(anchorY),
@@ -91,7 +91,7 @@ std::optional<docRect> gpLineAbs::getBounds(bool onlySelected) const {
 void gpLineAbs::updateBounds() {
   const std::int32_t h = width >> 1; // rounded down
   bounds = emptyRect();
-  for (const auto &[x, y] : {docPoint{anchorX, anchorY}, docPoint{endX, endY}}) {
+  for (const auto& [x, y] : {docPoint{anchorX, anchorY}, docPoint{endX, endY}}) {
     bounds.left = std::min(bounds.left, saturate32(std::int64_t{x} - h));
     bounds.top = std::min(bounds.top, saturate32(std::int64_t{y} - h));
     bounds.right = std::max(bounds.right, saturate32(std::int64_t{x} + h));
@@ -108,7 +108,7 @@ void gpLineAbs::updateBounds() {
   }
 }
 
-void gpLineAbs::draw(canvas &c) {
+void gpLineAbs::draw(canvas& c) {
   const colorRef selectionColor = currentPrimitiveDefaults().selectionColor;
   c.selectPen(penSolid, width, selection != 0 ? selectionColor : color);
   c.canvasMoveTo(anchorX, anchorY);
@@ -200,7 +200,7 @@ void gpLineAbs::apply(char op, std::int32_t a, std::int32_t b) {
   textDirty = true;
 }
 
-void gpLineAbs::writeSvg(std::u16string &out, std::int32_t dx, std::int32_t dy) const {
+void gpLineAbs::writeSvg(std::u16string& out, std::int32_t dx, std::int32_t dy) const {
   char element[200];
   std::snprintf(element, sizeof element,
                 "<line x1=\"%lld\" y1=\"%lld\" x2=\"%lld\" y2=\"%lld\" stroke=\"%s\" "

@@ -7,7 +7,7 @@ std::uint32_t nextPrimitiveId = 0;
 graphPrimitive::graphPrimitive(char kind)
     : color(currentPrimitiveDefaults().defaultColor), id(++nextPrimitiveId), kind(kind) {}
 
-graphPrimitive::graphPrimitive(const graphPrimitive &source)
+graphPrimitive::graphPrimitive(const graphPrimitive& source)
     : fileStorage(source), bounds(source.bounds), selection(source.selection),
       anchorX(source.anchorX), anchorY(source.anchorY), color(source.color), group(source.group),
       id(++nextPrimitiveId), kind(source.kind) {}
@@ -18,7 +18,7 @@ std::optional<docRect> graphPrimitive::getBounds(bool onlySelected) const {
   return bounds;
 }
 
-void transformPoint(char op, std::int32_t &x, std::int32_t &y, std::int32_t a, std::int32_t b) {
+void transformPoint(char op, std::int32_t& x, std::int32_t& y, std::int32_t a, std::int32_t b) {
   // 64-bit intermediates: coordinates read from a file may lie anywhere in the 32-bit range.
   const std::int64_t px = x, py = y, ca = a, cb = b;
   switch (op) {

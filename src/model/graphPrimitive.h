@@ -16,7 +16,7 @@ class canvas;
 class fileStorage {
 public:
   virtual ~fileStorage() = default;
-  virtual bool save(std::string &out) const = 0;
+  virtual bool save(std::string& out) const = 0;
   virtual bool load(std::string_view) { return false; }
 };
 
@@ -37,14 +37,14 @@ extern std::uint32_t nextPrimitiveId;
 class graphPrimitive : public fileStorage {
 public:
   ~graphPrimitive() override = default;
-  graphPrimitive &operator=(const graphPrimitive &) = delete;
+  graphPrimitive& operator=(const graphPrimitive&) = delete;
 
   // Without onlySelected: bounds. With it: none when not selected, otherwise what a selection
   // mark or a redraw of the selection must cover.
   virtual std::optional<docRect> getBounds(bool onlySelected) const;
   virtual std::unique_ptr<graphPrimitive> clone() const = 0;
   virtual void updateBounds() = 0;
-  virtual void draw(canvas &c) = 0;
+  virtual void draw(canvas& c) = 0;
   // While the primitive is created by a drag: move its creation point to (x, y).
   virtual void dragTo(std::int32_t x, std::int32_t y) = 0;
   // Whether a tap at (x, y) picks the primitive; sets selection accordingly. The caller has
@@ -52,7 +52,7 @@ public:
   virtual bool hitTest(std::int32_t x, std::int32_t y, int tolerance) = 0;
   virtual void apply(char op, std::int32_t a, std::int32_t b) = 0;
   // Appends this primitive's SVG element, every coordinate shifted by (dx, dy).
-  virtual void writeSvg(std::u16string &out, std::int32_t dx, std::int32_t dy) const = 0;
+  virtual void writeSvg(std::u16string& out, std::int32_t dx, std::int32_t dy) const = 0;
 
   docRect bounds = emptyRect();
   std::uint8_t selection = 0;
@@ -65,8 +65,8 @@ public:
 
 protected:
   explicit graphPrimitive(char kind);
-  graphPrimitive(const graphPrimitive &source);
+  graphPrimitive(const graphPrimitive& source);
 };
 
 // Applies 'M', 'H', 'V', 'L' or 'R' with (a, b) to one point; other letters leave it.
-void transformPoint(char op, std::int32_t &x, std::int32_t &y, std::int32_t a, std::int32_t b);
+void transformPoint(char op, std::int32_t& x, std::int32_t& y, std::int32_t a, std::int32_t b);

@@ -5,7 +5,7 @@
 
 namespace {
 
-labelSourceHook &hook() {
+labelSourceHook& hook() {
   static labelSourceHook h;
   return h;
 }

@@ -1,6 +1,6 @@
 #include "primitiveDefaults.h"
 
-primitiveDefaults &currentPrimitiveDefaults() {
+primitiveDefaults& currentPrimitiveDefaults() {
   static primitiveDefaults defaults;
   return defaults;
 }

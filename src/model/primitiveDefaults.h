@@ -11,4 +11,4 @@ struct primitiveDefaults {
   int defaultLineWidth = 1;             // pen width of new plain lines
 };
 
-primitiveDefaults &currentPrimitiveDefaults();
+primitiveDefaults& currentPrimitiveDefaults();

@@ -7,7 +7,7 @@
 
 namespace {
 
-screenCapsProvider &provider() {
+screenCapsProvider& provider() {
   static screenCapsProvider p;
   return p;
 }

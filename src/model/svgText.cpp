@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-void appendAscii(std::u16string &out, std::string_view ascii) {
+void appendAscii(std::u16string& out, std::string_view ascii) {
   for (char c : ascii)
     out.push_back(static_cast<unsigned char>(c));
 }

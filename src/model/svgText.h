@@ -7,6 +7,6 @@
 
 // Pieces of SVG text that every primitive's element uses. Elements are written as UTF-16.
 
-void appendAscii(std::u16string &out, std::string_view ascii);
+void appendAscii(std::u16string& out, std::string_view ascii);
 // "#rrggbb" in lower-case hexadecimal from a 0x00BBGGRR colour.
 std::string svgColor(colorRef color);

@@ -23,7 +23,7 @@ Qt::PenStyle toQtPenStyle(int style) {
   }
 }
 
-QPen toQPen(const penObject &pen) {
+QPen toQPen(const penObject& pen) {
   QPen qpen(toQColor(pen.color));
   qpen.setStyle(toQtPenStyle(pen.style));
   // Width 0 is Qt's one-pixel cosmetic pen, which with square caps covers both end pixels
@@ -35,7 +35,7 @@ QPen toQPen(const penObject &pen) {
   return qpen;
 }
 
-bool isThin(const penObject *pen) { return !pen || pen->deviceWidth <= 1; }
+bool isThin(const penObject* pen) { return !pen || pen->deviceWidth <= 1; }
 
 // The pixel just before `to` on the way from `from`: one step back along the major axis, the
 // minor coordinate on the ideal line rounded half away from zero.
@@ -53,11 +53,11 @@ QPoint pixelBefore(QPoint from, QPoint to) {
 }
 
 QString toQString(std::u16string_view text) {
-  return QString(reinterpret_cast<const QChar *>(text.data()), static_cast<qsizetype>(text.size()));
+  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
 // Inclusive pixel rectangle of the half-open device rectangle, as QPainter's outline draws it.
-QRect outlineRect(const deviceRect &r) {
+QRect outlineRect(const deviceRect& r) {
   return QRect(r.left, r.top, r.right - r.left - 1, r.bottom - r.top - 1);
 }
 
@@ -67,7 +67,7 @@ QColor toQColor(colorRef color) {
   return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
-qtPainterDevice::qtPainterDevice(QPainter &painter)
+qtPainterDevice::qtPainterDevice(QPainter& painter)
     : painter_(painter), initialPen_(painter.pen()), initialFont_(painter.font()),
       initialBrush_(painter.brush()) {}
 
@@ -77,30 +77,44 @@ qtPainterDevice::~qtPainterDevice() {
   painter_.setBrush(initialBrush_);
 }
 
-const penObject *qtPainterDevice::selectPen(const penObject *pen) {
-  const penObject *previous = pen_;
+const penObject* qtPainterDevice::selectPen(const penObject* pen) {
+  const penObject* previous = pen_;
   if (pen != pen_)
-    painter_.setPen(pen ? toQPen(*pen) : initialPen_);
+    painter_.setPen(pen ? qtPen(*pen) : initialPen_);
   pen_ = pen;
   return previous;
 }
 
-const fontObject *qtPainterDevice::selectFont(const fontObject *font) {
-  const fontObject *previous = font_;
+const fontObject* qtPainterDevice::selectFont(const fontObject* font) {
+  const fontObject* previous = font_;
   if (font != font_)
-    painter_.setFont(font ? drawingFont(font->height) : initialFont_);
+    painter_.setFont(font ? qtFont(*font) : initialFont_);
   font_ = font;
   return previous;
 }
 
-const brushObject *qtPainterDevice::selectBrush(const brushObject *brush) {
-  const brushObject *previous = brush_;
+const brushObject* qtPainterDevice::selectBrush(const brushObject* brush) {
+  const brushObject* previous = brush_;
   if (!brush)
     painter_.setBrush(initialBrush_);
   else
     painter_.setBrush(brush->hollow ? QBrush(Qt::NoBrush) : QBrush(toQColor(brush->color)));
   brush_ = brush;
   return previous;
+}
+
+const QPen& qtPainterDevice::qtPen(const penObject& pen) {
+  auto found = pens_.find(&pen);
+  if (found == pens_.end())
+    found = pens_.emplace(&pen, toQPen(pen)).first;
+  return found->second;
+}
+
+const QFont& qtPainterDevice::qtFont(const fontObject& font) {
+  auto found = fonts_.find(&font);
+  if (found == fonts_.end())
+    found = fonts_.emplace(&font, drawingFont(font.height)).first;
+  return found->second;
 }
 
 void qtPainterDevice::moveTo(devicePoint p) { position_ = QPoint(p.x, p.y); }
@@ -115,17 +129,22 @@ void qtPainterDevice::lineTo(devicePoint p) {
 }
 
 void qtPainterDevice::setPixel(devicePoint p, colorRef color) {
-  painter_.fillRect(QRect(p.x, p.y, 1, 1), toQColor(color));
+  // End pixels come in runs of the same colour: keep the brush instead of building one per pixel.
+  if (!pixelColor_ || *pixelColor_ != color) {
+    pixelBrush_ = QBrush(toQColor(color));
+    pixelColor_ = color;
+  }
+  painter_.fillRect(QRect(p.x, p.y, 1, 1), pixelBrush_);
 }
 
-void qtPainterDevice::rectangle(const deviceRect &r) { painter_.drawRect(outlineRect(r)); }
+void qtPainterDevice::rectangle(const deviceRect& r) { painter_.drawRect(outlineRect(r)); }
 
-void qtPainterDevice::ellipse(const deviceRect &r) { painter_.drawEllipse(outlineRect(r)); }
+void qtPainterDevice::ellipse(const deviceRect& r) { painter_.drawEllipse(outlineRect(r)); }
 
 void qtPainterDevice::polygon(std::span<const devicePoint> vertices) {
   QPolygon points;
   points.reserve(static_cast<qsizetype>(vertices.size()));
-  for (const devicePoint &v : vertices)
+  for (const devicePoint& v : vertices)
     points.append(QPoint(v.x, v.y));
   painter_.drawPolygon(points, Qt::OddEvenFill);
 }
@@ -145,7 +164,7 @@ textExtent qtPainterDevice::measureText(std::u16string_view text) {
   return {metrics.horizontalAdvance(toQString(text)), metrics.height()};
 }
 
-void qtPainterDevice::setClip(const std::optional<deviceRect> &clip) {
+void qtPainterDevice::setClip(const std::optional<deviceRect>& clip) {
   if (clip)
     painter_.setClipRect(
         QRect(QPoint(clip->left, clip->top), QPoint(clip->right - 1, clip->bottom - 1)));

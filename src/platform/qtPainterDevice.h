@@ -6,6 +6,10 @@
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
+#include <optional>
+#include <unordered_map>
+#include <optional>
+#include <unordered_map>
 
 #include "model/drawingDevice.h"
 
@@ -15,32 +19,41 @@
 // font's height is the cell height (ascent plus descent), not the em size.
 class qtPainterDevice : public drawingDevice {
 public:
-  explicit qtPainterDevice(QPainter &painter);
+  explicit qtPainterDevice(QPainter& painter);
   ~qtPainterDevice() override;
 
-  const penObject *selectPen(const penObject *pen) override;
-  const fontObject *selectFont(const fontObject *font) override;
-  const brushObject *selectBrush(const brushObject *brush) override;
+  const penObject* selectPen(const penObject* pen) override;
+  const fontObject* selectFont(const fontObject* font) override;
+  const brushObject* selectBrush(const brushObject* brush) override;
   void moveTo(devicePoint p) override;
   void lineTo(devicePoint p) override;
   void setPixel(devicePoint p, colorRef color) override;
-  void rectangle(const deviceRect &r) override;
-  void ellipse(const deviceRect &r) override;
+  void rectangle(const deviceRect& r) override;
+  void ellipse(const deviceRect& r) override;
   void polygon(std::span<const devicePoint> vertices) override;
   void textOut(devicePoint topLeft, std::u16string_view text) override;
   textExtent measureText(std::u16string_view text) override;
-  void setClip(const std::optional<deviceRect> &clip) override;
+  void setClip(const std::optional<deviceRect>& clip) override;
   void setTextColor(colorRef color) override;
 
 private:
-  QPainter &painter_;
+  // Qt's pen and font for each cached drawing object, built once per paint: a drawing selects
+  // the same few objects over and over.
+  const QPen& qtPen(const penObject& pen);
+  const QFont& qtFont(const fontObject& font);
+
+  QPainter& painter_;
+  std::unordered_map<const penObject*, QPen> pens_;
+  std::unordered_map<const fontObject*, QFont> fonts_;
   QPen initialPen_;
   QFont initialFont_;
   QBrush initialBrush_;
-  const penObject *pen_ = nullptr;
-  const fontObject *font_ = nullptr;
-  const brushObject *brush_ = nullptr;
+  const penObject* pen_ = nullptr;
+  const fontObject* font_ = nullptr;
+  const brushObject* brush_ = nullptr;
   QColor textColor_ = Qt::black;
+  std::optional<colorRef> pixelColor_;
+  QBrush pixelBrush_;
   QPoint position_;
 };
 

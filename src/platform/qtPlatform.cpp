@@ -14,7 +14,7 @@ const QString drawingFace = QStringLiteral("Tahoma");
 const QString bundledFace = QStringLiteral("DejaVu Sans");
 
 int primaryScreenCaps(int index) {
-  const QScreen *screen = QGuiApplication::primaryScreen();
+  const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen)
     return -1;
   switch (index) {

@@ -10,7 +10,7 @@ namespace {
 
 template <typename Segment>
 std::unique_ptr<gpLineAbs> segment(int x1, int y1, int x2, int y2,
-                                   const char16_t *label = nullptr) {
+                                   const char16_t* label = nullptr) {
   auto s = std::make_unique<Segment>(x1, y1);
   if (label)
     s->text = label;
@@ -64,23 +64,23 @@ std::vector<std::unique_ptr<graphPrimitive>> sampleSchematic() {
   parts[13]->selection = selectedWhole;
 
   std::vector<std::unique_ptr<graphPrimitive>> primitives;
-  for (auto &p : parts)
+  for (auto& p : parts)
     primitives.push_back(std::move(p));
   return primitives;
 }
 
-std::string sampleRecords(const std::vector<std::unique_ptr<graphPrimitive>> &primitives) {
+std::string sampleRecords(const std::vector<std::unique_ptr<graphPrimitive>>& primitives) {
   std::string records;
-  for (const auto &p : primitives)
+  for (const auto& p : primitives)
     p->save(records);
   return records;
 }
 
-void paintSample(QPainter &painter, std::vector<std::unique_ptr<graphPrimitive>> &primitives,
+void paintSample(QPainter& painter, std::vector<std::unique_ptr<graphPrimitive>>& primitives,
                  int scale, int originX, int originY) {
   painter.fillRect(painter.viewport(), Qt::white);
   qtPainterDevice device(painter);
   canvas c(device, scale, originX, originY);
-  for (auto &p : primitives)
+  for (auto& p : primitives)
     p->draw(c);
 }

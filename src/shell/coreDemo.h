@@ -13,8 +13,8 @@ class QPainter;
 std::vector<std::unique_ptr<graphPrimitive>> sampleSchematic();
 
 // The native records of the sample, one line each.
-std::string sampleRecords(const std::vector<std::unique_ptr<graphPrimitive>> &primitives);
+std::string sampleRecords(const std::vector<std::unique_ptr<graphPrimitive>>& primitives);
 
 // Paints the primitives on a white background through the canvas.
-void paintSample(QPainter &painter, std::vector<std::unique_ptr<graphPrimitive>> &primitives,
+void paintSample(QPainter& painter, std::vector<std::unique_ptr<graphPrimitive>>& primitives,
                  int scale, int originX, int originY);

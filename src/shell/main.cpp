@@ -20,27 +20,27 @@ constexpr QSize demoSize(800, 360);
 
 class demoWindow : public QRasterWindow {
 public:
-  explicit demoWindow(std::vector<std::unique_ptr<graphPrimitive>> &primitives)
+  explicit demoWindow(std::vector<std::unique_ptr<graphPrimitive>>& primitives)
       : primitives_(primitives) {
     setTitle(QStringLiteral("Korvel v1.1.105 - drawing core demonstration"));
     resize(demoSize);
   }
 
 protected:
-  void paintEvent(QPaintEvent *) override {
+  void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     paintSample(painter, primitives_, demoScale, demoOriginX, demoOriginY);
   }
 
 private:
-  std::vector<std::unique_ptr<graphPrimitive>> &primitives_;
+  std::vector<std::unique_ptr<graphPrimitive>>& primitives_;
 };
 
 bool haveDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   const bool windowed = haveDisplay();
   if (!windowed)
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -58,7 +58,7 @@ int main(int argc, char **argv) {
     QPainter painter(&picture);
     paintSample(painter, primitives, demoScale, demoOriginX, demoOriginY);
     painter.end();
-    const char *path = "korvel-demo.png";
+    const char* path = "korvel-demo.png";
     if (!picture.save(path)) {
       std::fprintf(stderr, "Could not write %s\n", path);
       return 1;

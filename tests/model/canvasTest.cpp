@@ -18,7 +18,7 @@ struct mapCase {
 
 TEST(canvasMapping, ShiftsArithmeticallyFromTheOrigin) {
   recordingDevice device;
-  for (const mapCase &c :
+  for (const mapCase& c :
        {mapCase{256, 9010, 8990, {10, -10}}, mapCase{512, 9010, 8990, {20, -20}},
         mapCase{128, 8997, 9003, {-2, 1}}, mapCase{2048, 18000, 0, {72000, -72000}}}) {
     canvas cv(device, c.scale, 9000, 9000);
@@ -74,7 +74,7 @@ TEST(fontCache, HeightFollowsTheScaleAndIsAtLeastOne) {
     int scale, size, height;
   };
   recordingDevice device;
-  for (const fontCase &c : {fontCase{64, 16, 4}, fontCase{8, 16, 1}, fontCase{256, -5, 1}}) {
+  for (const fontCase& c : {fontCase{64, 16, 4}, fontCase{8, 16, 1}, fontCase{256, -5, 1}}) {
     canvas cv(device, c.scale, 0, 0);
     cv.selectFont(c.size, 0);
     EXPECT_EQ(device.font->height, c.height) << c.scale;
@@ -89,7 +89,7 @@ TEST(fontCache, HeightFollowsTheScaleAndIsAtLeastOne) {
 TEST(brushCache, SelectReturnsThePreviousBrushAndAreasEmptyTheCache) {
   recordingDevice device;
   EXPECT_EQ(selectBrush(device, 0x00FF00), nullptr);
-  const brushObject *green = device.brush;
+  const brushObject* green = device.brush;
   EXPECT_EQ(selectBrush(device, 0x0000FF), green);
   selectBrush(device, 0x00FF00);
   EXPECT_EQ(programDrawingCaches().brushes.size(), 2u);
@@ -159,10 +159,10 @@ TEST_F(canvasDrawing, PolygonMapsEveryVertex) {
 TEST_F(canvasDrawing, CircleCutsBecomeAClipThatIsRestoredAfterwards) {
   struct cutCase {
     int clipX, clipY;
-    const char *clip;
+    const char* clip;
   };
   // Centre (100, 100), radius 20 at scale 256.
-  for (const cutCase &c :
+  for (const cutCase& c :
        {cutCase{50, 0, "clip 60,60,100,140"}, cutCase{-50, 0, "clip 100,60,140,140"},
         cutCase{0, 50, "clip 60,60,140,100"}, cutCase{0, -50, "clip 60,100,140,140"},
         cutCase{50, 50, "clip 60,60,100,100"}, cutCase{75, 0, "clip 60,60,110,140"}}) {

@@ -19,7 +19,7 @@ struct shownCase {
 
 TEST(shownLabelText, ReplacesOnlyTheFirstQuestionMarkWhenNumbered) {
   const std::u16string longText(300, u'x');
-  for (const shownCase &c :
+  for (const shownCase& c :
        {shownCase{u"R?", 0, u"R?"}, shownCase{u"R?", 7, u"R7"}, shownCase{u"R?", 12, u"R12"},
         shownCase{u"A?B?", 3, u"A3B?"}, shownCase{u"C1", 5, u"C1"},
         shownCase{longText + u"?", 42, longText + u"42"}})
@@ -29,7 +29,7 @@ TEST(shownLabelText, ReplacesOnlyTheFirstQuestionMarkWhenNumbered) {
 class labelLayout : public testing::Test {
 protected:
   // Lays the label out around the anchor (100, 200) with a measured size of 40 × 12.
-  void layOut(testLabel &label) {
+  void layOut(testLabel& label) {
     device.fixedExtent = textExtent{40, 12};
     canvas c(device, 256, 0, 0);
     label.drawLabel(c, 0, 100, 200);
@@ -45,7 +45,7 @@ struct layoutCase {
 
 TEST_F(labelLayout, PlacesTheTextAlongItsOwnAxes) {
   // Alignment 9: centred horizontally, standing on the anchor; dx = -20, dy = -12.
-  for (const layoutCase &c :
+  for (const layoutCase& c :
        {layoutCase{0, 80, 188, {80, 188, 120, 200}}, layoutCase{90, 88, 220, {88, 180, 100, 220}},
         layoutCase{180, 120, 212, {80, 200, 120, 212}},
         layoutCase{270, 112, 180, {100, 180, 112, 220}},
@@ -70,7 +70,7 @@ TEST_F(labelLayout, AlignmentFlagsPickTheCorner) {
     std::uint8_t align;
     std::int32_t textX, textY;
   };
-  for (const alignCase &c :
+  for (const alignCase& c :
        {alignCase{0, 100, 200}, alignCase{alignRight, 60, 200}, alignCase{alignCentreY, 100, 194},
         alignCase{alignCentreX | alignRight | alignCentreY | alignBottom, 80, 194}}) {
     testLabel label(c.align);
@@ -141,7 +141,7 @@ TEST(nextLabelText, CountsTheFirstNumberUpAndLeavesTheFieldAlone) {
   struct nextCase {
     std::u16string field, next;
   };
-  for (const nextCase &c :
+  for (const nextCase& c :
        {nextCase{u"R1", u"R2"}, nextCase{u"C12a", u"C13"}, nextCase{u"D999", u"D1000"},
         nextCase{u"D1000", u"D1000"}, nextCase{u"X?", u"X?"}, nextCase{u"", u""},
         nextCase{u"Q99999999999999999999", u"Q99999999999999999999"}, nextCase{u"7", u"8"}}) {

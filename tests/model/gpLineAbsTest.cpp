@@ -56,7 +56,7 @@ TEST(segmentConstruction, CloneCopiesEverythingButIdAndLayout) {
   pin.endLinks = 3;
   pin.reserved = 99;
   const auto copy = pin.clone();
-  const auto &segment = dynamic_cast<const gpPin &>(*copy);
+  const auto& segment = dynamic_cast<const gpPin&>(*copy);
   EXPECT_NE(segment.id, pin.id);
   EXPECT_EQ(segment.endX, 3);
   EXPECT_EQ(segment.endY, 4);
@@ -74,7 +74,7 @@ struct boundsCase {
 };
 
 TEST(segmentBounds, WidenThePointsByHalfThePenWithinTheClamps) {
-  for (const boundsCase &c :
+  for (const boundsCase& c :
        {boundsCase{10, 20, 30, 20, 3, {9, 19, 31, 21}},
         boundsCase{10, 20, 30, 20, 1, {10, 20, 30, 20}},
         boundsCase{100, 100, 200, 100, 50, {75, 75, 225, 125}},
@@ -89,7 +89,7 @@ TEST(segmentBounds, LabelTurnsUpwardsOnSteepSegments) {
   struct angleCase {
     std::int32_t x2, y2, width, angle;
   };
-  for (const angleCase &c :
+  for (const angleCase& c :
        {angleCase{0, 40, 1, 90}, angleCase{40, 0, 1, 0}, angleCase{39, 39, 2, 0}}) {
     auto pin = makeSegment<gpPin>(0, 0, 0, 0);
     pin.text = u"R1";
@@ -128,7 +128,7 @@ TEST(segmentBounds, GrabbedEndReportsItsHandleSquare) {
 }
 
 struct hitCase {
-  const char *what;
+  const char* what;
   std::int32_t x, y;
   bool hit;
   std::uint8_t selection;
@@ -136,7 +136,7 @@ struct hitCase {
 
 TEST(segmentHitTest, GrabsEndsThenLabelThenLine) {
   // A wire from (0, 0) to (100, 0) whose label covers (40, -20)..(60, -10); tolerance 5.
-  for (const hitCase &c :
+  for (const hitCase& c :
        {hitCase{"near the begin", 3, 3, true, grabbedBegin},
         hitCase{"near the end", 97, 4, true, grabbedEnd},
         hitCase{"on the label", 50, -15, true, selectedWhole},
@@ -193,7 +193,7 @@ std::unique_ptr<gpLineAbs> segmentOfKind(char kind) {
 }
 
 TEST(segmentApply, ChangesWhatTheLetterSays) {
-  for (const applyCase &c :
+  for (const applyCase& c :
        {applyCase{'l', 'M', 5, 6, selectedWhole, 1, 15, 26, 35, 26, 1, 0x0000FF},
         applyCase{'w', 'M', 5, 6, grabbedBegin, 1, 15, 26, 30, 20, 1, 0x0000FF},
         applyCase{'p', 'M', 5, 6, grabbedEnd, 1, 10, 20, 35, 26, 1, 0x0000FF},
@@ -265,7 +265,7 @@ TEST(segmentSave, WritesTheRecordWithItsLabelLine) {
   negative.text = u"";
 
   std::string out;
-  for (const gpLineAbs *s : std::initializer_list<const gpLineAbs *>{&line, &wire, &pin, &negative})
+  for (const gpLineAbs* s : std::initializer_list<const gpLineAbs*>{&line, &wire, &pin, &negative})
     EXPECT_TRUE(s->save(out));
   EXPECT_EQ(out, "l;0;0;100;100;200;100;2;0:dropped on load, but written\n"
                  "w;16711680;0;200;100;300;100;1:\n"
@@ -285,7 +285,7 @@ TEST(segmentSvg, WritesOneShiftedLineElement) {
 
 class segmentDraw : public testing::Test {
 protected:
-  std::vector<std::string> draw(gpLineAbs &s) {
+  std::vector<std::string> draw(gpLineAbs& s) {
     canvas c(device, 256, 0, 0);
     s.draw(c);
     return device.calls;

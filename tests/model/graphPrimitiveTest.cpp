@@ -13,7 +13,7 @@ struct transformCase {
 TEST(transformPoint, MovesThePointAsTheLetterSays) {
   // About the centre (20, 10) the point (30, 10) lies to the right: 'L' carries it above the
   // centre (y grows downwards), 'R' below it. Letters that are not transforms leave it.
-  for (const transformCase &c :
+  for (const transformCase& c :
        {transformCase{'M', 5, -7, 35, 3}, transformCase{'H', 20, 999, 10, 10},
         transformCase{'V', 999, 40, 30, 70}, transformCase{'L', 20, 10, 20, 0},
         transformCase{'R', 20, 10, 20, 20}, transformCase{'B', 20, 10, 30, 10},

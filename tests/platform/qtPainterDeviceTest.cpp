@@ -19,7 +19,7 @@ constexpr QRgb white = 0xFFFFFFFF;
 // Draws primitives on a white image through the QPainter device, one pixel per unit.
 class paintedImage : public testing::Test {
 protected:
-  void paint(graphPrimitive &p, int scale = 256) {
+  void paint(graphPrimitive& p, int scale = 256) {
     QPainter painter(&image);
     qtPainterDevice device(painter);
     canvas c(device, scale, 0, 0);
@@ -124,7 +124,7 @@ TEST_F(paintedImage, DeviceLinesLeaveOutTheirEndPixelInEveryDirection) {
   struct lineCase {
     QPoint from, to, lastDrawn;
   };
-  for (const lineCase &c :
+  for (const lineCase& c :
        {lineCase{{5, 5}, {15, 5}, {14, 5}}, lineCase{{15, 8}, {5, 8}, {6, 8}},
         lineCase{{20, 30}, {20, 10}, {20, 11}}, lineCase{{30, 10}, {24, 16}, {25, 15}},
         lineCase{{40, 10}, {70, 20}, {69, 20}}, lineCase{{80, 50}, {90, 20}, {90, 21}}}) {

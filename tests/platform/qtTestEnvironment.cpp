@@ -20,11 +20,11 @@ public:
 private:
   int argc_ = 1;
   char name_[16] = "korvel-tests";
-  char *argv_[2] = {name_, nullptr};
+  char* argv_[2] = {name_, nullptr};
   std::unique_ptr<QGuiApplication> app_;
 };
 
-[[maybe_unused]] testing::Environment *const environment =
+[[maybe_unused]] testing::Environment* const environment =
     testing::AddGlobalTestEnvironment(new qtTestEnvironment);
 
 } // namespace

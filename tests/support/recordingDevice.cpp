@@ -4,7 +4,7 @@
 
 namespace {
 
-std::string format(const char *pattern, auto... values) {
+std::string format(const char* pattern, auto... values) {
   char line[200];
   std::snprintf(line, sizeof line, pattern, values...);
   return line;
@@ -19,7 +19,7 @@ std::string narrow(std::u16string_view text) {
 
 } // namespace
 
-const penObject *recordingDevice::selectPen(const penObject *p) {
+const penObject* recordingDevice::selectPen(const penObject* p) {
   if (p)
     calls.push_back(format("pen %d %d %06x", p->style, p->deviceWidth, p->color));
   else
@@ -28,7 +28,7 @@ const penObject *recordingDevice::selectPen(const penObject *p) {
   return p;
 }
 
-const fontObject *recordingDevice::selectFont(const fontObject *f) {
+const fontObject* recordingDevice::selectFont(const fontObject* f) {
   if (f)
     calls.push_back(format("font %d %d", f->height, f->angle));
   else
@@ -37,7 +37,7 @@ const fontObject *recordingDevice::selectFont(const fontObject *f) {
   return f;
 }
 
-const brushObject *recordingDevice::selectBrush(const brushObject *b) {
+const brushObject* recordingDevice::selectBrush(const brushObject* b) {
   if (b)
     calls.push_back(format("brush %06x", b->color));
   else
@@ -54,17 +54,17 @@ void recordingDevice::setPixel(devicePoint p, colorRef color) {
   calls.push_back(format("pixel %d,%d %06x", p.x, p.y, color));
 }
 
-void recordingDevice::rectangle(const deviceRect &r) {
+void recordingDevice::rectangle(const deviceRect& r) {
   calls.push_back(format("rectangle %d,%d,%d,%d", r.left, r.top, r.right, r.bottom));
 }
 
-void recordingDevice::ellipse(const deviceRect &r) {
+void recordingDevice::ellipse(const deviceRect& r) {
   calls.push_back(format("ellipse %d,%d,%d,%d", r.left, r.top, r.right, r.bottom));
 }
 
 void recordingDevice::polygon(std::span<const devicePoint> vertices) {
   std::string line = "polygon";
-  for (const devicePoint &v : vertices)
+  for (const devicePoint& v : vertices)
     line += format(" %d,%d", v.x, v.y);
   calls.push_back(line);
 }
@@ -81,7 +81,7 @@ textExtent recordingDevice::measureText(std::u16string_view text) {
   return {static_cast<int>(text.size()) * std::max(1, height / 2), height};
 }
 
-void recordingDevice::setClip(const std::optional<deviceRect> &clip) {
+void recordingDevice::setClip(const std::optional<deviceRect>& clip) {
   if (clip)
     calls.push_back(format("clip %d,%d,%d,%d", clip->left, clip->top, clip->right, clip->bottom));
   else

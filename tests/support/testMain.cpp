@@ -18,7 +18,7 @@
 namespace {
 
 class programStateReset : public testing::EmptyTestEventListener {
-  void OnTestStart(const testing::TestInfo &) override {
+  void OnTestStart(const testing::TestInfo&) override {
     currentPrimitiveDefaults() = primitiveDefaults{};
     setLabelSource({});
     releasePenAndFontCaches();
@@ -33,7 +33,7 @@ std::filesystem::path makeScratchHome() {
     std::exit(2);
   }
   const std::filesystem::path home(pattern);
-  const auto folder = [&](const char *variable, const char *name) {
+  const auto folder = [&](const char* variable, const char* name) {
     const std::filesystem::path path = home / name;
     std::filesystem::create_directories(path);
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
@@ -48,7 +48,7 @@ std::filesystem::path makeScratchHome() {
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   const std::filesystem::path home = makeScratchHome();
   testing::InitGoogleTest(&argc, argv);
