@@ -36,7 +36,7 @@ const brushObject& cachedBrush(colorRef color) {
                             [&](const brushObject& b) { return b.color == color; });
   if (found != brushes.end())
     return *found;
-  brushes.push_back({color, false});
+  brushes.push_back({color});
   return brushes.back();
 }
 

@@ -49,7 +49,6 @@ struct fontObject {
 
 struct brushObject {
   colorRef color = 0;
-  bool hollow = false;
 };
 
 class drawingDevice {

@@ -24,8 +24,6 @@ struct docRect {
 // A rectangle whose right is below its left (or bottom above top) is not known yet.
 constexpr docRect emptyRect() { return {}; }
 
-constexpr bool isKnown(const docRect& r) { return r.right >= r.left && r.bottom >= r.top; }
-
 // Widens r to take in the point (x, y).
 constexpr void includePoint(docRect& r, std::int32_t x, std::int32_t y) {
   r.left = std::min(r.left, x);

@@ -95,10 +95,7 @@ const fontObject* qtPainterDevice::selectFont(const fontObject* font) {
 
 const brushObject* qtPainterDevice::selectBrush(const brushObject* brush) {
   const brushObject* previous = brush_;
-  if (!brush)
-    painter_.setBrush(initialBrush_);
-  else
-    painter_.setBrush(brush->hollow ? QBrush(Qt::NoBrush) : QBrush(toQColor(brush->color)));
+  painter_.setBrush(brush ? QBrush(toQColor(brush->color)) : initialBrush_);
   brush_ = brush;
   return previous;
 }

@@ -8,8 +8,6 @@
 #include <QPoint>
 #include <optional>
 #include <unordered_map>
-#include <optional>
-#include <unordered_map>
 
 #include "model/drawingDevice.h"
 

@@ -4,6 +4,7 @@
 
 #include "model/canvas.h"
 #include "model/gpLineAbs.h"
+#include "model/primitiveDefaults.h"
 #include "platform/qtPainterDevice.h"
 
 namespace {
@@ -81,6 +82,12 @@ void paintSample(QPainter& painter, std::vector<std::unique_ptr<graphPrimitive>>
   painter.fillRect(painter.viewport(), Qt::white);
   qtPainterDevice device(painter);
   canvas c(device, scale, originX, originY);
+  // Selected primitives go on top, their labels in the selection colour like their lines.
   for (auto& p : primitives)
-    p->draw(c);
+    if (p->selection == 0)
+      p->draw(c);
+  device.setTextColor(currentPrimitiveDefaults().selectionColor);
+  for (auto& p : primitives)
+    if (p->selection != 0)
+      p->draw(c);
 }

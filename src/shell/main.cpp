@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "coreDemo.h"
+#include "model/drawingCaches.h"
 #include "platform/qtPlatform.h"
 
 namespace {
@@ -68,5 +69,7 @@ int main(int argc, char** argv) {
   }
   demoWindow window(primitives);
   window.show();
-  return app.exec();
+  const int result = app.exec();
+  releasePenAndFontCaches();
+  return result;
 }

@@ -207,6 +207,8 @@ TEST(segmentApply, ChangesWhatTheLetterSays) {
         applyCase{'l', 'S', 0, 0, 0, 3, 10, 20, 30, 20, 2, 0x0000FF},
         applyCase{'l', 'S', 0, 0, 0, 1, 10, 20, 30, 20, 1, 0x0000FF},
         applyCase{'w', 'B', 0, 0, 0, 1, 10, 20, 30, 20, 1, 0x0000FF},
+        applyCase{'p', 'B', 0, 0, 0, 1, 10, 20, 30, 20, 1, 0x0000FF},
+        applyCase{'w', 'S', 0, 0, 0, 2, 10, 20, 30, 20, 2, 0x0000FF},
         applyCase{'p', 'S', 0, 0, 0, 2, 10, 20, 30, 20, 2, 0x0000FF},
         applyCase{'l', 'C', 0x00FF00, 0, 0, 1, 10, 20, 30, 20, 1, 0x00FF00},
         applyCase{'w', 'C', 0x00FF00, 0, 0, 1, 10, 20, 30, 20, 1, 0x0000FF},
