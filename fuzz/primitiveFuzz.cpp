@@ -1,4 +1,4 @@
-// Segments with any field values a damaged file can give them (coordinates, widths and label
+// Primitives with any field values a damaged file can give them (coordinates, widths and label
 // angles anywhere in the 32-bit range, any label bytes) go through every operation: bounds,
 // drawing at any scale, hit tests, every apply letter, the record and the SVG element. Nothing may
 // crash or trip the sanitizers.
