@@ -1,5 +1,6 @@
-// Primitives with any field values a damaged file can give them (coordinates, widths and label
-// angles anywhere in the 32-bit range, any label bytes) go through every operation: bounds,
+// Primitives of every kind with any field values a damaged file can give them (coordinates,
+// widths, radii, cuts, sizes and angles anywhere in their range, any label bytes, any selection
+// byte, up to 200 vertices) go through every operation: bounds,
 // drawing at any scale, hit tests, every apply letter, the record and the SVG element. Nothing may
 // crash or trip the sanitizers.
 
@@ -8,7 +9,10 @@
 #include <memory>
 
 #include "model/canvas.h"
+#include "model/gpArea.h"
+#include "model/gpCircle.h"
 #include "model/gpLineAbs.h"
+#include "model/gpText.h"
 #include "model/labelEncoding.h"
 
 namespace {
@@ -28,7 +32,8 @@ public:
   void textOut(devicePoint, std::u16string_view) override {}
   textExtent measureText(std::u16string_view text) override {
     const int height = font_ ? font_->height : 1;
-    return {static_cast<int>(text.size()) * (height / 2 + 1), height};
+    const std::int64_t width = static_cast<std::int64_t>(text.size()) * (height / 2 + 1);
+    return {static_cast<int>(std::min<std::int64_t>(width, INT32_MAX)), height};
   }
   void setClip(const std::optional<deviceRect>&) override {}
   void setTextColor(colorRef) override {}
@@ -39,9 +44,16 @@ private:
   const brushObject* brush_ = nullptr;
 };
 
-std::unique_ptr<gpLineAbs> makeSegment(FuzzedDataProvider& data) {
-  const auto x = data.ConsumeIntegral<std::int32_t>();
-  const auto y = data.ConsumeIntegral<std::int32_t>();
+void fillLabel(FuzzedDataProvider& data, gpHaveText& label) {
+  label.textSize = data.ConsumeIntegral<std::int32_t>();
+  label.textAngle = data.ConsumeIntegral<std::int32_t>();
+  label.textAlign = data.ConsumeIntegral<std::uint8_t>();
+  if (data.ConsumeBool())
+    label.text = decodeLabel(data.ConsumeRandomLengthString(300));
+}
+
+std::unique_ptr<graphPrimitive> makeSegment(FuzzedDataProvider& data, std::int32_t x,
+                                            std::int32_t y) {
   std::unique_ptr<gpLineAbs> s;
   switch (data.ConsumeIntegralInRange(0, 2)) {
   case 0:
@@ -57,47 +69,93 @@ std::unique_ptr<gpLineAbs> makeSegment(FuzzedDataProvider& data) {
   s->endX = data.ConsumeIntegral<std::int32_t>();
   s->endY = data.ConsumeIntegral<std::int32_t>();
   s->width = data.ConsumeIntegral<std::int32_t>();
-  s->textSize = data.ConsumeIntegral<std::int32_t>();
-  s->textAngle = data.ConsumeIntegral<std::int32_t>();
-  s->textAlign = data.ConsumeIntegral<std::uint8_t>();
-  if (data.ConsumeBool())
-    s->text = decodeLabel(data.ConsumeRandomLengthString(300));
-  s->updateBounds();
+  fillLabel(data, *s);
   return s;
+}
+
+std::unique_ptr<graphPrimitive> makeCircle(FuzzedDataProvider& data, std::int32_t x,
+                                           std::int32_t y) {
+  auto c = std::make_unique<gpCircle>(x, y);
+  c->radius = data.ConsumeIntegral<std::int32_t>();
+  c->width = data.ConsumeIntegral<std::int32_t>();
+  c->clipX = data.ConsumeIntegral<std::int8_t>();
+  c->clipY = data.ConsumeIntegral<std::int8_t>();
+  return c;
+}
+
+std::unique_ptr<graphPrimitive> makeText(FuzzedDataProvider& data, std::int32_t x, std::int32_t y) {
+  auto t = std::make_unique<gpText>();
+  t->anchorX = x;
+  t->anchorY = y;
+  t->autoNumber = data.ConsumeIntegral<std::uint32_t>();
+  fillLabel(data, *t);
+  return t;
+}
+
+std::unique_ptr<graphPrimitive> makeArea(FuzzedDataProvider& data, std::int32_t x, std::int32_t y) {
+  auto a = std::make_unique<gpArea>(x, y);
+  a->vertices.resize(data.ConsumeIntegralInRange<std::size_t>(1, 200));
+  for (docPoint& v : a->vertices)
+    v = {data.ConsumeIntegral<std::int32_t>(), data.ConsumeIntegral<std::int32_t>()};
+  return a;
+}
+
+std::unique_ptr<graphPrimitive> makePrimitive(FuzzedDataProvider& data) {
+  const auto x = data.ConsumeIntegral<std::int32_t>();
+  const auto y = data.ConsumeIntegral<std::int32_t>();
+  std::unique_ptr<graphPrimitive> p;
+  switch (data.ConsumeIntegralInRange(0, 3)) {
+  case 0:
+    p = makeSegment(data, x, y);
+    break;
+  case 1:
+    p = makeCircle(data, x, y);
+    break;
+  case 2:
+    p = makeText(data, x, y);
+    break;
+  default:
+    p = makeArea(data, x, y);
+    break;
+  }
+  p->selection = data.ConsumeIntegral<std::uint8_t>();
+  p->group = data.ConsumeIntegral<std::uint32_t>();
+  p->updateBounds();
+  return p;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   FuzzedDataProvider data(bytes, size);
-  auto segment = makeSegment(data);
+  auto primitive = makePrimitive(data);
   nullDevice device;
   while (data.remaining_bytes() > 0) {
     switch (data.ConsumeIntegralInRange(0, 4)) {
     case 0: {
       canvas c(device, data.ConsumeIntegral<int>(), data.ConsumeIntegral<std::int32_t>(),
                data.ConsumeIntegral<std::int32_t>());
-      segment->draw(c);
+      primitive->draw(c);
       break;
     }
     case 1:
-      segment->hitTest(data.ConsumeIntegral<std::int32_t>(), data.ConsumeIntegral<std::int32_t>(),
-                       data.ConsumeIntegralInRange(0, 1000));
+      primitive->hitTest(data.ConsumeIntegral<std::int32_t>(), data.ConsumeIntegral<std::int32_t>(),
+                         data.ConsumeIntegralInRange(0, 1000));
       break;
     case 2:
-      segment->apply(data.PickValueInArray({'M', 'H', 'V', 'L', 'R', 'B', 'S', 'C', 'x'}),
-                     data.ConsumeIntegral<std::int32_t>(), data.ConsumeIntegral<std::int32_t>());
+      primitive->apply(data.PickValueInArray({'M', 'H', 'V', 'L', 'R', 'B', 'S', 'C', 'x'}),
+                       data.ConsumeIntegral<std::int32_t>(), data.ConsumeIntegral<std::int32_t>());
       break;
     case 3:
-      segment->dragTo(data.ConsumeIntegral<std::int32_t>(), data.ConsumeIntegral<std::int32_t>());
+      primitive->dragTo(data.ConsumeIntegral<std::int32_t>(), data.ConsumeIntegral<std::int32_t>());
       break;
     default: {
       std::string record;
-      segment->save(record);
+      primitive->save(record);
       std::u16string svg;
-      segment->writeSvg(svg, data.ConsumeIntegral<std::int32_t>(),
-                        data.ConsumeIntegral<std::int32_t>());
-      segment = std::unique_ptr<gpLineAbs>(static_cast<gpLineAbs*>(segment->clone().release()));
+      primitive->writeSvg(svg, data.ConsumeIntegral<std::int32_t>(),
+                          data.ConsumeIntegral<std::int32_t>());
+      primitive = primitive->clone();
       break;
     }
     }

@@ -25,9 +25,8 @@ canvas::canvas(drawingDevice& device, int scale, int originX, int originY,
 
 canvas::~canvas() { releaseCanvas(); }
 
-devicePoint canvas::map(std::int32_t x, std::int32_t y) const {
-  return {toDevice(((std::int64_t{x} - originX_) * scale_) >> 8),
-          toDevice(((std::int64_t{y} - originY_) * scale_) >> 8)};
+devicePoint canvas::map(std::int64_t x, std::int64_t y) const {
+  return {toDevice(((x - originX_) * scale_) >> 8), toDevice(((y - originY_) * scale_) >> 8)};
 }
 
 int canvas::mapLength(std::int32_t length) const {
@@ -51,19 +50,29 @@ void canvas::selectFont(int size, int angle) {
 
 void canvas::canvasMoveTo(std::int32_t x, std::int32_t y) { device_.moveTo(map(x, y)); }
 
-void canvas::canvasLineTo(std::int32_t x, std::int32_t y) {
-  const devicePoint end = map(x, y);
+void canvas::canvasLineTo(std::int32_t x, std::int32_t y) { lineToIncludingEnd(map(x, y)); }
+
+void canvas::lineToIncludingEnd(devicePoint end) {
   device_.lineTo(end);
   device_.setPixel(end, penColor_);
 }
 
 void canvas::drawCross(std::int32_t x, std::int32_t y) {
-  device_.moveTo(map(x - 3, y - 3));
-  const devicePoint downRight = map(x + 3, y + 3);
+  const std::int64_t cx = x, cy = y;
+  device_.moveTo(map(cx - 3, cy - 3));
+  const devicePoint downRight = map(cx + 3, cy + 3);
   device_.lineTo({downRight.x + 1, downRight.y + 1});
-  device_.moveTo(map(x + 3, y - 3));
-  const devicePoint downLeft = map(x - 3, y + 3);
+  device_.moveTo(map(cx + 3, cy - 3));
+  const devicePoint downLeft = map(cx - 3, cy + 3);
   device_.lineTo({downLeft.x - 1, downLeft.y + 1});
+}
+
+void canvas::drawPlus(std::int32_t x, std::int32_t y) {
+  const std::int64_t cx = x, cy = y;
+  device_.moveTo(map(cx - 3, cy));
+  lineToIncludingEnd(map(cx + 3, cy));
+  device_.moveTo(map(cx, cy - 3));
+  lineToIncludingEnd(map(cx, cy + 3));
 }
 
 void canvas::drawHandle(std::int32_t x, std::int32_t y, int extra) {

@@ -24,7 +24,8 @@ public:
   int originY() const { return originY_; }
   drawingDevice& device() { return device_; }
 
-  devicePoint map(std::int32_t x, std::int32_t y) const;
+  // Takes 64-bit values so that a caller's offset from a document point cannot overflow.
+  devicePoint map(std::int64_t x, std::int64_t y) const;
   int mapLength(std::int32_t length) const;
 
   void selectPen(int style, int width, colorRef color);
@@ -35,6 +36,8 @@ public:
   void canvasLineTo(std::int32_t x, std::int32_t y);
   // The two diagonals of the square of ±3 units around (x, y), far ends included.
   void drawCross(std::int32_t x, std::int32_t y);
+  // A plus sign of ±3 units around (x, y), the mark of a selected primitive's centre or anchor.
+  void drawPlus(std::int32_t x, std::int32_t y);
   // A square around (x, y) of half-size extra units plus three device pixels.
   void drawHandle(std::int32_t x, std::int32_t y, int extra);
   void drawRectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
@@ -51,6 +54,8 @@ public:
   void releaseCanvas();
 
 private:
+  void lineToIncludingEnd(devicePoint end);
+
   drawingDevice& device_;
   std::optional<const penObject*> savedPen_;
   std::optional<const fontObject*> savedFont_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -47,3 +48,14 @@ struct docPoint {
   std::int32_t y = 0;
   friend bool operator==(const docPoint&, const docPoint&) = default;
 };
+
+// The square of half-size `half` around (x, y): the rectangle a grabbed handle covers.
+constexpr docRect squareAround(std::int32_t x, std::int32_t y, std::int32_t half) {
+  return {saturate32(std::int64_t{x} - half), saturate32(std::int64_t{y} - half),
+          saturate32(std::int64_t{x} + half), saturate32(std::int64_t{y} + half)};
+}
+
+// Distance between two points, in double precision from the integer coordinates.
+inline double pointDistance(double x1, double y1, double x2, double y2) {
+  return std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
+}

@@ -1,6 +1,7 @@
 #include "gpHaveText.h"
 
 #include "canvas.h"
+#include "labelEncoding.h"
 
 gpHaveText::gpHaveText(std::uint8_t align) : textAlign(align) {}
 
@@ -34,6 +35,12 @@ void gpHaveText::drawLabel(canvas& c, std::uint32_t autoNumber, std::int32_t ax,
     textDirty = false;
   }
   c.canvasText(textX, textY, shown);
+}
+
+void gpHaveText::appendLabelLine(std::string& out) const {
+  if (text)
+    out.append(encodeLabel(*text));
+  out.push_back('\n');
 }
 
 void gpHaveText::layOut(std::int32_t ax, std::int32_t ay) {

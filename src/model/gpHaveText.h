@@ -26,6 +26,8 @@ public:
   // Lays the label out when its layout is dirty and draws it around the anchor (ax, ay) in the
   // canvas's current text colour. A non-zero autoNumber replaces the first '?' of the text.
   void drawLabel(canvas& c, std::uint32_t autoNumber, std::int32_t ax, std::int32_t ay);
+  // The label's line of a native record: the text in the label encoding, then a line feed.
+  void appendLabelLine(std::string& out) const;
 
   std::int32_t textX = 0;
   std::int32_t textY = 0;

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "canvas.h"
-#include "labelEncoding.h"
 #include "labelSource.h"
 #include "primitiveDefaults.h"
 #include "svgText.h"
@@ -21,15 +20,6 @@ char segmentKind(bool beginConnects, bool endConnects) {
 }
 
 constexpr std::uint8_t segmentLabelAlign = alignCentreX | alignBottom;
-
-docRect squareAround(std::int32_t x, std::int32_t y, std::int32_t half) {
-  return {saturate32(std::int64_t{x} - half), saturate32(std::int64_t{y} - half),
-          saturate32(std::int64_t{x} + half), saturate32(std::int64_t{y} + half)};
-}
-
-double distance(double x1, double y1, double x2, double y2) {
-  return std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
-}
 
 } // namespace
 
@@ -69,9 +59,7 @@ bool gpLineAbs::save(std::string& out) const {
     length += std::snprintf(record + length, sizeof record - length, ";%u", reserved);
   out.append(record, length);
   out.push_back(':');
-  if (text)
-    out.append(encodeLabel(*text));
-  out.push_back('\n');
+  appendLabelLine(out);
   return true;
 }
 
@@ -143,8 +131,8 @@ void gpLineAbs::dragTo(std::int32_t x, std::int32_t y) {
 }
 
 bool gpLineAbs::hitTest(std::int32_t x, std::int32_t y, int tolerance) {
-  const double d1 = distance(x, y, anchorX, anchorY);
-  const double d2 = distance(x, y, endX, endY);
+  const double d1 = pointDistance(x, y, anchorX, anchorY);
+  const double d2 = pointDistance(x, y, endX, endY);
   if (d2 <= tolerance + 1 || d1 <= tolerance + 1) {
     selection = d1 < d2 ? grabbedBegin : grabbedEnd;
     return true;
@@ -160,7 +148,7 @@ bool gpLineAbs::hitTest(std::int32_t x, std::int32_t y, int tolerance) {
   // Distance to the straight line through both ends, from the triangle (tap, begin, end): the
   // angle at the begin point by the half-perimeter formula. A zero-length segment, or rounding
   // that leaves the root's argument outside 0..1, gives NaN and the comparison fails.
-  const double length = distance(anchorX, anchorY, endX, endY);
+  const double length = pointDistance(anchorX, anchorY, endX, endY);
   const double s = (length + d1 + d2) / 2;
   const double alpha = 2 * std::asin(std::sqrt((s - length) * (s - d1) / (length * d1)));
   if (std::fabs(d1 * std::sin(alpha)) <= tolerance + 0.5) {

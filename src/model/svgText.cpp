@@ -13,3 +13,14 @@ std::string svgColor(colorRef color) {
                 (color >> 16) & 0xFFu);
   return text;
 }
+
+void appendEscaped(std::u16string& out, std::u16string_view text) {
+  for (char16_t c : text) {
+    if (c == u'&')
+      appendAscii(out, "&amp;");
+    else if (c == u'<')
+      appendAscii(out, "&lt;");
+    else
+      out.push_back(c);
+  }
+}

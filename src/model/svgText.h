@@ -10,3 +10,5 @@
 void appendAscii(std::u16string& out, std::string_view ascii);
 // "#rrggbb" in lower-case hexadecimal from a 0x00BBGGRR colour.
 std::string svgColor(colorRef color);
+// Text content with '&' and '<' written as entities.
+void appendEscaped(std::u16string& out, std::u16string_view text);

@@ -49,7 +49,10 @@ void installQtPlatform() {
 }
 
 QFont drawingFont(int cellHeight) {
+  // Qt's font metrics overflow somewhat above 16,000 pixels; a text that large (only a damaged
+  // file or an extreme zoom asks for one) is drawn at that size instead of with broken metrics.
+  constexpr int largestPixelSize = 16000;
   QFont font(drawingFace);
-  font.setPixelSize(std::max(1, qRound(cellHeight / cellHeightRatio())));
+  font.setPixelSize(std::clamp(qRound(cellHeight / cellHeightRatio()), 1, largestPixelSize));
   return font;
 }

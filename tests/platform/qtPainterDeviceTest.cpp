@@ -6,6 +6,8 @@
 #include <QPainter>
 
 #include "model/canvas.h"
+#include "model/gpArea.h"
+#include "model/gpCircle.h"
 #include "model/gpLineAbs.h"
 #include "model/primitiveDefaults.h"
 #include "model/screenMetrics.h"
@@ -107,17 +109,28 @@ TEST_F(paintedImage, LabelIsDrawnInsideItsLaidOutRectangle) {
   EXPECT_EQ(outside, 0);
 }
 
-TEST_F(paintedImage, CircleCutKeepsTheLeftHalf) {
-  QPainter painter(&image);
-  qtPainterDevice device(painter);
-  canvas c(device, 256, 0, 0);
-  c.selectPen(penSolid, 1, 0);
-  painter.setBrush(Qt::NoBrush);
-  c.drawCircle(60, 30, 20, 50, 0);
-  painter.end();
-  EXPECT_TRUE(isInk(40, 30));
-  EXPECT_FALSE(isInk(79, 30));
-  EXPECT_EQ(inkInColumn(70), 0);
+TEST_F(paintedImage, HalfCircleKeepsItsLeftHalf) {
+  gpCircle circle(60, 30);
+  circle.radius = 20;
+  circle.clipX = 50;
+  paint(circle);
+  EXPECT_TRUE(isInk(40, 30));  // leftmost point
+  EXPECT_TRUE(isInk(59, 10));  // top, just left of the cut
+  EXPECT_FALSE(isInk(60, 30)); // hollow inside
+  for (int x = 61; x < image.width(); ++x)
+    EXPECT_EQ(inkInColumn(x), 0) << x;
+}
+
+TEST_F(paintedImage, AreaIsFilledInItsColourWhereItsVerticesAre) {
+  gpArea area;
+  area.vertices = {{20, 10}, {60, 10}, {60, 40}, {20, 40}};
+  area.color = 0x0000FF; // red
+  paint(area);
+  const QRgb red = qRgb(255, 0, 0);
+  for (const QPoint inside : {QPoint(21, 11), QPoint(40, 25), QPoint(58, 38)})
+    EXPECT_EQ(image.pixel(inside), red) << inside.x() << "," << inside.y();
+  for (const QPoint outside : {QPoint(19, 25), QPoint(40, 8), QPoint(62, 25), QPoint(40, 42)})
+    EXPECT_FALSE(isInk(outside.x(), outside.y())) << outside.x() << "," << outside.y();
 }
 
 TEST_F(paintedImage, DeviceLinesLeaveOutTheirEndPixelInEveryDirection) {
@@ -147,6 +160,8 @@ TEST(qtPlatform, DrawingFaceResolvesToTheBundledFontAtItsCellHeight) {
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("DejaVu Sans"));
     EXPECT_NEAR(QFontMetrics(font).height(), height, 1) << height;
   }
+  // Heights only a damaged file asks for still measure sensibly.
+  EXPECT_GT(QFontMetrics(drawingFont(1 << 24)).height(), 0);
 }
 
 TEST(qtPlatform, ScreenAnswersCapabilityQuestions) {

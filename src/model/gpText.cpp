@@ -1,0 +1,162 @@
+#include "gpText.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "canvas.h"
+#include "labelSource.h"
+#include "primitiveDefaults.h"
+#include "svgText.h"
+
+namespace {
+
+constexpr int minShrinkableSize = 6;
+
+// A text counts as vertical when its angle modulo 180 lies from 45 to 135 degrees.
+bool isVertical(std::int32_t angle) {
+  const std::int32_t m = angle % 180 - 45;
+  return m >= 0 && m <= 90;
+}
+
+// Mirroring keeps the text readable and on the same side of its anchor: the alignment flips
+// along the mirrored axis unless the text is centred on it.
+std::uint8_t flipAlignment(std::uint8_t align, std::uint8_t centred, std::uint8_t far) {
+  return (align & centred) ? align : static_cast<std::uint8_t>(align ^ far);
+}
+
+const char* anchorStyle(std::uint8_t align) {
+  switch (align & (alignCentreX | alignRight)) {
+  case alignCentreX:
+    return "style=\"text-anchor:middle;text-align:center\"";
+  case alignRight:
+    return "style=\"text-anchor:end;text-align:end\"";
+  default:
+    return "";
+  }
+}
+
+const char* baseline(std::uint8_t align) {
+  switch (align & (alignCentreY | alignBottom)) {
+  case alignCentreY:
+    return "mathematical";
+  case alignBottom:
+    return "hanging";
+  default:
+    return "auto";
+  }
+}
+
+} // namespace
+
+gpText::gpText() : graphPrimitive('t'), gpHaveText(0) {}
+
+gpText::gpText(std::int32_t x, std::int32_t y) : gpText() {
+  anchorX = x;
+  anchorY = y;
+  text = nextLabelText();
+}
+
+std::unique_ptr<graphPrimitive> gpText::clone() const { return std::make_unique<gpText>(*this); }
+
+bool gpText::save(std::string& out) const {
+  char record[160];
+  const int length = std::snprintf(record, sizeof record, "t;%u;%u;%u;%u;%u;%i;%u:", color, group,
+                                   static_cast<unsigned>(anchorX), static_cast<unsigned>(anchorY),
+                                   static_cast<unsigned>(textSize), textAngle, unsigned{textAlign});
+  out.append(record, length);
+  appendLabelLine(out);
+  return true;
+}
+
+void gpText::updateBounds() { bounds = textRect; }
+
+void gpText::draw(canvas& c) {
+  if (selection != 0) {
+    // The caller has set the selection colour for the text of selected primitives.
+    c.selectPen(penSolid, 0, currentPrimitiveDefaults().selectionColor);
+    c.drawPlus(anchorX, anchorY);
+  } else {
+    c.device().setTextColor(color);
+  }
+  drawLabel(c, autoNumber, anchorX, anchorY);
+  updateBounds();
+}
+
+void gpText::dragTo(std::int32_t x, std::int32_t y) {
+  anchorX = x;
+  anchorY = y;
+  updateBounds();
+  textDirty = true;
+  selection = selectedWhole;
+}
+
+bool gpText::hitTest(std::int32_t, std::int32_t, int) {
+  // The caller's test against the bounds is the whole test: a text is picked by its rectangle.
+  selection = selectedWhole;
+  return true;
+}
+
+void gpText::apply(char op, std::int32_t a, std::int32_t b) {
+  if (op == 'C') {
+    color = static_cast<colorRef>(a);
+    return;
+  }
+  transformPoint(op, anchorX, anchorY, a, b);
+  transformLabel(op);
+  updateBounds();
+  textDirty = true;
+}
+
+void gpText::transformLabel(char op) {
+  switch (op) {
+  case 'B':
+    textSize = saturate32(std::int64_t{textSize} * 9 / 8);
+    break;
+  case 'S':
+    if (textSize >= minShrinkableSize)
+      textSize = static_cast<std::int32_t>(std::int64_t{textSize} * 8 / 9);
+    break;
+  case 'L':
+    textAngle = normalizedAngle(textAngle) + 90;
+    break;
+  case 'R':
+    textAngle = normalizedAngle(textAngle) - 90;
+    break;
+  case 'H':
+    textAlign = isVertical(normalizedAngle(textAngle))
+                    ? flipAlignment(textAlign, alignCentreY, alignBottom)
+                    : flipAlignment(textAlign, alignCentreX, alignRight);
+    break;
+  case 'V':
+    textAlign = isVertical(normalizedAngle(textAngle))
+                    ? flipAlignment(textAlign, alignCentreX, alignRight)
+                    : flipAlignment(textAlign, alignCentreY, alignBottom);
+    break;
+  default:
+    break;
+  }
+  textAngle = normalizedAngle(textAngle);
+}
+
+void gpText::writeSvg(std::u16string& out, std::int32_t dx, std::int32_t dy) const {
+  if (!text)
+    return;
+  // SVG turns clockwise for positive angles on its downward y axis, and applies the rotation
+  // before the translation, so the anchor is given turned back by the text's angle: the text
+  // then stands at its anchor, turned anticlockwise as on screen.
+  const double radians = textAngle * std::numbers::pi / 180;
+  const double x = static_cast<double>(anchorX) + dx, y = static_cast<double>(anchorY) + dy;
+  const auto tx = std::llround(x * std::cos(radians) - y * std::sin(radians));
+  const auto ty = std::llround(x * std::sin(radians) + y * std::cos(radians));
+  char element[400];
+  std::snprintf(element, sizeof element,
+                "<text x=\"0\" y=\"0\" font-family=\"Tahoma\" fill=\"%s\" "
+                "font-size-adjust=\"%ipx\" %s dominant-baseline=\"%s\" "
+                "transform=\"rotate(%lld) translate(%lld,%lld)\">",
+                svgColor(color).c_str(), textSize, anchorStyle(textAlign), baseline(textAlign),
+                -static_cast<long long>(textAngle), tx, ty);
+  appendAscii(out, element);
+  appendEscaped(out, shownLabelText(*text, autoNumber));
+  appendAscii(out, "</text>");
+}

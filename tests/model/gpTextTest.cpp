@@ -1,0 +1,216 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "model/canvas.h"
+#include "model/gpText.h"
+#include "model/labelSource.h"
+#include "model/primitiveDefaults.h"
+#include "support/recordingDevice.h"
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+namespace {
+
+gpText textAt(std::int32_t x, std::int32_t y, std::u16string content, std::int32_t angle = 0,
+              std::uint8_t align = 0) {
+  gpText t;
+  t.anchorX = x;
+  t.anchorY = y;
+  t.text = std::move(content);
+  t.textAngle = angle;
+  t.textAlign = align;
+  return t;
+}
+
+TEST(textConstruction, ToolTextsTakeTheNextLabel) {
+  setLabelSource([] { return std::u16string(u"R1"); });
+  currentPrimitiveDefaults().defaultColor = 0x123456;
+  const gpText placed(10, 20);
+  EXPECT_EQ(placed.text, u"R2");
+  EXPECT_EQ(placed.kind, 't');
+  EXPECT_EQ(placed.textAlign, 0);
+  EXPECT_EQ(placed.color, 0x123456u);
+  const gpText loaded;
+  EXPECT_FALSE(loaded.text.has_value());
+  EXPECT_EQ(loaded.textSize, 16);
+  EXPECT_EQ(loaded.bounds, emptyRect());
+}
+
+TEST(textApply, SizeStepsByEighthsAndNinths) {
+  struct sizeCase {
+    char op;
+    std::int32_t size, newSize;
+  };
+  for (const sizeCase& c : {sizeCase{'B', 16, 18}, sizeCase{'B', 18, 20}, sizeCase{'S', 16, 14},
+                            sizeCase{'S', 6, 5}, sizeCase{'S', 5, 5}, sizeCase{'S', -3, -3}}) {
+    auto t = textAt(0, 0, u"x");
+    t.textSize = c.size;
+    t.apply(c.op, 0, 0);
+    EXPECT_EQ(t.textSize, c.newSize) << c.op << " " << c.size;
+  }
+}
+
+TEST(textApply, QuarterTurnsNormaliseTheAngle) {
+  struct turnCase {
+    std::int32_t angle;
+    char op;
+    std::int32_t newAngle;
+  };
+  for (const turnCase& c :
+       {turnCase{0, 'L', 90}, turnCase{0, 'R', 270}, turnCase{270, 'L', 0}, turnCase{450, 'M', 90},
+        turnCase{-90, 'M', 270}, turnCase{-7200090, 'M', 270}}) {
+    auto t = textAt(0, 0, u"x", c.angle);
+    t.apply(c.op, 0, 0);
+    EXPECT_EQ(t.textAngle, c.newAngle) << c.angle << " " << c.op;
+  }
+}
+
+TEST(textApply, MirrorsFlipTheAlignmentAlongTheMirroredAxis) {
+  struct mirrorCase {
+    std::int32_t angle;
+    std::uint8_t align;
+    char op;
+    std::uint8_t newAlign;
+  };
+  for (const mirrorCase& c :
+       {mirrorCase{0, 0, 'H', 2}, mirrorCase{0, 2, 'H', 0}, mirrorCase{0, 1, 'H', 1},
+        mirrorCase{0, 0, 'V', 8}, mirrorCase{0, 4, 'V', 4}, mirrorCase{90, 0, 'H', 8},
+        mirrorCase{90, 0, 'V', 2}, mirrorCase{45, 0, 'H', 8}, mirrorCase{135, 0, 'H', 8},
+        mirrorCase{44, 0, 'H', 2}, mirrorCase{136, 0, 'H', 2}, mirrorCase{270, 9, 'H', 1},
+        mirrorCase{-90, 0, 'H', 8}}) {
+    auto t = textAt(30, 10, u"x", c.angle, c.align);
+    t.apply(c.op, 20, 0);
+    EXPECT_EQ(t.textAlign, c.newAlign) << c.angle << " " << int(c.align) << " " << c.op;
+  }
+  auto t = textAt(30, 10, u"x");
+  t.apply('H', 20, 0);
+  EXPECT_EQ(t.anchorX, 10);
+  EXPECT_TRUE(t.textDirty);
+}
+
+TEST(textApply, ColourChangesNothingElse) {
+  auto t = textAt(30, 10, u"x");
+  t.textDirty = false;
+  t.apply('C', 0xFF, 0);
+  EXPECT_EQ(t.color, 0xFFu);
+  EXPECT_FALSE(t.textDirty);
+}
+
+TEST(textPicking, AlwaysHitsAndDragMovesTheAnchor) {
+  auto t = textAt(0, 0, u"x");
+  EXPECT_TRUE(t.hitTest(5000, 5000, 1));
+  EXPECT_EQ(t.selection, selectedWhole);
+  t.selection = 0;
+  t.textDirty = false;
+  t.dragTo(40, 50);
+  EXPECT_EQ(t.anchorX, 40);
+  EXPECT_EQ(t.anchorY, 50);
+  EXPECT_TRUE(t.textDirty);
+  EXPECT_EQ(t.selection, selectedWhole);
+}
+
+class textDraw : public testing::Test {
+protected:
+  void draw(gpText& t) {
+    canvas c(device, 256, 0, 0);
+    t.draw(c);
+  }
+  recordingDevice device;
+};
+
+TEST_F(textDraw, UnselectedTextTakesItsColourAndNumber) {
+  auto t = textAt(100, 200, u"R?", 0, 9);
+  t.color = 0x0000FF;
+  t.autoNumber = 4;
+  draw(t);
+  // Font 16: "R4" measures 16 × 16, centred and standing on the anchor.
+  EXPECT_THAT(device.calls, ElementsAre("textColor 0000ff", "font 16 0", "measure R4",
+                                        "text 92,184 R4", "font initial"));
+  EXPECT_EQ(t.bounds, (docRect{92, 184, 108, 200}));
+  std::string record;
+  t.save(record);
+  EXPECT_EQ(record, "t;255;0;100;200;16;0;9:R?\n"); // the number is not stored
+}
+
+TEST_F(textDraw, SelectedTextShowsItsAnchorAndKeepsTheCallersColour) {
+  auto t = textAt(10, 10, u"A");
+  t.selection = selectedWhole;
+  draw(t);
+  EXPECT_THAT(device.calls, Not(Contains(testing::StartsWith("textColor"))));
+  EXPECT_THAT(device.calls, Contains("moveTo 7,10"));
+  EXPECT_THAT(device.calls, Contains("lineTo 10,13"));
+}
+
+TEST_F(textDraw, TextWithoutAStringDrawsNothingAndStaysUnknown) {
+  gpText t;
+  draw(t);
+  EXPECT_THAT(device.calls, Not(Contains(testing::StartsWith("text "))));
+  EXPECT_EQ(t.bounds, emptyRect());
+}
+
+TEST(textSave, WritesSignedAngleAndTheLabelLine) {
+  auto t = textAt(300, 60, u"\u0420?", -90, 6);
+  t.group = 2;
+  std::string out;
+  EXPECT_TRUE(t.save(out));
+  gpText empty;
+  EXPECT_TRUE(empty.save(out));
+  EXPECT_EQ(out, "t;0;2;300;60;16;-90;6:\xD0?\nt;0;0;0;0;16;0;0:\n");
+}
+
+TEST(textSvg, WritesTheElementWithAnchorStyleAndBaseline) {
+  struct svgCase {
+    std::uint8_t align;
+    const char16_t* style;
+  };
+  for (const svgCase& c :
+       {svgCase{0, u" dominant-baseline=\"auto\" "},
+        svgCase{9,
+                u"style=\"text-anchor:middle;text-align:center\" dominant-baseline=\"hanging\" "},
+        svgCase{6, u"style=\"text-anchor:end;text-align:end\" dominant-baseline=\"mathematical\" "},
+        svgCase{15, u" dominant-baseline=\"auto\" "}}) {
+    auto t = textAt(100, 50, u"R?", 0, c.align);
+    t.color = 0xFF0000;
+    t.autoNumber = 3;
+    std::u16string out;
+    t.writeSvg(out, -90, 10);
+    EXPECT_EQ(out, std::u16string(u"<text x=\"0\" y=\"0\" font-family=\"Tahoma\" fill=\"#0000ff\" "
+                                  u"font-size-adjust=\"16px\" ") +
+                       c.style + u"transform=\"rotate(0) translate(10,60)\">R3</text>")
+        << int(c.align);
+  }
+}
+
+TEST(textSvg, EscapesMarkupAndKeepsPercentSigns) {
+  auto t = textAt(0, 0, u"a<b & 5%");
+  std::u16string out;
+  t.writeSvg(out, 0, 0);
+  EXPECT_TRUE(out.ends_with(u">a&lt;b &amp; 5%</text>"));
+}
+
+TEST(textSvg, TurnedTextsStandAtTheirAnchor) {
+  // rotate(-a) translate(p) puts the text's origin at R(-a)·p, which must be the anchor.
+  struct turnCase {
+    std::int32_t angle;
+    const char16_t* transform;
+  };
+  for (const turnCase& c : {turnCase{90, u"rotate(-90) translate(-60,10)"},
+                            turnCase{180, u"rotate(-180) translate(-10,-60)"},
+                            turnCase{270, u"rotate(-270) translate(60,-10)"}}) {
+    auto t = textAt(10, 60, u"x", c.angle);
+    std::u16string out;
+    t.writeSvg(out, 0, 0);
+    EXPECT_NE(out.find(c.transform), std::u16string::npos) << c.angle;
+  }
+}
+
+TEST(textSvg, TextWithoutAStringWritesNothing) {
+  gpText t;
+  std::u16string out;
+  t.writeSvg(out, 0, 0);
+  EXPECT_TRUE(out.empty());
+}
+
+} // namespace
