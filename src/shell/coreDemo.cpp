@@ -3,7 +3,10 @@
 #include <QPainter>
 
 #include "model/canvas.h"
+#include "model/gpArea.h"
+#include "model/gpCircle.h"
 #include "model/gpLineAbs.h"
+#include "model/gpText.h"
 #include "model/primitiveDefaults.h"
 #include "platform/qtPainterDevice.h"
 
@@ -17,7 +20,6 @@ std::unique_ptr<gpLineAbs> segment(int x1, int y1, int x2, int y2,
     s->text = label;
   s->endX = x2;
   s->endY = y2;
-  s->updateBounds();
   return s;
 }
 
@@ -35,11 +37,9 @@ std::vector<std::unique_ptr<graphPrimitive>> sampleSchematic() {
   // Capacitor C1: two thick plates and two pins.
   auto plate = segment<gpLine>(280, 170, 320, 170);
   plate->width = 4;
-  plate->updateBounds();
   parts.push_back(std::move(plate));
   plate = segment<gpLine>(280, 182, 320, 182);
   plate->width = 4;
-  plate->updateBounds();
   parts.push_back(std::move(plate));
   parts.push_back(segment<gpPin>(300, 170, 300, 140, u"C1"));
   parts.push_back(segment<gpPin>(300, 182, 300, 212, u"2"));
@@ -67,6 +67,22 @@ std::vector<std::unique_ptr<graphPrimitive>> sampleSchematic() {
   std::vector<std::unique_ptr<graphPrimitive>> primitives;
   for (auto& p : parts)
     primitives.push_back(std::move(p));
+
+  // A ground under C1, an output terminal, and a title.
+  auto ground = std::make_unique<gpArea>();
+  ground->vertices = {{288, 216}, {312, 216}, {300, 228}};
+  primitives.push_back(std::move(ground));
+  auto terminal = std::make_unique<gpCircle>(406, 100);
+  terminal->radius = 6;
+  primitives.push_back(std::move(terminal));
+  auto title = std::make_unique<gpText>();
+  title->anchorX = 70;
+  title->anchorY = 170;
+  title->textSize = 20;
+  title->text = u"RC low-pass stage";
+  primitives.push_back(std::move(title));
+  for (auto& p : primitives)
+    p->updateBounds();
   return primitives;
 }
 
@@ -80,6 +96,7 @@ std::string sampleRecords(const std::vector<std::unique_ptr<graphPrimitive>>& pr
 void paintSample(QPainter& painter, std::vector<std::unique_ptr<graphPrimitive>>& primitives,
                  int scale, int originX, int originY) {
   painter.fillRect(painter.viewport(), Qt::white);
+  painter.setBrush(Qt::NoBrush); // circles are outlines
   qtPainterDevice device(painter);
   canvas c(device, scale, originX, originY);
   // Selected primitives go on top, their labels in the selection colour like their lines.

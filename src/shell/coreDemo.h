@@ -9,7 +9,8 @@
 class QPainter;
 
 // A small sample schematic that shows what the drawing core does today: an RC stage built from
-// lines, pins with labels and wires, one selected wire, and one open wire end marked by a cross.
+// lines, pins with labels and wires, one selected wire, open ends marked by crosses, a filled
+// ground symbol, an output terminal circle and a title text.
 std::vector<std::unique_ptr<graphPrimitive>> sampleSchematic();
 
 // The native records of the sample, one line each.
