@@ -8,6 +8,11 @@ packages=(
   build-essential g++ cmake ninja-build pkg-config
   # Qt 6: Core, Gui, Widgets, Test and the SVG renderer used to read our own exports back
   qt6-base-dev qt6-svg-dev libgl-dev
+  # ICU maps the user's locale to the language identifier that names a language pack
+  libicu-dev
+  # the schematic file type: the MIME database and the desktop entry database, and the checker of
+  # desktop entries the tests use
+  shared-mime-info desktop-file-utils
   # tests, benchmarks, fuzzing (clang's libFuzzer and sanitizer runtimes)
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # the one font face every drawing measures with, so text metrics match on every machine

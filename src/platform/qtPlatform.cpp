@@ -1,11 +1,14 @@
 #include "qtPlatform.h"
 
+#include <QAbstractEventDispatcher>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QString>
 
 #include "model/screenMetrics.h"
+#include "qtMessageService.h"
+#include "shell/messagePump.h"
 
 namespace {
 
@@ -41,11 +44,20 @@ double cellHeightRatio() {
   return ratio;
 }
 
+// Dispatches whatever the event loop has waiting, without waiting for more.
+bool dispatchWaitingEvents() {
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  return dispatcher && dispatcher->processEvents(QEventLoop::AllEvents);
+}
+
 } // namespace
 
 void installQtPlatform() {
+  static qtMessageService messages;
   QFont::insertSubstitution(drawingFace, bundledFace);
   setScreenCapsProvider(primaryScreenCaps);
+  setMessageService(&messages);
+  setMessagePump(dispatchWaitingEvents);
 }
 
 QFont drawingFont(int cellHeight) {

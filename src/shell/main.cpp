@@ -1,16 +1,25 @@
 // Dravik: until the editor window exists, a demonstration of the drawing core on a sample
 // schematic. With a display it opens a window; without one it writes the picture to a PNG file.
+// Before that it opens the settings (a first run writes the defaults and registers the file type)
+// and loads the language pack of the user's language.
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QRasterWindow>
 #include <cstdio>
 #include <cstdlib>
 
+#include "application.h"
 #include "coreDemo.h"
+#include "languagePack.h"
 #include "model/drawingCaches.h"
+#include "platform/fileTypeRegistration.h"
 #include "platform/qtPlatform.h"
+#include "platform/qtSettingsBackend.h"
+#include "platform/resourceTableReader.h"
+#include "settingsStore.h"
 
 namespace {
 
@@ -39,14 +48,25 @@ private:
 
 bool haveDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
+void startShell() {
+  openSettingsStore(std::make_unique<qtSettingsBackend>(),
+                    [] { return registerFileType(QCoreApplication::applicationFilePath()); });
+  application().instance = programResources();
+  application().languagePack =
+      loadLanguagePack(userLanguageId(), [](const std::filesystem::path& path) {
+        return readResourceFile(QFile::decodeName(path.c_str()));
+      });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
   const bool windowed = haveDisplay();
   if (!windowed)
     qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   installQtPlatform();
+  startShell();
 
   auto primitives = sampleSchematic();
   std::printf("Korvel v1.1.105: the editor window arrives in a later release.\n"

@@ -6,6 +6,10 @@ set -euo pipefail
 program=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The program writes its settings and registers its file type on a first run: keep both out of
+# the user's own folders.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+mkdir -p "$HOME"
 
 cat > "$work/session.sh" <<'INNER'
 set -euo pipefail

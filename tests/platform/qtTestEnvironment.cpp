@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <memory>
 
 #include "platform/qtPlatform.h"
@@ -12,7 +12,7 @@ namespace {
 class qtTestEnvironment : public testing::Environment {
 public:
   void SetUp() override {
-    app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+    app_ = std::make_unique<QApplication>(argc_, argv_);
     installQtPlatform();
   }
   void TearDown() override { app_.reset(); }
@@ -21,7 +21,7 @@ private:
   int argc_ = 1;
   char name_[16] = "korvel-tests";
   char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QGuiApplication> app_;
+  std::unique_ptr<QApplication> app_;
 };
 
 [[maybe_unused]] testing::Environment* const environment =

@@ -1,7 +1,7 @@
 // The main of every test binary. It sets QT_QPA_PLATFORM=offscreen when unset (test discovery
 // runs the binaries at build time, without a display), points HOME and the XDG folders at a fresh
 // temporary folder so that no test touches the user's own files, and resets the program-wide
-// state of the model before every test.
+// state of the model and the shell before every test.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,10 @@
 #include "model/graphPrimitive.h"
 #include "model/labelSource.h"
 #include "model/primitiveDefaults.h"
+#include "shell/application.h"
+#include "shell/messagePump.h"
+#include "shell/messages.h"
+#include "shell/settingsStore.h"
 
 namespace {
 
@@ -23,6 +27,10 @@ class programStateReset : public testing::EmptyTestEventListener {
     setLabelSource({});
     releasePenAndFontCaches();
     releaseBrushCache();
+    application() = applicationRecord{};
+    closeSettingsStore();
+    setMessageService(nullptr);
+    setMessagePump({});
   }
 };
 

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "shell/messages.h"
+
+// Message boxes as QMessageBox, owned by the active window. Needs a QApplication.
+class qtMessageService : public messageService {
+public:
+  int show(const std::u16string& text, const std::u16string& caption, unsigned flags) override;
+};

@@ -1,0 +1,23 @@
+#include "messages.h"
+
+#include "application.h"
+
+namespace {
+
+messageService*& service() {
+  static messageService* current = nullptr;
+  return current;
+}
+
+} // namespace
+
+void setMessageService(messageService* service_) { service() = service_; }
+
+int showMessage(const std::u16string& text, unsigned flags) {
+  return showMessageWithCaption(text, application().windowTitle, flags);
+}
+
+int showMessageWithCaption(const std::u16string& text, const std::u16string& caption,
+                           unsigned flags) {
+  return service() ? service()->show(text, caption, flags) : 0;
+}

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "platform/qtPlatform.h"
+#include "shell/messagePump.h"
+#include "shell/messages.h"
+
+namespace {
+
+struct boxCase {
+  unsigned flags;
+  QMessageBox::Icon icon;
+  QMessageBox::StandardButtons buttons;
+  QMessageBox::StandardButton pressed; // NoButton: the box is closed without a button
+  int answer;
+};
+
+void PrintTo(const boxCase& c, std::ostream* out) { *out << "flags 0x" << std::hex << c.flags; }
+
+class qtMessageBox : public testing::TestWithParam<boxCase> {};
+
+TEST_P(qtMessageBox, showsTheFlagsIconAndButtonsAndReportsTheAnswer) {
+  installQtPlatform();
+  const boxCase& c = GetParam();
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    text = box->text();
+    icon = box->icon();
+    buttons = box->standardButtons();
+    if (c.pressed == QMessageBox::NoButton)
+      box->close();
+    else
+      box->button(c.pressed)->click();
+  });
+  EXPECT_EQ(showMessage(u"Export error!", c.flags), c.answer);
+  EXPECT_EQ(title, QStringLiteral("Korvel v1.1.105"));
+  EXPECT_EQ(text, QStringLiteral("Export error!"));
+  EXPECT_EQ(icon, c.icon);
+  EXPECT_EQ(buttons, c.buttons);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    flags, qtMessageBox,
+    testing::Values(
+        boxCase{0x10, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok, answerOk},
+        boxCase{0x30, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok, answerOk},
+        boxCase{0x40, QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok, answerOk},
+        boxCase{0x34, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+                answerYes},
+        boxCase{0x34, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+                answerNo},
+        boxCase{0x04, QMessageBox::NoIcon, QMessageBox::Yes | QMessageBox::No,
+                QMessageBox::NoButton, answerNo}));
+
+TEST(qtMessagePump, dispatchesWhatWaitsAndReportsWhetherAnythingDid) {
+  installQtPlatform();
+  while (pumpMessages()) {
+  }
+  bool delivered = false;
+  QMetaObject::invokeMethod(
+      qApp, [&] { delivered = true; }, Qt::QueuedConnection);
+  EXPECT_TRUE(pumpMessages());
+  EXPECT_TRUE(delivered);
+  EXPECT_FALSE(pumpMessages());
+}
+
+} // namespace

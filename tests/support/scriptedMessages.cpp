@@ -1,0 +1,23 @@
+#include "scriptedMessages.h"
+
+#include <gtest/gtest.h>
+
+scriptedMessages::scriptedMessages(std::deque<int> answers_) : answers(std::move(answers_)) {
+  setMessageService(this);
+}
+
+scriptedMessages::~scriptedMessages() { setMessageService(nullptr); }
+
+int scriptedMessages::show(const std::u16string& text, const std::u16string& caption,
+                           unsigned flags) {
+  shown.push_back({text, caption, flags});
+  if ((flags & 0x0F) != messageYesNo)
+    return answerOk;
+  if (answers.empty()) {
+    ADD_FAILURE() << "a question was asked that the script does not answer";
+    return 0;
+  }
+  const int answer = answers.front();
+  answers.pop_front();
+  return answer;
+}
