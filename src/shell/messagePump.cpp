@@ -11,6 +11,6 @@ messagePump& pump() {
 
 } // namespace
 
-void setMessagePump(messagePump pump_) { pump() = std::move(pump_); }
+void setMessagePump(messagePump current) { pump() = std::move(current); }
 
 bool pumpMessages() { return pump() && pump()(); }

@@ -11,7 +11,7 @@ messageService*& service() {
 
 } // namespace
 
-void setMessageService(messageService* service_) { service() = service_; }
+void setMessageService(messageService* current) { service() = current; }
 
 int showMessage(const std::u16string& text, unsigned flags) {
   return showMessageWithCaption(text, application().windowTitle, flags);

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "model/primitiveDefaults.h"
+#include "platform/fileTypeRegistration.h"
 #include "platform/qtSettingsBackend.h"
 #include "shell/settingsStore.h"
 
@@ -55,6 +56,15 @@ TEST_F(iniSettings, aFirstRunWritesHexadecimalKeysInGeneralAndALaterStartReadsTh
   open();
   EXPECT_EQ(registrations, 1);
   EXPECT_EQ(readFile(), written);
+}
+
+TEST_F(iniSettings, aFirstRunAssociatesSchematicFilesWithTheProgram) {
+  const QString entry =
+      qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications/morlen-dravik.desktop");
+  QFile::remove(entry);
+  openSettingsStore(std::make_unique<qtSettingsBackend>(file()),
+                    [] { return registerFileType(QStringLiteral("/usr/bin/Dravik")); });
+  EXPECT_TRUE(QFile::exists(entry));
 }
 
 TEST_F(iniSettings, garbageLinesAreSkippedAndWrongTypesReadAsTheRulesSay) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-scriptedMessages::scriptedMessages(std::deque<int> answers_) : answers(std::move(answers_)) {
+scriptedMessages::scriptedMessages(std::deque<int> script) : answers(std::move(script)) {
   setMessageService(this);
 }
 
