@@ -90,7 +90,8 @@ bool gpCircle::hitTest(std::int32_t x, std::int32_t y, int tolerance) {
 
 void gpCircle::resizeByHandle(std::int32_t dx, std::int32_t dy) {
   const double moved = static_cast<double>(radius) + dx;
-  const auto newRadius = static_cast<std::int64_t>(std::sqrt(moved * moved + static_cast<double>(dy) * dy));
+  const auto newRadius =
+      static_cast<std::int64_t>(std::sqrt(moved * moved + static_cast<double>(dy) * dy));
   if (newRadius != 0)
     radius = saturate32(newRadius);
   radius = std::max(radius, width / 2);

@@ -14,6 +14,8 @@
 #include "model/graphPrimitive.h"
 #include "model/labelSource.h"
 #include "model/primitiveDefaults.h"
+#include "model/programServices.h"
+#include "model/schematic.h"
 #include "shell/application.h"
 #include "shell/messagePump.h"
 #include "shell/messages.h"
@@ -27,6 +29,9 @@ class programStateReset : public testing::EmptyTestEventListener {
     setLabelSource({});
     releasePenAndFontCaches();
     releaseBrushCache();
+    currentProgramServices() = programServices{};
+    documentSequence = 0;
+    selectionCycle() = selectionCycleState{};
     application() = applicationRecord{};
     closeSettingsStore();
     setMessageService(nullptr);

@@ -1,0 +1,124 @@
+// How the document's operations scale: the connectivity pass over grid-like and random wiring,
+// tap and rectangle selection, an edit of a large selection with its undo records, and the undo of
+// a large group.
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "model/gpLineAbs.h"
+#include "model/schematic.h"
+
+namespace {
+
+std::unique_ptr<gpLineAbs> segment(bool pin, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                   std::int32_t y2) {
+  std::unique_ptr<gpLineAbs> s;
+  if (pin)
+    s = std::make_unique<gpPin>(x1, y1);
+  else
+    s = std::make_unique<gpWire>(x1, y1);
+  s->endX = x2;
+  s->endY = y2;
+  s->updateBounds();
+  return s;
+}
+
+// A mesh of short horizontal and vertical wires on a 16-unit pitch, as a large board's wiring
+// looks: ends meet in pairs and in T-joints, with a pin at every tenth place.
+void gridWiring(schematic& doc, std::int64_t count) {
+  const auto side = static_cast<std::int32_t>(std::sqrt(static_cast<double>(count) / 2)) + 1;
+  for (std::int64_t i = 0; i < count; ++i) {
+    const auto cell = static_cast<std::int32_t>(i / 2);
+    const std::int32_t x = (cell % side) * 16, y = (cell / side) * 16;
+    const bool horizontal = i % 2 == 0;
+    doc.primitives.push_back(
+        segment(i % 10 == 0, x, y, horizontal ? x + 16 : x, horizontal ? y : y + 16));
+  }
+}
+
+// Short wires at random places in the drawing space, a fifth of them slanted.
+void randomWiring(schematic& doc, std::int64_t count) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<std::int32_t> place(0, 18000), length(-200, 200), kind(0, 9);
+  for (std::int64_t i = 0; i < count; ++i) {
+    const std::int32_t x = place(random) / 4 * 4, y = place(random) / 4 * 4;
+    const int k = kind(random);
+    const std::int32_t dx = length(random) / 4 * 4, dy = length(random) / 4 * 4;
+    doc.primitives.push_back(segment(k == 0, x, y, x + (k < 5 ? dx : 0),
+                                     y + (k >= 5 && k < 8 ? dy : 0) + (k >= 8 ? dy : 0)));
+  }
+}
+
+void BM_connectivityGrid(benchmark::State& state) {
+  schematic doc;
+  gridWiring(doc, state.range(0));
+  for (auto _ : state)
+    doc.updateConnectivity();
+  state.counters["junctions"] = static_cast<double>(doc.junctions.size());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_connectivityGrid)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_connectivityRandom(benchmark::State& state) {
+  schematic doc;
+  randomWiring(doc, state.range(0));
+  for (auto _ : state)
+    doc.updateConnectivity();
+  state.counters["junctions"] = static_cast<double>(doc.junctions.size());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_connectivityRandom)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_selectAt(benchmark::State& state) {
+  schematic doc;
+  doc.gridSize = 16;
+  randomWiring(doc, state.range(0));
+  std::int32_t x = 0;
+  for (auto _ : state) {
+    doc.selectAt(x, 9000);
+    x = (x + 4) % 18000;
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_selectAt)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+
+void BM_selectInRect(benchmark::State& state) {
+  schematic doc;
+  doc.gridSize = 16;
+  randomWiring(doc, state.range(0));
+  for (auto _ : state)
+    doc.selectInRect(4000, 4000, 14000, 14000);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_selectInRect)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond);
+
+// Moving everything, with one undo record per primitive, then undoing it as one group.
+void BM_moveAllAndUndo(benchmark::State& state) {
+  schematic doc;
+  gridWiring(doc, state.range(0));
+  for (auto _ : state) {
+    doc.selectNone();
+    doc.invertSelection();
+    doc.applyToSelection('M', 16, 0);
+    doc.undo();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_moveAllAndUndo)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

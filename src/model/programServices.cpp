@@ -1,0 +1,16 @@
+#include "programServices.h"
+
+programServices& currentProgramServices() {
+  static programServices services;
+  return services;
+}
+
+std::u16string programString(std::uint32_t id) {
+  const auto& lookup = currentProgramServices().loadString;
+  return lookup ? lookup(id) : u"???";
+}
+
+std::int32_t programSetting(std::uint32_t setting) {
+  const auto& lookup = currentProgramServices().getNumber;
+  return lookup ? lookup(setting) : 0;
+}

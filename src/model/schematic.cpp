@@ -1,0 +1,287 @@
+#include "schematic.h"
+
+#include <algorithm>
+#include <array>
+
+#include "connectivity.h"
+#include "gpText.h"
+#include "programServices.h"
+#include "textNumbering.h"
+
+std::uint32_t documentSequence = 0;
+
+selectionCycleState& selectionCycle() {
+  static selectionCycleState state;
+  return state;
+}
+
+namespace {
+
+constexpr std::uint32_t stringNewDocumentName = 101;
+constexpr std::uint32_t settingGridSize = 0x0EFF;
+constexpr std::array<std::int32_t, 4> gridSizes{4, 8, 16, 32};
+constexpr std::size_t defaultGridSizeIndex = 2;
+
+std::int32_t gridSizeFromSettings() {
+  const std::int32_t index = programSetting(settingGridSize);
+  const bool known = index >= 0 && static_cast<std::size_t>(index) < gridSizes.size();
+  return gridSizes[known ? static_cast<std::size_t>(index) : defaultGridSizeIndex];
+}
+
+std::u16string decimal(std::uint32_t n) {
+  std::u16string text;
+  for (char c : std::to_string(n))
+    text.push_back(static_cast<char16_t>(c));
+  return text;
+}
+
+bool containsWidened(const docRect& r, std::int32_t t, std::int32_t x, std::int32_t y) {
+  return std::int64_t{r.left} - t <= x && x <= std::int64_t{r.right} + t &&
+         std::int64_t{r.top} - t <= y && y <= std::int64_t{r.bottom} + t;
+}
+
+bool isSelected(const std::unique_ptr<graphPrimitive>& p) { return p->selection != 0; }
+
+// Truncating toward zero, as the grid snapping of pivots and selections does.
+std::int32_t onGrid(std::int32_t v, std::int32_t grid) { return v / grid * grid; }
+
+} // namespace
+
+schematic::schematic() : gridSize(gridSizeFromSettings()) {
+  ++documentSequence;
+  const std::u16string& folder = currentProgramServices().documentsFolder;
+  fileName = (folder.empty() ? u"" : folder + u"/") + programString(stringNewDocumentName) + u" " +
+             decimal(documentSequence) + u".SCH";
+}
+
+std::u16string schematic::title() const {
+  const auto separator = fileName.find_last_of(u'/');
+  std::u16string name = fileName.substr(separator == std::u16string::npos ? 0 : separator + 1, 32);
+  const auto dot = name.find_last_of(u'.');
+  if (dot != std::u16string::npos)
+    name.resize(dot);
+  return name.substr(0, 31);
+}
+
+void schematic::selectNone() {
+  for (auto& p : primitives)
+    p->selection = 0;
+}
+
+void schematic::invertSelection() {
+  for (auto& p : primitives)
+    p->selection = p->selection == 0 ? selectedWhole : 0;
+}
+
+void schematic::spreadGroupSelection(groupSpread mode) {
+  // Groups that have a member in the deciding state: selected (any) or unselected (all).
+  std::vector<std::uint32_t> deciding;
+  for (const auto& p : primitives)
+    if (p->group != 0 && isSelected(p) == (mode == groupSpread::any))
+      deciding.push_back(p->group);
+  std::sort(deciding.begin(), deciding.end());
+  const std::uint8_t result = mode == groupSpread::any ? selectedWhole : 0;
+  for (auto& p : primitives)
+    if (p->group != 0 && std::binary_search(deciding.begin(), deciding.end(), p->group))
+      p->selection = result;
+}
+
+void schematic::selectAt(std::int32_t x, std::int32_t y) {
+  selectionCycleState& cycle = selectionCycle();
+  if (!multiSelect) {
+    selectNone();
+    if (cycle.lastTap != docPoint{x, y}) {
+      cycle.index = 0;
+      cycle.lastTap = {x, y};
+    }
+  } else {
+    cycle.index = 0;
+    cycle.lastTap = {-999999, -999999};
+  }
+  const int t = tolerance();
+  int candidates = 0;
+  for (auto it = primitives.rbegin(); it != primitives.rend(); ++it) {
+    graphPrimitive& p = **it;
+    if (!containsWidened(*p.getBounds(false), t, x, y))
+      continue;
+    if (multiSelect) {
+      if (p.selection != 0)
+        p.selection = 0;
+      else
+        p.hitTest(x, y, t);
+    } else {
+      ++candidates;
+      if (cycle.index == 0 || cycle.index == candidates)
+        p.hitTest(x, y, t);
+    }
+  }
+  if (cycle.index == 0)
+    spreadGroupSelection(groupSpread::any);
+  cycle.index = cycle.index < candidates ? cycle.index + 1 : 0;
+}
+
+void schematic::selectInRect(std::int32_t left, std::int32_t top, std::int32_t right,
+                             std::int32_t bottom) {
+  if (!multiSelect)
+    selectNone();
+  const std::int64_t t = tolerance();
+  for (auto& p : primitives) {
+    const docRect r = *p->getBounds(false);
+    if (left - t <= r.left && r.right <= right + t && top - t <= r.top && r.bottom <= bottom + t)
+      p->selection = p->selection == 0 ? selectedWhole : 0;
+  }
+  spreadGroupSelection(groupSpread::all);
+}
+
+std::optional<docRect> schematic::documentBounds(bool onlySelected) const {
+  docRect total = emptyRect();
+  for (const auto& p : primitives) {
+    if (const auto r = p->getBounds(onlySelected)) {
+      includePoint(total, r->left, r->top);
+      includePoint(total, r->right, r->bottom);
+    }
+  }
+  if (total.right < total.left || total.bottom < total.top)
+    return std::nullopt;
+  return total;
+}
+
+void schematic::reorderSelection(bool toFront) {
+  if (primitives.empty())
+    return;
+  // i walks from the end that the selection moves to; j walks towards it from the other end and
+  // finds the selected entries to swap in.
+  const std::ptrdiff_t last = static_cast<std::ptrdiff_t>(primitives.size()) - 1;
+  const std::ptrdiff_t step = toFront ? -1 : 1;
+  std::ptrdiff_t i = toFront ? last : 0;
+  std::ptrdiff_t j = toFront ? 0 : last;
+  const auto selectedAt = [&](std::ptrdiff_t k) { return isSelected(primitives[k]); };
+  while (i >= 0 && i <= last) {
+    if (!selectedAt(i)) {
+      while (j != i && !selectedAt(j))
+        j -= step;
+      if (!selectedAt(j))
+        return;
+      std::swap(primitives[i], primitives[j]);
+      clean = false;
+    }
+    if (!selectedAt(i))
+      return;
+    i += step;
+  }
+}
+
+void schematic::recordModify(std::unique_ptr<graphPrimitive>& entry) {
+  undoStack.push_back(std::make_unique<undoModify>(entry));
+}
+
+int schematic::applyToSelection(char op, std::int32_t a, std::int32_t b) {
+  if (op == 'H' || op == 'L' || op == 'R' || op == 'V') {
+    if (snapX)
+      a = onGrid(a, gridSize);
+    if (snapY)
+      b = onGrid(b, gridSize);
+  }
+  startUndoGroup();
+  int count = 0;
+  for (auto& entry : primitives) {
+    if (!isSelected(entry))
+      continue;
+    recordModify(entry);
+    entry->apply(op, a, b);
+    ++count;
+  }
+  if (count != 0) {
+    updateConnectivity();
+    clean = false;
+  }
+  return count;
+}
+
+int schematic::deleteSelection() {
+  startUndoGroup();
+  int count = 0;
+  for (auto it = primitives.begin(); it != primitives.end();) {
+    if (!isSelected(*it)) {
+      ++it;
+      continue;
+    }
+    undoStack.push_back(std::make_unique<undoDelete>(**it));
+    it = primitives.erase(it);
+    ++count;
+  }
+  if (count != 0) {
+    updateConnectivity();
+    clean = false;
+  }
+  return count;
+}
+
+void schematic::setGroupOfSelection(std::uint32_t group) {
+  for (auto& entry : primitives) {
+    if (!isSelected(entry))
+      continue;
+    recordModify(entry);
+    entry->group = group;
+    clean = false;
+  }
+}
+
+void schematic::groupSelection() {
+  startUndoGroup();
+  // Group numbers are compared as signed numbers, as they are stored.
+  std::int32_t largest = 0;
+  for (const auto& p : primitives)
+    largest = std::max(largest, static_cast<std::int32_t>(p->group));
+  setGroupOfSelection(static_cast<std::uint32_t>(largest) + 1);
+}
+
+void schematic::ungroupSelection() {
+  startUndoGroup();
+  setGroupOfSelection(0);
+}
+
+void schematic::snapSelectionToGrid() {
+  const auto bounds = documentBounds(true);
+  if (!bounds)
+    return;
+  applyToSelection('M', onGrid(bounds->left, gridSize) - bounds->left,
+                   onGrid(bounds->top, gridSize) - bounds->top);
+}
+
+void schematic::numberTexts() {
+  std::vector<gpText*> texts;
+  for (auto& p : primitives)
+    if (p->kind == 't')
+      texts.push_back(static_cast<gpText*>(p.get()));
+  numberTextSeries(texts);
+}
+
+void schematic::addPrimitive(std::unique_ptr<graphPrimitive> primitive) {
+  startUndoGroup();
+  undoStack.push_back(std::make_unique<undoAdd>(*primitive));
+  primitives.push_back(std::move(primitive));
+  updateConnectivity();
+  clean = false;
+}
+
+void schematic::updateConnectivity() { junctions = ::updateConnectivity(primitives); }
+
+bool schematic::undo() {
+  if (undoStack.empty())
+    return false;
+  const std::uint32_t group = undoStack.back()->undoGroup;
+  bool complete = true;
+  {
+    undoTarget target(primitives);
+    while (complete && !undoStack.empty() && undoStack.back()->undoGroup == group) {
+      const std::unique_ptr<undoOperation> record = std::move(undoStack.back());
+      undoStack.pop_back();
+      complete = record->undo(target);
+    }
+  }
+  updateConnectivity();
+  if (complete)
+    selectNone();
+  return complete;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "geometry.h"
+#include "undo.h"
+
+// Each new document takes the next number for its name; the clipboard's document gives its
+// number back.
+extern std::uint32_t documentSequence;
+
+// The state of repeated taps at one point, shared by all documents: which candidate the next tap
+// selects (0: all of them) and where the last tap was.
+struct selectionCycleState {
+  int index = 0;
+  docPoint lastTap{0, 0};
+};
+selectionCycleState& selectionCycle();
+
+// The document: an ordered list of primitives (drawing order, the last on top), the junctions
+// the connectivity pass found, the undo records, the description and the file's path. Selection
+// lives in the primitives' selection bytes; the document's operations read and change it for all
+// of them, and every edit of primitives records undo information and marks the document modified.
+// Destroying a document asks nothing: whoever closes a modified document asks first.
+class schematic {
+public:
+  schematic();
+  schematic(const schematic&) = delete;
+  schematic& operator=(const schematic&) = delete;
+
+  // The file name without folder and extension, at most 31 characters.
+  std::u16string title() const;
+  // How far from a primitive a tap may land and still pick it: about 0.7 grid steps.
+  int tolerance() const { return gridSize * 70 / 99; }
+
+  void selectNone();
+  void invertSelection();
+  enum class groupSpread { any, all };
+  // Makes the members of each group agree: with any, a group with a selected member is selected
+  // whole; with all, a group with an unselected member is unselected whole.
+  void spreadGroupSelection(groupSpread mode);
+  // A tap at (x, y). In single mode the first tap selects everything hit there with whole
+  // groups; further taps at the same point step through the candidates, topmost first. In
+  // multiple mode a tap toggles what it hits.
+  void selectAt(std::int32_t x, std::int32_t y);
+  // Toggles the primitives lying within the rectangle (widened by the tolerance); a group is
+  // selected only when all its members are.
+  void selectInRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
+  std::optional<docRect> documentBounds(bool onlySelected) const;
+  // Moves the selected primitives to the top of the drawing order or to the bottom. Not undoable.
+  void reorderSelection(bool toFront);
+
+  // Applies an edit letter to every selected primitive as one undoable step; returns how many
+  // changed. Mirrors and turns pivot on (a, b) snapped to the grid where snapping is on.
+  int applyToSelection(char op, std::int32_t a, std::int32_t b);
+  int deleteSelection();
+  void groupSelection();
+  void ungroupSelection();
+  // Moves the selection so that its bounds start on the grid.
+  void snapSelectionToGrid();
+  // Gives each text of a numbered series (R?, R?, ...) the number its first '?' shows.
+  void numberTexts();
+  // Adds a primitive made by a creation tool as one undoable step.
+  void addPrimitive(std::unique_ptr<graphPrimitive> primitive);
+  void updateConnectivity();
+  // Reverses the newest group of edits; false when there was nothing to undo or a record no
+  // longer found its primitive (the rest of that group stays for the next undo).
+  bool undo();
+
+  std::u16string fileName;
+  primitiveList primitives;
+  std::vector<docPoint> junctions;
+  std::vector<std::unique_ptr<undoOperation>> undoStack;
+  bool clean = true;
+  std::optional<std::string> description; // in the system's 8-bit code page
+  std::int32_t gridSize;
+  bool snapX = true;
+  bool snapY = true;
+  bool multiSelect = false;
+
+private:
+  void recordModify(std::unique_ptr<graphPrimitive>& entry);
+  void setGroupOfSelection(std::uint32_t group);
+};

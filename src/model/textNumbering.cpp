@@ -1,0 +1,81 @@
+#include "textNumbering.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace {
+
+struct series {
+  std::uint32_t counter = 0;
+};
+
+class prefixTrie {
+public:
+  prefixTrie() : nodes_(1) {}
+
+  // The series whose prefixes begin `text`, shortest prefix first.
+  std::vector<std::size_t> seriesBeginning(const std::u16string& text) const {
+    std::vector<std::size_t> found;
+    std::size_t node = 0;
+    for (std::size_t i = 0;; ++i) {
+      if (nodes_[node].series)
+        found.push_back(*nodes_[node].series);
+      if (i == text.size())
+        break;
+      const auto next = nodes_[node].children.find(text[i]);
+      if (next == nodes_[node].children.end())
+        break;
+      node = next->second;
+    }
+    return found;
+  }
+
+  void add(const std::u16string& prefix, std::size_t seriesIndex) {
+    std::size_t node = 0;
+    for (char16_t c : prefix) {
+      auto [child, added] = nodes_[node].children.try_emplace(c, nodes_.size());
+      if (added)
+        nodes_.emplace_back();
+      node = child->second;
+    }
+    nodes_[node].series = seriesIndex;
+  }
+
+private:
+  struct trieNode {
+    std::map<char16_t, std::size_t> children;
+    std::optional<std::size_t> series;
+  };
+  std::vector<trieNode> nodes_;
+};
+
+} // namespace
+
+void numberTextSeries(const std::vector<gpText*>& texts) {
+  prefixTrie started;
+  std::vector<series> allSeries;
+  for (gpText* t : texts) {
+    t->autoNumber = 0;
+    const std::u16string string = t->text.value_or(std::u16string{});
+    std::vector<std::size_t> matching = started.seriesBeginning(string);
+    const auto mark = string.find(u'?');
+    if (matching.empty() && mark != std::u16string::npos) {
+      // Each prefix starts at most one series: a later text with the same prefix is matched.
+      started.add(string.substr(0, mark), allSeries.size());
+      matching.push_back(allSeries.size());
+      allSeries.emplace_back();
+    }
+    if (matching.empty())
+      continue;
+    // Every matching series counts this text; the one started last gives its number.
+    std::size_t latest = matching.front();
+    for (std::size_t s : matching) {
+      ++allSeries[s].counter;
+      latest = std::max(latest, s);
+    }
+    t->autoNumber = allSeries[latest].counter;
+    t->textDirty = true;
+  }
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <vector>
+
+#include "model/undo.h"
+
+// The connectivity pass as a plain pairwise comparison of every wire and pin end, with every end
+// tested against every wire: slow, but simple enough to check the real pass against.
+std::vector<docPoint> pairwiseConnectivity(primitiveList& primitives);

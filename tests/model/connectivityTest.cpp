@@ -1,0 +1,153 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "connectivityOracle.h"
+#include "model/connectivity.h"
+#include "model/gpCircle.h"
+#include "model/gpLineAbs.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+template <typename Segment>
+gpLineAbs& add(primitiveList& list, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+               std::int32_t y2) {
+  auto s = std::make_unique<Segment>(x1, y1);
+  s->endX = x2;
+  s->endY = y2;
+  list.push_back(std::move(s));
+  return static_cast<gpLineAbs&>(*list.back());
+}
+
+TEST(connectivity, TwoWiresMeetingIsAPlainConnection) {
+  primitiveList list;
+  auto& a = add<gpWire>(list, 0, 0, 10, 0);
+  auto& b = add<gpWire>(list, 10, 0, 10, 10);
+  EXPECT_THAT(updateConnectivity(list), IsEmpty());
+  EXPECT_EQ(a.endLinks, 1);
+  EXPECT_EQ(b.beginLinks, 1);
+  EXPECT_EQ(a.beginLinks, 0);
+  EXPECT_EQ(b.endLinks, 0);
+}
+
+TEST(connectivity, ThreeEndsMakeOneJunction) {
+  primitiveList list;
+  auto& a = add<gpWire>(list, 0, 0, 10, 0);
+  auto& b = add<gpWire>(list, 10, 0, 10, 10);
+  auto& c = add<gpWire>(list, 20, 0, 10, 0);
+  EXPECT_THAT(updateConnectivity(list), ElementsAre(docPoint{10, 0}));
+  EXPECT_EQ(a.endLinks, 2);
+  EXPECT_EQ(b.beginLinks, 2);
+  EXPECT_EQ(c.endLinks, 2);
+}
+
+TEST(connectivity, AnEndInsideAWireIsAJunction) {
+  primitiveList list;
+  auto& bar = add<gpWire>(list, 0, 0, 40, 0);
+  auto& stem = add<gpWire>(list, 20, 30, 20, 0);
+  auto& pin = add<gpPin>(list, 0, -30, 30, 0);
+  EXPECT_THAT(updateConnectivity(list), ElementsAre(docPoint{20, 0}, docPoint{30, 0}));
+  EXPECT_EQ(stem.endLinks, 2);
+  EXPECT_EQ(pin.endLinks, 2);
+  EXPECT_EQ(bar.beginLinks, 0);
+}
+
+TEST(connectivity, PinsConnectAtTheirEndOnly) {
+  primitiveList list;
+  auto& p1 = add<gpPin>(list, 5, 5, 0, 0);
+  auto& p2 = add<gpPin>(list, 5, 5, 10, 0);
+  auto& wire = add<gpWire>(list, 0, 0, -10, 0);
+  EXPECT_THAT(updateConnectivity(list), IsEmpty());
+  EXPECT_EQ(p1.beginLinks, 0); // begin points of pins never connect
+  EXPECT_EQ(p2.beginLinks, 0);
+  EXPECT_EQ(p1.endLinks, 1);
+  EXPECT_EQ(wire.beginLinks, 1);
+}
+
+TEST(connectivity, LinesAndCirclesTakeNoPart) {
+  primitiveList list;
+  auto& wire = add<gpWire>(list, 0, 0, 10, 0);
+  add<gpLine>(list, 10, 0, 20, 0);
+  add<gpLine>(list, 5, -5, 5, 5);
+  list.push_back(std::make_unique<gpCircle>(0, 0));
+  EXPECT_THAT(updateConnectivity(list), IsEmpty());
+  EXPECT_EQ(wire.beginLinks, 0);
+  EXPECT_EQ(wire.endLinks, 0);
+}
+
+TEST(connectivity, SlantedWiresHoldThePointsOfTheirTruncatedLine) {
+  struct slantCase {
+    std::int32_t x, y;
+    bool onWire;
+  };
+  for (const slantCase& c : {slantCase{15, 10, true}, slantCase{16, 10, true},
+                             slantCase{14, 10, false}, slantCase{30, 20, false}}) {
+    primitiveList list;
+    add<gpWire>(list, 0, 0, 30, 20);
+    auto& probe = add<gpPin>(list, c.x - 5, c.y, c.x, c.y);
+    updateConnectivity(list);
+    EXPECT_EQ(probe.endLinks, c.onWire ? 2 : (c.x == 30 ? 1 : 0)) << c.x << "," << c.y;
+  }
+}
+
+TEST(connectivity, CountersStartAfreshAndZeroLengthWiresCountOnce) {
+  primitiveList list;
+  auto& pin = add<gpPin>(list, 0, 0, 10, 10);
+  pin.beginLinks = 9; // stale counters from an earlier pass
+  auto& dot = add<gpWire>(list, 10, 10, 10, 10);
+  updateConnectivity(list);
+  EXPECT_EQ(pin.beginLinks, 0);
+  EXPECT_EQ(pin.endLinks, 2); // both ends of the zero-length wire
+  EXPECT_EQ(dot.beginLinks, 1);
+  EXPECT_EQ(dot.endLinks, 1);
+}
+
+// Random drawings on a small grid, so that ends coincide, T-joints and slanted wires occur and
+// points lie next to wires as often as on them: the fast pass must match the pairwise one.
+primitiveList randomDrawing(std::mt19937& random, int count, int span) {
+  std::uniform_int_distribution<int> coordinate(0, span);
+  std::uniform_int_distribution<int> kind(0, 9);
+  primitiveList list;
+  for (int i = 0; i < count; ++i) {
+    const int x = coordinate(random), y = coordinate(random);
+    const int k = kind(random);
+    int x2 = coordinate(random), y2 = coordinate(random);
+    if (k < 4)
+      y2 = y; // horizontal
+    else if (k < 7)
+      x2 = x; // vertical
+    if (k == 9)
+      add<gpLine>(list, x, y, x2, y2);
+    else if (k == 8)
+      add<gpPin>(list, x, y, x2, y2);
+    else
+      add<gpWire>(list, x, y, x2, y2);
+  }
+  return list;
+}
+
+TEST(connectivity, MatchesThePairwisePassOnRandomDrawings) {
+  std::mt19937 random(20261216);
+  for (int round = 0; round < 300; ++round) {
+    const int span = round % 3 == 0 ? 6 : 40;
+    primitiveList fast = randomDrawing(random, 5 + round % 60, span);
+    primitiveList oracle;
+    for (const auto& p : fast)
+      oracle.push_back(p->clone());
+    const auto fastJunctions = updateConnectivity(fast);
+    const auto oracleJunctions = pairwiseConnectivity(oracle);
+    ASSERT_EQ(fastJunctions, oracleJunctions) << "round " << round;
+    for (std::size_t i = 0; i < fast.size(); ++i) {
+      const auto& a = static_cast<const gpLineAbs&>(*fast[i]);
+      const auto& b = static_cast<const gpLineAbs&>(*oracle[i]);
+      ASSERT_EQ(a.beginLinks, b.beginLinks) << "round " << round << " primitive " << i;
+      ASSERT_EQ(a.endLinks, b.endLinks) << "round " << round << " primitive " << i;
+    }
+  }
+}
+
+} // namespace

@@ -1,0 +1,319 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "model/gpLineAbs.h"
+#include "model/gpText.h"
+#include "model/programServices.h"
+#include "model/schematic.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+// A document on grid 16 (tolerance 11) with helpers to add primitives without undo records.
+class document : public testing::Test {
+protected:
+  document() { doc.gridSize = 16; }
+
+  gpLineAbs& wire(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                  std::uint32_t group = 0) {
+    auto w = std::make_unique<gpWire>(x1, y1);
+    w->endX = x2;
+    w->endY = y2;
+    w->group = group;
+    w->updateBounds();
+    doc.primitives.push_back(std::move(w));
+    return static_cast<gpLineAbs&>(*doc.primitives.back());
+  }
+  gpText& text(std::u16string content) {
+    auto t = std::make_unique<gpText>();
+    t->text = std::move(content);
+    doc.primitives.push_back(std::move(t));
+    return static_cast<gpText&>(*doc.primitives.back());
+  }
+  std::vector<std::uint8_t> selections() const {
+    std::vector<std::uint8_t> s;
+    for (const auto& p : doc.primitives)
+      s.push_back(p->selection);
+    return s;
+  }
+  std::vector<std::uint32_t> ids() const {
+    std::vector<std::uint32_t> s;
+    for (const auto& p : doc.primitives)
+      s.push_back(p->id);
+    return s;
+  }
+
+  schematic doc;
+};
+
+TEST(documentNaming, NewDocumentsCountUpInTheDocumentsFolder) {
+  currentProgramServices().loadString = [](std::uint32_t id) {
+    return id == 101 ? std::u16string(u"Schematic") : std::u16string(u"???");
+  };
+  currentProgramServices().documentsFolder = u"/home/user/Documents";
+  const schematic first;
+  const schematic second;
+  EXPECT_EQ(first.fileName, u"/home/user/Documents/Schematic 1.SCH");
+  EXPECT_EQ(second.fileName, u"/home/user/Documents/Schematic 2.SCH");
+  EXPECT_EQ(second.title(), u"Schematic 2");
+  EXPECT_TRUE(first.clean);
+}
+
+TEST(documentNaming, TitleIsTheBaseNameCutToThirtyOneCharacters) {
+  struct titleCase {
+    std::u16string fileName, title;
+  };
+  const std::u16string forty(40, u'x');
+  for (const titleCase& c :
+       {titleCase{u"/docs/Schematic 12.SCH", u"Schematic 12"}, titleCase{u"/a/b", u"b"},
+        titleCase{u"plain.sch", u"plain"}, titleCase{u"/x/" + forty, forty.substr(0, 31)},
+        titleCase{u"/x/" + forty + u".sch", forty.substr(0, 31)}, titleCase{u"/x/a.b.c", u"a.b"}}) {
+    schematic doc;
+    doc.fileName = c.fileName;
+    EXPECT_EQ(doc.title(), c.title);
+  }
+}
+
+TEST(documentNaming, GridSizeComesFromTheSettingWithItsTolerance) {
+  struct gridCase {
+    std::int32_t index, gridSize, tolerance;
+  };
+  for (const gridCase& c : {gridCase{0, 4, 2}, gridCase{1, 8, 5}, gridCase{2, 16, 11},
+                            gridCase{3, 32, 22}, gridCase{7, 16, 11}, gridCase{-1, 16, 11}}) {
+    currentProgramServices().getNumber = [&](std::uint32_t id) {
+      return id == 0x0EFF ? c.index : 0;
+    };
+    const schematic doc;
+    EXPECT_EQ(doc.gridSize, c.gridSize) << c.index;
+    EXPECT_EQ(doc.tolerance(), c.tolerance) << c.index;
+  }
+}
+
+TEST_F(document, RepeatedTapsCycleThroughStackedPrimitives) {
+  wire(0, 100, 200, 100);
+  wire(50, 100, 150, 100);
+  wire(80, 100, 120, 100);
+  const std::vector<std::vector<std::uint8_t>> expected{
+      {1, 1, 1}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}, {1, 1, 1}};
+  for (const auto& after : expected) {
+    doc.selectAt(100, 100);
+    EXPECT_EQ(selections(), after);
+  }
+  doc.selectAt(100, 101); // a tap elsewhere starts over
+  EXPECT_EQ(selections(), (std::vector<std::uint8_t>{1, 1, 1}));
+}
+
+TEST_F(document, ATapSelectsTheWholeGroupAndMultipleModeToggles) {
+  wire(0, 0, 100, 0, 5);
+  wire(0, 50, 100, 50, 5);
+  wire(0, 90, 100, 90);
+  doc.selectAt(50, 0);
+  EXPECT_EQ(selections(), (std::vector<std::uint8_t>{1, 1, 0}));
+  doc.multiSelect = true;
+  doc.selectAt(50, 90);
+  EXPECT_EQ(selections(), (std::vector<std::uint8_t>{1, 1, 1}));
+  doc.selectAt(50, 90);
+  EXPECT_EQ(selections(), (std::vector<std::uint8_t>{1, 1, 0}));
+}
+
+TEST_F(document, RectangleSelectsGroupsOnlyWhenWhollyInside) {
+  wire(0, 0, 100, 0, 3);
+  wire(0, 500, 100, 500, 3);
+  wire(0, 50, 100, 50);
+  doc.selectInRect(0, 0, 100, 60);
+  EXPECT_EQ(selections(), (std::vector<std::uint8_t>{0, 0, 1}));
+  doc.selectInRect(-5, -5, 105, 505);
+  EXPECT_EQ(selections(), (std::vector<std::uint8_t>{1, 1, 1}));
+  doc.multiSelect = true;
+  doc.selectInRect(0, 40, 100, 60); // toggles in multiple mode
+  EXPECT_EQ(selections(), (std::vector<std::uint8_t>{1, 1, 0}));
+}
+
+TEST_F(document, InvertAndBoundsOfTheSelection) {
+  EXPECT_EQ(doc.documentBounds(false), std::nullopt);
+  wire(10, 20, 30, 40).selection = grabbedEnd;
+  wire(-50, 5, 20000, 5);
+  EXPECT_EQ(doc.documentBounds(false), (docRect{-50, 5, 20000, 40}));
+  EXPECT_EQ(doc.documentBounds(true), (docRect{30, 40, 30, 40})); // the grabbed end alone
+  doc.invertSelection();
+  EXPECT_EQ(selections(), (std::vector<std::uint8_t>{0, 1}));
+  doc.selectNone();
+  EXPECT_EQ(doc.documentBounds(true), std::nullopt);
+}
+
+TEST_F(document, ReorderingSwapsSelectedEntriesToOneEnd) {
+  struct reorderCase {
+    std::vector<std::uint8_t> selected;
+    bool toFront;
+    std::vector<int> order; // original positions, afterwards
+  };
+  for (const reorderCase& c : {reorderCase{{0, 1, 0, 1}, true, {0, 2, 1, 3}},
+                               reorderCase{{1, 0, 1, 0}, false, {0, 2, 1, 3}},
+                               reorderCase{{1, 0, 0, 0}, true, {3, 1, 2, 0}},
+                               reorderCase{{0, 0, 0, 0}, true, {0, 1, 2, 3}}}) {
+    schematic d;
+    std::vector<std::uint32_t> original;
+    for (std::size_t i = 0; i < c.selected.size(); ++i) {
+      d.primitives.push_back(std::make_unique<gpWire>(0, 0));
+      d.primitives.back()->selection = c.selected[i];
+      original.push_back(d.primitives.back()->id);
+    }
+    d.reorderSelection(c.toFront);
+    std::vector<int> order;
+    for (const auto& p : d.primitives)
+      order.push_back(
+          static_cast<int>(std::find(original.begin(), original.end(), p->id) - original.begin()));
+    EXPECT_EQ(order, c.order);
+    EXPECT_EQ(d.clean, (c.order == std::vector<int>{0, 1, 2, 3}));
+    EXPECT_TRUE(d.undoStack.empty());
+  }
+}
+
+TEST_F(document, TransformsPivotOnTheGridAndUndoAsOneStep) {
+  auto& a = wire(40, 60, 80, 60);
+  wire(0, 0, 0, 30);
+  auto& c = wire(100, 60, 140, 60);
+  a.selection = c.selection = selectedWhole;
+  const auto before = ids();
+  EXPECT_EQ(doc.applyToSelection('L', 37, 50), 2); // pivot (32, 48)
+  const auto& turned = static_cast<const gpLineAbs&>(*doc.primitives[0]);
+  EXPECT_EQ(turned.anchorX, 44);
+  EXPECT_EQ(turned.anchorY, 40);
+  EXPECT_EQ(turned.endY, 0);
+  EXPECT_FALSE(doc.clean);
+  EXPECT_NE(ids()[0], before[0]);
+  EXPECT_TRUE(doc.undo());
+  EXPECT_EQ(ids(), before); // the same primitives back in their places
+  EXPECT_EQ(static_cast<const gpLineAbs&>(*doc.primitives[0]).anchorX, 40);
+  EXPECT_EQ(selections(), (std::vector<std::uint8_t>{0, 0, 0}));
+  EXPECT_FALSE(doc.clean); // undo does not mark the document saved
+}
+
+TEST_F(document, NothingSelectedChangesNothing) {
+  wire(0, 0, 10, 0);
+  EXPECT_EQ(doc.applyToSelection('M', 5, 5), 0);
+  EXPECT_EQ(doc.deleteSelection(), 0);
+  EXPECT_TRUE(doc.clean);
+  EXPECT_TRUE(doc.undoStack.empty());
+}
+
+TEST_F(document, DeletedPrimitivesComeBackOnTopWithNewIds) {
+  auto& a = wire(0, 0, 10, 0);
+  wire(0, 10, 10, 10);
+  auto& c = wire(0, 20, 10, 20);
+  const auto before = ids();
+  a.selection = c.selection = selectedWhole;
+  EXPECT_EQ(doc.deleteSelection(), 2);
+  EXPECT_EQ(ids(), (std::vector<std::uint32_t>{before[1]}));
+  EXPECT_TRUE(doc.undo());
+  ASSERT_EQ(doc.primitives.size(), 3u);
+  EXPECT_EQ(ids()[0], before[1]);
+  EXPECT_EQ(static_cast<const gpLineAbs&>(*doc.primitives[1]).anchorY, 20); // newest record first
+  EXPECT_EQ(static_cast<const gpLineAbs&>(*doc.primitives[2]).anchorY, 0);
+  EXPECT_GT(ids()[1], before[2]);
+}
+
+TEST_F(document, GroupingNumbersAfterTheLargestGroup) {
+  wire(0, 0, 10, 0, 7).selection = selectedWhole;
+  wire(0, 10, 10, 10).selection = selectedWhole;
+  wire(0, 20, 10, 20, 2);
+  doc.groupSelection();
+  EXPECT_EQ(doc.primitives[0]->group, 8u);
+  EXPECT_EQ(doc.primitives[1]->group, 8u);
+  EXPECT_EQ(doc.primitives[2]->group, 2u);
+  doc.ungroupSelection();
+  EXPECT_EQ(doc.primitives[0]->group, 0u);
+  EXPECT_TRUE(doc.undo());
+  EXPECT_EQ(doc.primitives[0]->group, 8u);
+  EXPECT_TRUE(doc.undo());
+  EXPECT_EQ(doc.primitives[0]->group, 7u);
+  EXPECT_EQ(doc.primitives[1]->group, 0u);
+}
+
+TEST_F(document, SnapToGridMovesTheSelectionOntoTheGrid) {
+  wire(37, 50, 60, 50).selection = selectedWhole;
+  wire(3, 3, 9, 9);
+  doc.snapSelectionToGrid();
+  const auto& moved = static_cast<const gpLineAbs&>(*doc.primitives[0]);
+  EXPECT_EQ(moved.anchorX, 32);
+  EXPECT_EQ(moved.anchorY, 48);
+  EXPECT_EQ(static_cast<const gpLineAbs&>(*doc.primitives[1]).anchorX, 3);
+}
+
+TEST_F(document, TextsOfASeriesAreNumberedInOrder) {
+  auto& r1 = text(u"R?");
+  auto& r2 = text(u"R?");
+  auto& c1 = text(u"C?");
+  auto& r3 = text(u"R?");
+  auto& plain = text(u"GND");
+  doc.numberTexts();
+  EXPECT_EQ(r1.autoNumber, 1u);
+  EXPECT_EQ(r2.autoNumber, 2u);
+  EXPECT_EQ(c1.autoNumber, 1u);
+  EXPECT_EQ(r3.autoNumber, 3u);
+  EXPECT_EQ(plain.autoNumber, 0u);
+}
+
+TEST_F(document, UndoWalksBackAChainOfEdits) {
+  auto added = std::make_unique<gpWire>(0, 0);
+  added->endX = 10;
+  doc.addPrimitive(std::move(added));
+  EXPECT_FALSE(doc.clean);
+  for (int move = 0; move < 2; ++move) {
+    doc.primitives.back()->selection = selectedWhole;
+    doc.applyToSelection('M', 5, 0);
+  }
+  EXPECT_EQ(doc.primitives.back()->anchorX, 10);
+  EXPECT_TRUE(doc.undo());
+  EXPECT_EQ(doc.primitives.back()->anchorX, 5);
+  EXPECT_TRUE(doc.undo());
+  EXPECT_EQ(doc.primitives.back()->anchorX, 0);
+  EXPECT_TRUE(doc.undo());
+  EXPECT_TRUE(doc.primitives.empty());
+  EXPECT_FALSE(doc.undo()); // nothing left
+}
+
+TEST_F(document, AnUndoThatLosesItsPrimitiveStopsThere) {
+  wire(0, 0, 10, 0); // an older edit's primitive, left alone
+  doc.primitives.back()->selection = selectedWhole;
+  doc.applyToSelection('M', 1, 0);
+  auto added = std::make_unique<gpWire>(50, 50);
+  doc.addPrimitive(std::move(added));
+  doc.selectNone();
+  doc.primitives.back()->selection = selectedWhole;
+  doc.deleteSelection();
+  EXPECT_TRUE(doc.undo()); // the wire is back as a clone with a new id
+  EXPECT_EQ(doc.primitives.size(), 2u);
+  EXPECT_FALSE(doc.undo()); // the add record no longer finds its wire
+  EXPECT_EQ(doc.primitives.size(), 2u);
+  EXPECT_TRUE(doc.undo()); // and the move before it is undone next
+  EXPECT_EQ(doc.primitives.front()->anchorX, 0);
+}
+
+TEST_F(document, UndoStopsWithinAGroupWhoseRecordIsLost) {
+  auto& a = wire(0, 0, 10, 0);
+  auto& b = wire(0, 10, 10, 10);
+  a.selection = b.selection = selectedWhole;
+  doc.applyToSelection('M', 0, 5);                  // one group, two records
+  doc.primitives.erase(doc.primitives.begin() + 1); // b's clone vanishes behind the records' back
+  EXPECT_FALSE(doc.undo());
+  EXPECT_EQ(doc.undoStack.size(), 1u); // a's record waits for the next undo
+  EXPECT_TRUE(doc.undo());
+  EXPECT_EQ(doc.primitives.front()->anchorY, 0);
+}
+
+TEST_F(document, EditsKeepTheJunctionsCurrent) {
+  wire(0, 0, 10, 0);
+  wire(10, 0, 10, 10);
+  auto& third = wire(30, 0, 40, 0);
+  doc.updateConnectivity();
+  EXPECT_TRUE(doc.junctions.empty());
+  third.selection = selectedWhole;
+  doc.applyToSelection('M', -20, 0);
+  EXPECT_THAT(doc.junctions, ElementsAre(docPoint{10, 0}));
+  EXPECT_TRUE(doc.undo());
+  EXPECT_TRUE(doc.junctions.empty());
+}
+
+} // namespace
