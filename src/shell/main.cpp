@@ -8,11 +8,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QRasterWindow>
+#include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
 
 #include "application.h"
 #include "coreDemo.h"
+#include "documentServices.h"
 #include "languagePack.h"
 #include "model/drawingCaches.h"
 #include "platform/fileTypeRegistration.h"
@@ -56,6 +58,8 @@ void startShell() {
       loadLanguagePack(userLanguageId(), [](const std::filesystem::path& path) {
         return readResourceFile(QFile::decodeName(path.c_str()));
       });
+  provideModelServices(
+      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdU16String());
 }
 
 } // namespace

@@ -303,6 +303,26 @@ TEST_F(document, UndoStopsWithinAGroupWhoseRecordIsLost) {
   EXPECT_EQ(doc.primitives.front()->anchorY, 0);
 }
 
+TEST_F(document, LargeGroupsUndoInPlace) {
+  // Enough records in one group that undo finds primitives through its index.
+  for (int i = 0; i < 40; ++i)
+    wire(0, i * 10, 10, i * 10).selection = i % 2 == 0 ? selectedWhole : 0;
+  const auto before = ids();
+  doc.applyToSelection('M', 3, 0);
+  startUndoGroup(); // a pasted batch: many additions in one group
+  for (int i = 0; i < 30; ++i) {
+    auto pasted = std::make_unique<gpWire>(500, i);
+    doc.undoStack.push_back(std::make_unique<undoAdd>(*pasted));
+    doc.primitives.insert(doc.primitives.begin() + 2 * i, std::move(pasted));
+  }
+  EXPECT_TRUE(doc.undo());
+  EXPECT_EQ(doc.primitives.size(), 40u);
+  EXPECT_TRUE(doc.undo());
+  EXPECT_EQ(ids(), before);
+  for (std::size_t i = 0; i < doc.primitives.size(); ++i)
+    EXPECT_EQ(doc.primitives[i]->anchorX, 0) << i;
+}
+
 TEST_F(document, EditsKeepTheJunctionsCurrent) {
   wire(0, 0, 10, 0);
   wire(10, 0, 10, 10);

@@ -17,6 +17,7 @@
 #include "model/programServices.h"
 #include "model/schematic.h"
 #include "shell/application.h"
+#include "shell/documentServices.h"
 #include "shell/messagePump.h"
 #include "shell/messages.h"
 #include "shell/settingsStore.h"
@@ -36,6 +37,7 @@ class programStateReset : public testing::EmptyTestEventListener {
     closeSettingsStore();
     setMessageService(nullptr);
     setMessagePump({});
+    setDocumentSaver({});
   }
 };
 
