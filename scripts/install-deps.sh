@@ -8,6 +8,8 @@ packages=(
   build-essential g++ cmake ninja-build pkg-config
   # Qt 6: Core, Gui, Widgets, Test and the SVG renderer used to read our own exports back
   qt6-base-dev qt6-svg-dev libgl-dev
+  # a second SVG reader the tests open our exports with (rsvg-convert)
+  librsvg2-bin
   # ICU maps the user's locale to the language identifier that names a language pack
   libicu-dev
   # the schematic file type: the MIME database and the desktop entry database, and the checker of
