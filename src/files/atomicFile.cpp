@@ -52,6 +52,10 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
 }
 
 bool readWholeFile(const std::filesystem::path& path, std::string& bytes) {
+  // Only regular files: a device or a pipe could go on giving bytes for ever.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error))
+    return false;
   std::ifstream file(path, std::ios::binary);
   if (!file)
     return false;

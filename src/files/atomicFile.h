@@ -9,5 +9,5 @@
 // temporary file is removed, and the result is false.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
-// Reads a whole file; false when it cannot be opened or read.
+// Reads a whole regular file; false when it is not one or cannot be read.
 bool readWholeFile(const std::filesystem::path& path, std::string& bytes);

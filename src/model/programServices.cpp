@@ -14,3 +14,8 @@ std::int32_t programSetting(std::uint32_t setting) {
   const auto& lookup = currentProgramServices().getNumber;
   return lookup ? lookup(setting) : 0;
 }
+
+int programMessage(std::uint32_t stringId, unsigned flags) {
+  const auto& show = currentProgramServices().showMessage;
+  return show ? show(programString(stringId), flags) : 0;
+}

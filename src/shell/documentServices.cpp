@@ -24,6 +24,9 @@ void provideModelServices(std::u16string documentsFolder) {
   programServices& services = currentProgramServices();
   services.loadString = [](std::uint32_t id) { return loadString(id); };
   services.getNumber = [](std::uint32_t id) { return getNumber(openSetting(id)); };
+  services.showMessage = [](const std::u16string& text, unsigned flags) {
+    return showMessage(text, flags);
+  };
   services.documentsFolder = std::move(documentsFolder);
 }
 

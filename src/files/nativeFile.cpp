@@ -1,0 +1,213 @@
+#include "nativeFile.h"
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "atomicFile.h"
+#include "model/gpArea.h"
+#include "model/gpCircle.h"
+#include "model/gpLineAbs.h"
+#include "model/gpText.h"
+#include "model/labelEncoding.h"
+#include "model/programServices.h"
+#include "model/schematic.h"
+
+namespace {
+
+constexpr std::string_view headerMark = "KV5F";
+constexpr std::string_view header = "KV5F v1.1.0\n";
+constexpr std::uint32_t stringReadOnly = 146;
+constexpr std::uint32_t stringNotSchematic = 147;
+
+// A line without its line feed, cut at its first carriage return.
+std::string_view cutLine(std::string_view line) { return line.substr(0, line.find('\r')); }
+
+// Splits the bytes into lines, each handed to `take` without its line feed.
+template <typename Take> void forEachLine(std::string_view bytes, Take take) {
+  while (!bytes.empty()) {
+    const auto end = bytes.find('\n');
+    take(cutLine(bytes.substr(0, end)));
+    if (end == std::string_view::npos)
+      break;
+    bytes.remove_prefix(end + 1);
+  }
+}
+
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The numbers after a record's kind letter, each introduced by ';', and the label after a ':'.
+struct recordFields {
+  std::vector<std::int32_t> numbers;
+  std::optional<std::u16string> label;
+};
+
+// Reads a number as the C library's atol does (blanks, a sign, digits), keeping it modulo 2^32,
+// so that values written as large unsigned numbers come back as the same 32-bit value.
+std::int32_t readNumber(std::string_view text, std::size_t& at) {
+  while (at < text.size() && isSpace(text[at]))
+    ++at;
+  bool negative = false;
+  if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+    negative = text[at++] == '-';
+  std::uint32_t value = 0;
+  while (at < text.size() && isDigit(text[at]))
+    value = value * 10u + static_cast<std::uint32_t>(text[at++] - '0');
+  return static_cast<std::int32_t>(negative ? 0u - value : value);
+}
+
+void parseFields(std::string_view text, recordFields& fields) {
+  fields.numbers.clear();
+  fields.label.reset();
+  std::size_t at = 0;
+  while (at < text.size() && text[at] == ';') {
+    ++at;
+    fields.numbers.push_back(readNumber(text, at));
+    while (at < text.size() && (isDigit(text[at]) || text[at] == '-' || isBlank(text[at])))
+      ++at;
+  }
+  if (at < text.size() && text[at] == ':')
+    fields.label = decodeLabel(text.substr(at + 1));
+}
+
+std::unique_ptr<gpLineAbs> makeSegment(char kind, const std::vector<std::int32_t>& n) {
+  std::unique_ptr<gpLineAbs> s;
+  if (kind == 'l')
+    s = std::make_unique<gpLine>(n[2], n[3]);
+  else if (kind == 'w')
+    s = std::make_unique<gpWire>(n[2], n[3]);
+  else
+    s = std::make_unique<gpPin>(n[2], n[3]);
+  s->endX = n[4];
+  s->endY = n[5];
+  s->width = n[6];
+  return s;
+}
+
+// The primitive a record describes, or none for an unknown kind or too few numbers.
+std::unique_ptr<graphPrimitive> makePrimitive(char kind, recordFields& fields) {
+  const std::vector<std::int32_t>& n = fields.numbers;
+  switch (kind) {
+  case 'l': {
+    if (n.size() < 8)
+      return nullptr;
+    auto line = makeSegment(kind, n);
+    line->reserved = static_cast<std::uint32_t>(n[7]); // a plain line's label is not kept
+    return line;
+  }
+  case 'w':
+  case 'p': {
+    if (n.size() < 7)
+      return nullptr;
+    auto segment = makeSegment(kind, n);
+    segment->text = std::move(fields.label);
+    return segment;
+  }
+  case 'c': {
+    if (n.size() < 8)
+      return nullptr;
+    auto circle = std::make_unique<gpCircle>();
+    circle->width = n[4];
+    circle->radius = n[5];
+    circle->clipX = static_cast<std::int8_t>(n[6]);
+    circle->clipY = static_cast<std::int8_t>(n[7]);
+    return circle;
+  }
+  case 't': {
+    if (n.size() < 7)
+      return nullptr;
+    auto text = std::make_unique<gpText>();
+    text->textSize = n[4];
+    text->textAngle = n[5];
+    text->textAlign = static_cast<std::uint8_t>(n[6]);
+    text->text = std::move(fields.label);
+    return text;
+  }
+  case 'a': {
+    if (n.size() < 4)
+      return nullptr;
+    auto area = std::make_unique<gpArea>();
+    // Vertices come in pairs; a lone last number has no partner and is dropped.
+    for (std::size_t i = 2; i + 1 < n.size(); i += 2)
+      area->vertices.push_back({n[i], n[i + 1]});
+    return area;
+  }
+  default:
+    return nullptr;
+  }
+}
+
+bool fileIsReadOnly(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 &&
+         (::access(path.c_str(), W_OK) != 0 || (status.st_mode & 0222) == 0);
+}
+
+} // namespace
+
+std::string saveRecords(const schematic& document) {
+  std::string bytes(header);
+  if (document.description)
+    bytes += *document.description;
+  bytes += '\n';
+  for (const auto& p : document.primitives)
+    p->save(bytes);
+  return bytes;
+}
+
+bool saveDocument(schematic& document, std::optional<std::u16string> path) {
+  if (path)
+    document.fileName = std::move(*path);
+  if (!writeFileAtomically(std::filesystem::path(document.fileName), saveRecords(document)))
+    return false;
+  document.clean = true;
+  return true;
+}
+
+bool loadDocument(schematic& document, std::string_view bytes) {
+  const auto firstEnd = bytes.find('\n');
+  if (!bytes.substr(0, firstEnd).starts_with(headerMark)) {
+    programMessage(stringNotSchematic, messageIconStop);
+    return false;
+  }
+  bytes = firstEnd == std::string_view::npos ? std::string_view{} : bytes.substr(firstEnd + 1);
+  const auto secondEnd = bytes.find('\n');
+  if (const std::string_view description = cutLine(bytes.substr(0, secondEnd));
+      !description.empty())
+    document.description = std::string(description);
+  bytes = secondEnd == std::string_view::npos ? std::string_view{} : bytes.substr(secondEnd + 1);
+
+  recordFields fields;
+  forEachLine(bytes, [&](std::string_view line) {
+    if (line.empty())
+      return;
+    parseFields(line.substr(1), fields);
+    auto primitive = makePrimitive(line.front(), fields);
+    if (!primitive)
+      return;
+    primitive->color = static_cast<colorRef>(fields.numbers[0]);
+    primitive->group = static_cast<std::uint32_t>(fields.numbers[1]);
+    primitive->anchorX = fields.numbers[2];
+    primitive->anchorY = fields.numbers[3];
+    primitive->updateBounds();
+    document.primitives.push_back(std::move(primitive));
+  });
+  document.updateConnectivity();
+  document.numberTexts();
+  document.clean = true;
+  return true;
+}
+
+bool openDocument(schematic& document, const std::u16string& path) {
+  document.fileName = path;
+  const std::filesystem::path file(path);
+  std::string bytes;
+  if (!readWholeFile(file, bytes))
+    return false;
+  if (fileIsReadOnly(file))
+    programMessage(stringReadOnly, messageIconExclamation);
+  return loadDocument(document, bytes);
+}

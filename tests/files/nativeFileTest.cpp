@@ -1,0 +1,236 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "files/atomicFile.h"
+#include "files/nativeFile.h"
+#include "model/gpArea.h"
+#include "model/gpCircle.h"
+#include "model/gpLineAbs.h"
+#include "model/gpText.h"
+#include "model/programServices.h"
+#include "model/schematic.h"
+
+using testing::ElementsAre;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string workedExample = "KV5F v1.1.0\n"
+                                  "Test stage\n"
+                                  "l;0;0;100;100;200;100;2;0:\n"
+                                  "w;16711680;0;200;100;300;100;1:\n"
+                                  "p;16711680;1;300;100;320;100;1:R1\n"
+                                  "c;0;1;340;100;1;20;0;0\n"
+                                  "t;0;0;300;60;16;0;0:R?\n"
+                                  "a;65280;0;400;400;432;400;432;432;400;432\n";
+
+// Records the messages the file code shows, by string id.
+class nativeFile : public testing::Test {
+protected:
+  void SetUp() override {
+    currentProgramServices().loadString = [](std::uint32_t id) {
+      return std::u16string(u"string ") + static_cast<char16_t>(u'0' + id % 10);
+    };
+    currentProgramServices().showMessage = [this](const std::u16string& text, unsigned flags) {
+      shown.push_back({text, flags});
+      return 0;
+    };
+  }
+  // A document read from the bytes; it lives until the next one is read.
+  const schematic& loaded(std::string_view bytes, bool expectLoaded = true) {
+    lastLoaded = std::make_unique<schematic>();
+    EXPECT_EQ(loadDocument(*lastLoaded, bytes), expectLoaded);
+    return *lastLoaded;
+  }
+  template <typename T> static const T& at(const schematic& doc, std::size_t i) {
+    return dynamic_cast<const T&>(*doc.primitives.at(i));
+  }
+  fs::path home() const { return fs::path(std::getenv("HOME")); }
+
+  std::vector<std::pair<std::u16string, unsigned>> shown;
+  std::unique_ptr<schematic> lastLoaded;
+};
+
+template <typename Segment>
+std::unique_ptr<Segment> segment(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                 std::int32_t y2) {
+  auto s = std::make_unique<Segment>(x1, y1);
+  s->endX = x2;
+  s->endY = y2;
+  return s;
+}
+
+TEST_F(nativeFile, WritesTheWorkedExample) {
+  schematic doc;
+  doc.description = "Test stage";
+  auto line = segment<gpLine>(100, 100, 200, 100);
+  line->width = 2;
+  doc.primitives.push_back(std::move(line));
+  auto wire = segment<gpWire>(200, 100, 300, 100);
+  wire->color = 0xFF0000;
+  wire->text = u"";
+  doc.primitives.push_back(std::move(wire));
+  auto pin = segment<gpPin>(300, 100, 320, 100);
+  pin->color = 0xFF0000;
+  pin->group = 1;
+  pin->text = u"R1";
+  doc.primitives.push_back(std::move(pin));
+  auto circle = std::make_unique<gpCircle>(340, 100);
+  circle->radius = 20;
+  circle->group = 1;
+  doc.primitives.push_back(std::move(circle));
+  auto text = std::make_unique<gpText>();
+  text->anchorX = 300;
+  text->anchorY = 60;
+  text->text = u"R?";
+  doc.primitives.push_back(std::move(text));
+  auto area = std::make_unique<gpArea>();
+  area->color = 0x00FF00;
+  area->vertices = {{400, 400}, {432, 400}, {432, 432}, {400, 432}};
+  doc.primitives.push_back(std::move(area));
+  EXPECT_EQ(saveRecords(doc), workedExample);
+}
+
+TEST_F(nativeFile, ReadsTheWorkedExample) {
+  const schematic& doc = loaded(workedExample);
+  ASSERT_EQ(doc.primitives.size(), 6u);
+  EXPECT_EQ(doc.description, "Test stage");
+  EXPECT_TRUE(doc.clean);
+  const auto& line = at<gpLine>(doc, 0);
+  EXPECT_EQ(line.endX, 200);
+  EXPECT_EQ(line.width, 2);
+  EXPECT_FALSE(line.text.has_value());
+  const auto& wire = at<gpWire>(doc, 1);
+  EXPECT_EQ(wire.color, 0xFF0000u);
+  EXPECT_EQ(wire.text, u"");
+  const auto& pin = at<gpPin>(doc, 2);
+  EXPECT_EQ(pin.group, 1u);
+  EXPECT_EQ(pin.text, u"R1");
+  EXPECT_EQ(at<gpCircle>(doc, 3).radius, 20);
+  const auto& text = at<gpText>(doc, 4);
+  EXPECT_EQ(text.text, u"R?");
+  EXPECT_EQ(text.autoNumber, 1u); // and the numbering
+  const auto& area = at<gpArea>(doc, 5);
+  EXPECT_EQ(area.vertices.size(), 4u);
+  EXPECT_EQ(area.anchorX, 400);
+  EXPECT_EQ(area.bounds, (docRect{400, 400, 432, 432}));
+  // Read back and written again, the file is the same to the byte.
+  EXPECT_EQ(saveRecords(doc), workedExample);
+}
+
+TEST_F(nativeFile, RefusesFilesThatAreNotSchematics) {
+  for (const std::string_view bytes : {"", "kv5f v1.1.0\nx\nw;0;0;1;2;3;4;1:\n", "\nKV5F\n"}) {
+    shown.clear();
+    const schematic& doc = loaded(bytes, false);
+    EXPECT_TRUE(doc.primitives.empty());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, u"string 7"); // 147
+    EXPECT_EQ(shown[0].second, messageIconStop);
+  }
+  EXPECT_EQ(loaded("KV5F v9.9.9").primitives.size(), 0u); // any version, even without records
+}
+
+struct recordCase {
+  const char* what;
+  std::string_view record;
+  bool created;
+};
+
+TEST_F(nativeFile, SkipsRecordsItDoesNotKnow) {
+  for (const recordCase& c :
+       {recordCase{"a circle with seven numbers", "c;0;0;1;2;3;4;5", false},
+        recordCase{"an unknown kind", "x;1;2;3;4;5;6;7;8:abc", false},
+        recordCase{"a line with seven numbers", "l;0;0;1;2;3;4;5", false},
+        recordCase{"an area without a vertex", "a;0;0;1", false},
+        recordCase{"an empty line", "", false},
+        recordCase{"a wire with an eighth number", "w;0;0;1;2;3;4;5;6:x", true},
+        recordCase{"an area with one vertex", "a;0;0;1;2", true}}) {
+    const schematic& doc = loaded("KV5F\n\n" + std::string(c.record) + "\n");
+    EXPECT_EQ(doc.primitives.size(), c.created ? 1u : 0u) << c.what;
+  }
+}
+
+TEST_F(nativeFile, ReadsNumbersAsTheCLibraryDoes) {
+  const schematic& doc = loaded("KV5F\n\n"
+                                "w;0;4294967295;4294967196;-7; 12;+5;1:\n"
+                                "c;0;0;10;10;1;20;200;-200\n"
+                                "w;0;0;12.5;3;4;5;6;7\n"
+                                "a;0;0;1;2;3;4;5\n");
+  ASSERT_EQ(doc.primitives.size(), 3u); // the record cut short by "12.5" has too few numbers
+  const auto& wire = at<gpWire>(doc, 0);
+  EXPECT_EQ(wire.group, 0xFFFFFFFFu);
+  EXPECT_EQ(wire.anchorX, -100); // written unsigned, read back as the same 32-bit value
+  EXPECT_EQ(wire.anchorY, -7);
+  EXPECT_EQ(wire.endX, 12);
+  EXPECT_EQ(wire.endY, 5);
+  const auto& circle = at<gpCircle>(doc, 1);
+  EXPECT_EQ(circle.clipX, -56); // the low eight bits, as a signed byte
+  EXPECT_EQ(circle.clipY, 56);
+  EXPECT_THAT(at<gpArea>(doc, 2).vertices, ElementsAre(docPoint{1, 2}, docPoint{3, 4}));
+}
+
+TEST_F(nativeFile, ReadsLabelsLineEndingsAndLongLines) {
+  const std::string longLabel(5000, 'x');
+  const schematic& doc = loaded("KV5F v1.1.0\r\nFirst line\r\n"
+                                "p;0;0;0;0;10;0;1:\xD0\xE5\xE7\x80\r\n"
+                                "w;0;0;0;0;10;0;1\r\n"
+                                "t;0;0;5;5;16;0;0\n"
+                                "w;0;0;0;0;10;0;1:" +
+                                longLabel + "\n");
+  ASSERT_EQ(doc.primitives.size(), 4u);
+  EXPECT_EQ(doc.description, "First line");
+  EXPECT_EQ(at<gpPin>(doc, 0).text, u"\u0420\u0435\u0437?");
+  EXPECT_FALSE(at<gpWire>(doc, 1).text.has_value()); // no colon, no label
+  EXPECT_FALSE(at<gpText>(doc, 2).text.has_value());
+  EXPECT_EQ(at<gpWire>(doc, 3).text->size(), 5000u); // a long line is read whole
+  EXPECT_THAT(doc.junctions, ElementsAre(docPoint{10, 0})); // connections are found on loading
+}
+
+TEST_F(nativeFile, ADescriptionKeepsOnlyItsFirstLine) {
+  schematic doc;
+  doc.description = "Stage one\nw;0;0;0;0;10;0;1:";
+  const schematic& reread = loaded(saveRecords(doc));
+  EXPECT_EQ(reread.description, "Stage one");
+  EXPECT_EQ(reread.primitives.size(), 1u); // its second line reads as a record
+}
+
+TEST_F(nativeFile, SavingSetsTheNameAndCleanFlag) {
+  schematic doc;
+  doc.primitives.push_back(segment<gpWire>(0, 0, 10, 0));
+  doc.clean = false;
+  const std::u16string path = (home() / "saved.sch").u16string();
+  EXPECT_TRUE(saveDocument(doc, path));
+  EXPECT_EQ(doc.fileName, path);
+  EXPECT_TRUE(doc.clean);
+  std::string bytes;
+  ASSERT_TRUE(readWholeFile(path, bytes));
+  EXPECT_EQ(bytes, "KV5F v1.1.0\n\nw;0;0;0;0;10;0;1:\n");
+
+  doc.clean = false;
+  const std::u16string nowhere = (home() / "missing" / "x.sch").u16string();
+  EXPECT_FALSE(saveDocument(doc, nowhere));
+  EXPECT_EQ(doc.fileName, nowhere);
+  EXPECT_FALSE(doc.clean);
+}
+
+TEST_F(nativeFile, OpeningNamesTheDocumentAndWarnsOfReadOnlyFiles) {
+  schematic missing;
+  const std::u16string absent = (home() / "absent.sch").u16string();
+  EXPECT_FALSE(openDocument(missing, absent));
+  EXPECT_EQ(missing.fileName, absent);
+  EXPECT_TRUE(shown.empty());
+
+  const fs::path file = home() / "locked.sch";
+  ASSERT_TRUE(writeFileAtomically(file, workedExample));
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  schematic doc;
+  EXPECT_TRUE(openDocument(doc, file.u16string()));
+  EXPECT_EQ(doc.primitives.size(), 6u);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].first, u"string 6"); // 146
+  EXPECT_EQ(shown[0].second, messageIconExclamation);
+}
+
+} // namespace
