@@ -1,5 +1,6 @@
 #include "nativeFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,7 +60,7 @@ std::int32_t readNumber(std::string_view text, std::size_t& at) {
   return static_cast<std::int32_t>(negative ? 0u - value : value);
 }
 
-void parseFields(std::string_view text, recordFields& fields) {
+void parseFields(std::string_view text, bool keepLabel, recordFields& fields) {
   fields.numbers.clear();
   fields.label.reset();
   std::size_t at = 0;
@@ -69,7 +70,7 @@ void parseFields(std::string_view text, recordFields& fields) {
     while (at < text.size() && (isDigit(text[at]) || text[at] == '-' || isBlank(text[at])))
       ++at;
   }
-  if (at < text.size() && text[at] == ':')
+  if (keepLabel && at < text.size() && text[at] == ':')
     fields.label = decodeLabel(text.substr(at + 1));
 }
 
@@ -180,12 +181,15 @@ bool loadDocument(schematic& document, std::string_view bytes) {
     document.description = std::string(description);
   bytes = secondEnd == std::string_view::npos ? std::string_view{} : bytes.substr(secondEnd + 1);
 
+  document.primitives.reserve(document.primitives.size() + static_cast<std::size_t>(std::count(
+                                                               bytes.begin(), bytes.end(), '\n')));
   recordFields fields;
   forEachLine(bytes, [&](std::string_view line) {
     if (line.empty())
       return;
-    parseFields(line.substr(1), fields);
-    auto primitive = makePrimitive(line.front(), fields);
+    const char kind = line.front();
+    parseFields(line.substr(1), kind == 'w' || kind == 'p' || kind == 't', fields);
+    auto primitive = makePrimitive(kind, fields);
     if (!primitive)
       return;
     primitive->color = static_cast<colorRef>(fields.numbers[0]);
