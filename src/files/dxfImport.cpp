@@ -1,0 +1,481 @@
+#include "dxfImport.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <locale.h>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "atomicFile.h"
+#include "model/gpLineAbs.h"
+#include "model/gpText.h"
+#include "model/schematic.h"
+#include "windows1251.h"
+
+namespace {
+
+// A line is refused when it takes more than this many characters, its line feed counted: the
+// format's readers hold a line in a fixed buffer of 1024 bytes.
+constexpr std::size_t maxLineTaken = 1021;
+
+// The drawing's origin lands on the centre of the drawing space.
+constexpr std::int64_t drawingCentre = 9000;
+
+// One group of the file: its code and its value line. The value's kind follows from the code
+// alone: codes 0 to 9 are texts, 10 to 59 reals, 60 and above integers. Numbers are parsed when a
+// lookup reads them, since most groups are never looked at.
+struct dxfPair {
+  std::string_view value;
+  std::uint16_t code;
+};
+
+bool isTextCode(std::uint16_t code) { return code < 10; }
+
+enum entityKind : std::uint8_t {
+  kindBlock,
+  kindLine,
+  kindPoint,
+  kindCircle,
+  kindArc,
+  kindTrace,
+  kindSolid,
+  kindText,
+  kindAttrib,
+  kindAttdef,
+  kindInsert,
+  kindShape,
+  kindVertex,
+  kindSeqend,
+};
+
+constexpr std::array<std::string_view, 14> entityNames{
+    "BLOCK", "LINE",   "POINT",  "CIRCLE", "ARC",   "TRACE",  "SOLID",
+    "TEXT",  "ATTRIB", "ATTDEF", "INSERT", "SHAPE", "VERTEX", "SEQEND",
+};
+
+std::optional<entityKind> entityKindNamed(std::string_view name) {
+  const auto row = std::find(entityNames.begin(), entityNames.end(), name);
+  if (row == entityNames.end())
+    return std::nullopt;
+  return static_cast<entityKind>(row - entityNames.begin());
+}
+
+// An entity: its kind and its pairs, from the code 0 pair that names it up to (not including)
+// the pair that ends it.
+struct dxfEntity {
+  entityKind kind;
+  std::size_t first;
+  std::size_t end;
+};
+
+// ---- Numbers, read as the C library's atol and atof read them, in any locale.
+
+bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+std::string_view skipBlanks(std::string_view s) {
+  const auto start = std::find_if_not(s.begin(), s.end(), isBlank);
+  return s.substr(static_cast<std::size_t>(start - s.begin()));
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// atol with the 32-bit long of the format's home platform: out-of-range values saturate.
+std::int32_t parseInteger(std::string_view line) {
+  std::string_view s = skipBlanks(line);
+  const bool negative = !s.empty() && s.front() == '-';
+  if (!s.empty() && (s.front() == '-' || s.front() == '+'))
+    s.remove_prefix(1);
+  constexpr std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+  std::int64_t value = 0;
+  for (const char c : s) {
+    if (!isDigit(c))
+      break;
+    value = std::min(value * 10 + (c - '0'), limit);
+  }
+  return saturate32(negative ? -value : value);
+}
+
+// A number too large or too small for a double: parsed again by strtod in the "C" locale, which
+// gives infinity or zero as atof would.
+double parseOutOfRange(std::string_view number) {
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+  const std::string terminated(number);
+  return strtod_l(terminated.c_str(), nullptr, cLocale);
+}
+
+double parseReal(std::string_view line) {
+  std::string_view s = skipBlanks(line);
+  if (!s.empty() && s.front() == '+') {
+    s.remove_prefix(1);
+    if (!s.empty() && (s.front() == '+' || s.front() == '-'))
+      return 0; // a second sign makes no number
+  }
+  double value = 0;
+  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (error == std::errc::result_out_of_range)
+    return parseOutOfRange(s.substr(0, static_cast<std::size_t>(end - s.data())));
+  return value;
+}
+
+// Real to integer truncates toward zero; values beyond the 32-bit range saturate (as the
+// conversion instruction of the format's home processor does) and NaN gives 0.
+std::int32_t truncated(double v) {
+  if (std::isnan(v))
+    return 0;
+  if (v >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+    return std::numeric_limits<std::int32_t>::max();
+  if (v <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+    return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(v);
+}
+
+// Drawing coordinates to document coordinates: the origin moves to the centre and y turns down.
+std::int32_t documentX(double x) { return saturate32(drawingCentre + truncated(x)); }
+std::int32_t documentY(double y) { return saturate32(drawingCentre - truncated(y)); }
+
+// ---- Reading the pairs.
+
+// Hands out the lines of the file as a text-mode stream reads them: a carriage return before a
+// line feed is dropped, and the end of the file is reached when a read finds no line feed.
+class lineReader {
+public:
+  explicit lineReader(std::string_view bytes) : rest_(bytes) {}
+
+  // The next line without its line end; empty once the bytes are used up. A line too long for
+  // the format raises failureCode.
+  std::string_view next(int failureCode) {
+    if (rest_.empty()) {
+      atEnd_ = true;
+      return {};
+    }
+    const std::size_t feed = rest_.find('\n');
+    const bool hasFeed = feed != std::string_view::npos;
+    std::string_view line = rest_.substr(0, feed);
+    rest_.remove_prefix(hasFeed ? feed + 1 : rest_.size());
+    atEnd_ = !hasFeed;
+    if (hasFeed && line.ends_with('\r'))
+      line.remove_suffix(1);
+    if (line.size() + (hasFeed ? 1 : 0) > maxLineTaken)
+      throw importFailure(failureCode);
+    return line;
+  }
+
+  bool atEnd() const { return atEnd_; }
+
+private:
+  std::string_view rest_;
+  bool atEnd_ = false;
+};
+
+// A text value is a C string: a zero byte ends it.
+std::string_view upToZeroByte(std::string_view value) { return value.substr(0, value.find('\0')); }
+
+std::vector<dxfPair> readPairs(std::string_view bytes) {
+  std::vector<dxfPair> pairs;
+  // Two lines per pair: the file's own line count bounds the list, however large a count the
+  // file may state.
+  pairs.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) / 2 + 1);
+  lineReader lines(bytes);
+  for (;;) {
+    const std::string_view codeLine = lines.next(dxfCodeLineTooLong);
+    const std::string_view valueLine = lines.next(dxfValueLineTooLong);
+    const auto code = static_cast<std::uint16_t>(parseInteger(codeLine));
+    const std::string_view value = isTextCode(code) ? upToZeroByte(valueLine) : valueLine;
+    pairs.push_back({value, code});
+    if (lines.atEnd() || (code == 0 && value == "EOF"))
+      return pairs;
+  }
+}
+
+// ---- Finding the entities.
+
+// Every code 0 pair that names an entity starts one, wherever it stands. It ends at the next code
+// 0 pair; a BLOCK ends at the next "ENDBLK", or with the last pair when none follows.
+std::vector<dxfEntity> findEntities(const std::vector<dxfPair>& pairs) {
+  std::vector<dxfEntity> entities;
+  std::optional<std::size_t> unended;
+  std::vector<std::size_t> unendedBlocks;
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    if (pairs[i].code != 0)
+      continue;
+    if (unended)
+      entities[*unended].end = i;
+    unended.reset();
+    if (pairs[i].value == "ENDBLK") {
+      for (const std::size_t block : unendedBlocks)
+        entities[block].end = i;
+      unendedBlocks.clear();
+    }
+    const std::optional<entityKind> kind = entityKindNamed(pairs[i].value);
+    if (!kind)
+      continue;
+    if (*kind == kindBlock)
+      unendedBlocks.push_back(entities.size());
+    else
+      unended = entities.size();
+    entities.push_back({*kind, i, pairs.size()});
+  }
+  return entities;
+}
+
+// ---- Text decoding.
+
+// The Windows-1251 byte of a Russian letter (Ё, ё, А to я) whose UTF-8 form is lead, trail.
+std::optional<unsigned char> foldedCyrillic(unsigned char lead, unsigned char trail) {
+  if (lead == 0xD0 && trail == 0x81)
+    return 0xA8; // Ё
+  if (lead == 0xD1 && trail == 0x91)
+    return 0xB8; // ё
+  if (lead == 0xD0 && trail >= 0x90 && trail <= 0xBF)
+    return static_cast<unsigned char>(trail + 0x30); // А to п
+  if (lead == 0xD1 && trail >= 0x80 && trail <= 0x8F)
+    return static_cast<unsigned char>(trail + 0x70); // р to я
+  return std::nullopt;
+}
+
+// UTF-8 Russian letters become their Windows-1251 bytes, so a file written in UTF-8 and one
+// written in the code page both read right; then every byte is read in Windows-1251.
+std::u16string decodeFolded(std::string_view bytes) {
+  std::u16string text;
+  text.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte >= 0x80 && i + 1 < bytes.size())
+      if (const auto letter = foldedCyrillic(byte, static_cast<unsigned char>(bytes[i + 1]))) {
+        byte = *letter;
+        ++i;
+      }
+    text.push_back(windows1251ToUtf16(byte));
+  }
+  return text;
+}
+
+constexpr std::string_view escapeStart = "\\U+";
+constexpr std::size_t escapeLength = escapeStart.size() + 4;
+
+// The UTF-16 unit of an escape "\U+XXXX" at position i, or none when none starts there.
+std::optional<char16_t> escapeAt(std::string_view bytes, std::size_t i) {
+  if (bytes.substr(i, escapeStart.size()) != escapeStart || bytes.size() - i < escapeLength)
+    return std::nullopt;
+  const char* digits = bytes.data() + i + escapeStart.size();
+  std::uint16_t unit = 0;
+  const auto [end, error] = std::from_chars(digits, digits + 4, unit, 16);
+  if (error != std::errc{} || end != digits + 4)
+    return std::nullopt;
+  return unit;
+}
+
+// Escapes become their units; a backslash that starts no complete escape stays a backslash, and
+// other bytes are read in Windows-1251. A zero unit ends the text, as it ends a wide string.
+std::u16string decodeEscapes(std::string_view bytes) {
+  std::u16string text;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::optional<char16_t> unit = escapeAt(bytes, i);
+    if (unit == char16_t{0})
+      break;
+    text.push_back(unit ? *unit : windows1251ToUtf16(static_cast<unsigned char>(bytes[i])));
+    i += unit ? escapeLength : 1;
+  }
+  return text;
+}
+
+// ---- Converting the entities.
+
+// Finds the BLOCK that holds a line: the first block, in file order, whose range holds the
+// line's range. Lines are asked for in file order, and the ends of blocks and lines only grow
+// along the file (each ends at the first fitting pair after its start), so both positions only
+// move forward and the whole search is linear. The base point of the block found is read once.
+class blockFinder {
+public:
+  explicit blockFinder(const std::vector<dxfEntity>& entities) {
+    for (const dxfEntity& entity : entities)
+      if (entity.kind == kindBlock)
+        blocks_.push_back(&entity);
+  }
+
+  const dxfEntity* enclosing(const dxfEntity& entity) {
+    while (started_ < blocks_.size() && blocks_[started_]->first <= entity.first)
+      ++started_;
+    while (open_ < started_ && blocks_[open_]->end < entity.end)
+      ++open_;
+    return open_ < started_ ? blocks_[open_] : nullptr;
+  }
+
+  template <class readBase> docPoint baseOf(const dxfEntity* block, readBase read) {
+    if (block != baseBlock_) {
+      base_ = read(*block);
+      baseBlock_ = block;
+    }
+    return base_;
+  }
+
+private:
+  std::vector<const dxfEntity*> blocks_;
+  std::size_t started_ = 0; // blocks that start at or before the entity asked for
+  std::size_t open_ = 0;    // blocks that end before it, none of which can hold a later one
+  const dxfEntity* baseBlock_ = nullptr;
+  docPoint base_;
+};
+
+class dxfImporter {
+public:
+  dxfImporter(schematic& document, std::string_view bytes)
+      : document_(document), pairs_(readPairs(bytes)), entities_(findEntities(pairs_)),
+        blocks_(entities_) {}
+
+  void run() {
+    for (const dxfEntity& entity : entities_)
+      convert(entity);
+  }
+
+private:
+  void convert(const dxfEntity& entity) {
+    switch (entity.kind) {
+    case kindLine:
+      return addLine(entity);
+    case kindText:
+    case kindAttrib:
+    case kindAttdef:
+      return addText(entity);
+    case kindVertex:
+      return extendChain(required(entity, 10), required(entity, 20));
+    case kindSeqend:
+      return closeChain(entity);
+    default:
+      return; // block definitions and INSERT references, points, circles, arcs, solids, shapes
+    }
+  }
+
+  // The value of the first pair with this code in the entity's range.
+  std::optional<std::string_view> group(const dxfEntity& entity, std::uint16_t code) const {
+    const auto begin = pairs_.begin() + static_cast<std::ptrdiff_t>(entity.first);
+    const auto end = pairs_.begin() + static_cast<std::ptrdiff_t>(entity.end);
+    const auto found =
+        std::find_if(begin, end, [code](const dxfPair& pair) { return pair.code == code; });
+    if (found == end)
+      return std::nullopt;
+    return found->value;
+  }
+
+  std::string_view requiredText(const dxfEntity& entity, std::uint16_t code) const {
+    const std::optional<std::string_view> value = group(entity, code);
+    if (!value)
+      throw importFailure(dxfCannotRead);
+    return *value;
+  }
+
+  double required(const dxfEntity& entity, std::uint16_t code) const {
+    return parseReal(requiredText(entity, code));
+  }
+
+  double real(const dxfEntity& entity, std::uint16_t code, double fallback) const {
+    const std::optional<std::string_view> value = group(entity, code);
+    return value ? parseReal(*value) : fallback;
+  }
+
+  std::int32_t integer(const dxfEntity& entity, std::uint16_t code) const {
+    const std::optional<std::string_view> value = group(entity, code);
+    return value ? parseInteger(*value) : 0;
+  }
+
+  void add(std::unique_ptr<graphPrimitive> primitive) {
+    primitive->updateBounds();
+    document_.primitives.push_back(std::move(primitive));
+  }
+
+  // A line inside a block definition is moved by the block's base point, in document units.
+  void addLine(const dxfEntity& entity) {
+    auto line =
+        std::make_unique<gpLine>(documentX(required(entity, 10)), documentY(required(entity, 20)));
+    line->endX = documentX(required(entity, 11));
+    line->endY = documentY(required(entity, 21));
+    line->width = truncated(real(entity, 39, 1));
+    if (const dxfEntity* block = blocks_.enclosing(entity)) {
+      const docPoint base = blocks_.baseOf(block, [this](const dxfEntity& b) {
+        return docPoint{truncated(real(b, 10, 0)), truncated(real(b, 20, 0))};
+      });
+      line->apply('M', base.x, base.y);
+    }
+    add(std::move(line));
+  }
+
+  // Horizontal justification 0 is left and 2 right, anything else centres; vertical 1 is bottom
+  // and 3 top, anything else (baseline, middle) centres.
+  static std::uint8_t alignment(std::int32_t horizontal, std::int32_t vertical) {
+    const std::uint8_t x = horizontal == 0 ? 0 : horizontal == 2 ? alignRight : alignCentreX;
+    const std::uint8_t y = vertical == 1 ? alignBottom : vertical == 3 ? 0 : alignCentreY;
+    return static_cast<std::uint8_t>(x | y);
+  }
+
+  // The label comes from the file, so the text starts without the text tool's label.
+  void addText(const dxfEntity& entity) {
+    auto text = std::make_unique<gpText>();
+    text->anchorX = documentX(required(entity, 10));
+    text->anchorY = documentY(required(entity, 20));
+    text->text = dxfDecodeText(requiredText(entity, 1));
+    text->textSize = std::max(1, truncated(3 * required(entity, 40)));
+    text->textAngle = truncated(real(entity, 50, 0));
+    text->textAlign = alignment(integer(entity, 72), integer(entity, 73));
+    add(std::move(text));
+  }
+
+  // Polyline vertices are in tenths of a document unit. The segment starts at the remembered
+  // point and ends at the vertex's truncated position times ten.
+  void extendChain(double x, double y) {
+    if (chainOpen_) {
+      auto segment = std::make_unique<gpLine>(documentX(chainX_), documentY(chainY_));
+      segment->endX = documentX(10.0 * truncated(x));
+      segment->endY = documentY(10.0 * truncated(y));
+      add(std::move(segment));
+    }
+    chainX_ = 10 * x;
+    chainY_ = 10 * y;
+    chainOpen_ = true;
+  }
+
+  // A SEQEND with a position draws the last segment to it; in every case it ends the chain.
+  void closeChain(const dxfEntity& entity) {
+    const std::optional<std::string_view> x = group(entity, 10);
+    const std::optional<std::string_view> y = group(entity, 20);
+    if (chainOpen_ && x && y)
+      extendChain(parseReal(*x), parseReal(*y));
+    chainOpen_ = false;
+  }
+
+  schematic& document_;
+  const std::vector<dxfPair> pairs_;
+  const std::vector<dxfEntity> entities_;
+  blockFinder blocks_;
+  bool chainOpen_ = false;
+  double chainX_ = 0; // the last vertex, already in tenths
+  double chainY_ = 0;
+};
+
+} // namespace
+
+const char* importFailure::what() const noexcept { return "DXF import failed"; }
+
+void importDxfBytes(schematic& document, std::string_view bytes) {
+  dxfImporter(document, bytes).run();
+  document.numberTexts();
+  document.clean = true;
+}
+
+void importDxf(schematic& document, const std::filesystem::path& path) {
+  std::string bytes;
+  if (!readWholeFile(path, bytes))
+    throw importFailure(dxfCannotRead);
+  importDxfBytes(document, bytes);
+}
+
+std::u16string dxfDecodeText(std::string_view bytes) {
+  if (bytes.find(escapeStart) != std::string_view::npos)
+    return decodeEscapes(bytes);
+  return decodeFolded(bytes);
+}
