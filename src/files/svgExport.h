@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+class schematic;
+
+// The program's home page, named in the description of every exported drawing.
+inline constexpr std::string_view homePageAddress = "https://korvel.example/";
+
+struct svgExportOptions {
+  // The margin around the drawing on every side, in px (one px per document unit), 0 to 100.
+  std::int32_t border = 12;
+};
+
+// The options the user chose in the settings: the SVG border (setting 0x07FF), kept within its
+// range of 0 to 100.
+svgExportOptions svgExportOptionsFromSettings();
+
+// Writes the whole document as an SVG 1.1 file in UTF-16 little-endian with a byte-order mark:
+// the header sized to the document's bounds widened by the border, each primitive's own element,
+// the junction dots and the closing tag. Labels are taken as they are laid out (layOutLabels
+// lays out fresh ones first). False, writing nothing, when the document has no bounds, the border
+// is negative or the file cannot be written; a previous file of that name is then left as it was.
+bool exportSvg(const schematic& document, const std::filesystem::path& path,
+               const svgExportOptions& options);

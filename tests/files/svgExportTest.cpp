@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "files/atomicFile.h"
+#include "files/labelLayout.h"
+#include "files/svgExport.h"
+#include "model/gpArea.h"
+#include "model/gpCircle.h"
+#include "model/gpLineAbs.h"
+#include "model/gpText.h"
+#include "model/programServices.h"
+#include "model/schematic.h"
+#include "support/recordingDevice.h"
+
+namespace {
+
+// The file's text without its byte-order mark, as UTF-8 for readable failures; an empty string
+// when the file is missing, has no little-endian mark or an odd length.
+std::string exportedText(const std::filesystem::path& path) {
+  std::string bytes;
+  if (!readWholeFile(path, bytes) || bytes.size() % 2 != 0 || bytes.rfind("\xFF\xFE", 0) != 0)
+    return {};
+  std::string text;
+  for (std::size_t k = 2; k < bytes.size(); k += 2) {
+    const unsigned c =
+        static_cast<unsigned char>(bytes[k]) | static_cast<unsigned char>(bytes[k + 1]) << 8;
+    if (c < 0x80) {
+      text.push_back(static_cast<char>(c));
+    } else { // two-byte UTF-8 covers the Cyrillic letters the tests use
+      text.push_back(static_cast<char>(0xC0 | c >> 6));
+      text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return text;
+}
+
+template <typename Segment> Segment& addSegment(schematic& doc, int x1, int y1, int x2, int y2) {
+  auto s = std::make_unique<Segment>(x1, y1);
+  s->endX = x2;
+  s->endY = y2;
+  s->updateBounds();
+  Segment& added = *s;
+  doc.primitives.push_back(std::move(s));
+  return added;
+}
+
+gpCircle& addCircle(schematic& doc, int x, int y, int radius, int clipX, int clipY) {
+  auto c = std::make_unique<gpCircle>(x, y);
+  c->radius = radius;
+  c->clipX = static_cast<std::int8_t>(clipX);
+  c->clipY = static_cast<std::int8_t>(clipY);
+  c->updateBounds();
+  gpCircle& added = *c;
+  doc.primitives.push_back(std::move(c));
+  return added;
+}
+
+gpText& addText(schematic& doc, int x, int y, std::u16string text, std::uint8_t align) {
+  auto t = std::make_unique<gpText>();
+  t->anchorX = x;
+  t->anchorY = y;
+  t->text = std::move(text);
+  t->textAlign = align;
+  gpText& added = *t;
+  doc.primitives.push_back(std::move(t));
+  return added;
+}
+
+class svgExport : public testing::Test {
+protected:
+  // Lays the labels out on a device whose characters are half the font's height wide.
+  void layOut() {
+    recordingDevice device;
+    layOutLabels(doc, device);
+  }
+  std::string exported(int border = 12) {
+    EXPECT_TRUE(exportSvg(doc, path, {border}));
+    return exportedText(path);
+  }
+  static std::string golden(const char* name) {
+    return exportedText(std::filesystem::path(KORVEL_TEST_DATA) / "svg" / name);
+  }
+
+  schematic doc;
+  std::filesystem::path path = std::filesystem::path(std::getenv("HOME")) / "export.svg";
+};
+
+TEST_F(svgExport, WorkedLineExampleMatchesItsGoldenFile) {
+  // Bounds (99, 99, 201, 101) with half the pen: 102 + 24 by 2 + 24 px, origin (87, 87).
+  doc.fileName = u"/home/user/Worked.sch";
+  addSegment<gpLine>(doc, 100, 100, 200, 100).width = 2;
+  doc.primitives.back()->updateBounds();
+  const std::string text = exported();
+  EXPECT_NE(text.find(" width = \"126px\" height = \"26px\">\n"), std::string::npos);
+  EXPECT_NE(text.find("<line x1=\"13\" y1=\"13\" x2=\"113\" y2=\"13\" "), std::string::npos);
+  EXPECT_EQ(text, golden("workedLine.svg"));
+}
+
+TEST_F(svgExport, MixedDocumentMatchesItsGoldenFile) {
+  doc.fileName = u"/home/user/RC stage.sch";
+  constexpr colorRef blue = 0x00FF0000;
+  addSegment<gpWire>(doc, 100, 100, 200, 100).text = u"IN"; // its label widens the bounds upwards
+  addSegment<gpWire>(doc, 200, 100, 200, 160);
+  addSegment<gpWire>(doc, 200, 100, 260, 100);
+  for (auto& p : doc.primitives)
+    p->color = blue;
+  addCircle(doc, 300, 130, 20, 0, -50).color = 0;
+  auto area = std::make_unique<gpArea>();
+  area->vertices = {{100, 150}, {140, 150}, {120, 180}};
+  area->color = 0x0000FF00;
+  area->updateBounds();
+  doc.primitives.push_back(std::move(area));
+  addText(doc, 250, 40, u"R?", alignCentreX | alignBottom).autoNumber = 3;
+  addText(doc, 100, 200, u"A&B<%", 0);
+  doc.updateConnectivity(); // three wire ends meet at (200, 100)
+  layOut();
+  EXPECT_EQ(exported(), golden("rcStage.svg"));
+}
+
+TEST_F(svgExport, FileIsLittleEndianUtf16WithLineFeedsAndNoFinalOne) {
+  addSegment<gpLine>(doc, 10, 10, 20, 10);
+  ASSERT_TRUE(exportSvg(doc, path, {0}));
+  std::string bytes;
+  ASSERT_TRUE(readWholeFile(path, bytes));
+  EXPECT_EQ(bytes.substr(0, 6), std::string("\xFF\xFE<\0?\0", 6));
+  EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string("g\0>\0", 4)); // "</svg>" ends it
+  const std::string text = exportedText(path);
+  EXPECT_EQ(text.find('\r'), std::string::npos);
+  EXPECT_NE(text.find(" width = \"10px\" height = \"0px\">\n"), std::string::npos);
+}
+
+TEST_F(svgExport, ArcsWriteTheLargeArcFlagBeyondHalfACircle) {
+  struct arcCase {
+    int clipX, clipY;
+    const char* path;
+  };
+  // Radius 20 at (100, 100), border 0: the picture starts at the left and top of the bounds,
+  // which end at the cut line.
+  const arcCase cases[] = {
+      {50, 0, "<path d=\"M20,0 A20,20 0 0,0 20,40\""}, // the left half
+      {75, 0, "<path d=\"M30,2 A20,20 0 1,0 30,37\""}, // three quarters across from the left
+      {-75, 0, "<path d=\"M0,37 A20,20 0 1,0 0,2\""},  // from the right, bounds left at 90
+      {0, 75, "<path d=\"M37,30 A20,20 0 1,0 2,30\""}, // from the top
+  };
+  for (const arcCase& c : cases) {
+    doc.primitives.clear();
+    addCircle(doc, 100, 100, 20, c.clipX, c.clipY);
+    EXPECT_NE(exported(0).find(c.path), std::string::npos) << c.clipX << "," << c.clipY;
+  }
+}
+
+TEST_F(svgExport, JunctionDotsFollowThePrimitivesShiftedLikeThem) {
+  // Three T junctions along a wire: each has the wire's middle and a branch's end.
+  addSegment<gpWire>(doc, 100, 100, 400, 100);
+  for (int x : {150, 250, 350})
+    addSegment<gpWire>(doc, x, 100, x, 150);
+  doc.updateConnectivity();
+  ASSERT_EQ(doc.junctions.size(), 3u);
+  const std::string text = exported(12);
+  EXPECT_NE(text.find("stroke-width=\"1\" />\n"
+                      "<circle cx=\"62\" cy=\"12\" r=\"3\" />\n"
+                      "<circle cx=\"162\" cy=\"12\" r=\"3\" />\n"
+                      "<circle cx=\"262\" cy=\"12\" r=\"3\" />\n"
+                      "</svg>"),
+            std::string::npos)
+      << text;
+}
+
+TEST_F(svgExport, TitleIsEscapedAndKeepsOtherCharacters) {
+  doc.fileName = u"/home/user/R&D <\u0421\u0445\u0435\u043c\u0430>.sch";
+  addSegment<gpLine>(doc, 0, 0, 10, 10);
+  EXPECT_NE(exported().find("<title>R&amp;D &lt;Схема></title>\n"
+                            "<desc>Created with Korvel v1.1.105 https://korvel.example/</desc>\n"),
+            std::string::npos);
+}
+
+TEST_F(svgExport, LaidOutTextsCountInTheBounds) {
+  // A text read from a file has no bounds until it is laid out: "AB" at size 16 is 16 by 16.
+  addSegment<gpLine>(doc, 100, 100, 110, 100);
+  addText(doc, 200, 50, u"AB", 0);
+  layOut();
+  EXPECT_NE(exported(0).find(" width = \"116px\" height = \"50px\">\n"), std::string::npos);
+}
+
+TEST_F(svgExport, FailsWithoutWritingAndLeavesAnOldFileAlone) {
+  std::ofstream(path) << "old";
+  EXPECT_FALSE(exportSvg(doc, path, {12})); // an empty document has no bounds
+  addSegment<gpLine>(doc, 0, 0, 10, 10);
+  EXPECT_FALSE(exportSvg(doc, path, {-1}));
+  std::string kept;
+  ASSERT_TRUE(readWholeFile(path, kept));
+  EXPECT_EQ(kept, "old");
+  EXPECT_FALSE(exportSvg(doc, path.parent_path() / "missing" / "export.svg", {12}));
+}
+
+TEST(svgExportSettings, BorderComesFromTheSettingWithinItsRange) {
+  struct borderCase {
+    std::int32_t stored, used;
+  };
+  for (const borderCase c : {borderCase{30, 30}, {0, 0}, {250, 100}, {-7, 0}}) {
+    currentProgramServices().getNumber = [&](std::uint32_t id) {
+      return id == 0x07FF ? c.stored : 0;
+    };
+    EXPECT_EQ(svgExportOptionsFromSettings().border, c.used) << c.stored;
+  }
+}
+
+} // namespace
