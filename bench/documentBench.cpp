@@ -37,41 +37,35 @@ void gridWiring(schematic& doc, std::int64_t count) {
   }
 }
 
-// Short wires at random places in the drawing space, a fifth of them slanted.
+// Short wires at random places in the drawing space: half horizontal, three in ten vertical and
+// one in five slanted, with a pin in every ten.
 void randomWiring(schematic& doc, std::int64_t count) {
   std::mt19937 random(7);
   std::uniform_int_distribution<std::int32_t> place(0, 18000), length(-200, 200), kind(0, 9);
   for (std::int64_t i = 0; i < count; ++i) {
     const std::int32_t x = place(random) / 4 * 4, y = place(random) / 4 * 4;
-    const int k = kind(random);
     const std::int32_t dx = length(random) / 4 * 4, dy = length(random) / 4 * 4;
-    doc.primitives.push_back(segment(k == 0, x, y, x + (k < 5 ? dx : 0),
-                                     y + (k >= 5 && k < 8 ? dy : 0) + (k >= 8 ? dy : 0)));
+    const int k = kind(random);
+    const bool horizontal = k < 5, vertical = k >= 5 && k < 8;
+    doc.primitives.push_back(segment(k == 0, x, y, vertical ? x : x + dx, horizontal ? y : y + dy));
   }
 }
 
-void BM_connectivityGrid(benchmark::State& state) {
+template <void (*wiring)(schematic&, std::int64_t)> void BM_connectivity(benchmark::State& state) {
   schematic doc;
-  gridWiring(doc, state.range(0));
+  wiring(doc, state.range(0));
   for (auto _ : state)
     doc.updateConnectivity();
   state.counters["junctions"] = static_cast<double>(doc.junctions.size());
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_connectivityGrid)
+BENCHMARK_TEMPLATE(BM_connectivity, gridWiring)
+    ->Name("BM_connectivityGrid")
     ->RangeMultiplier(10)
     ->Range(1000, 1000000)
     ->Unit(benchmark::kMillisecond);
-
-void BM_connectivityRandom(benchmark::State& state) {
-  schematic doc;
-  randomWiring(doc, state.range(0));
-  for (auto _ : state)
-    doc.updateConnectivity();
-  state.counters["junctions"] = static_cast<double>(doc.junctions.size());
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_connectivityRandom)
+BENCHMARK_TEMPLATE(BM_connectivity, randomWiring)
+    ->Name("BM_connectivityRandom")
     ->RangeMultiplier(10)
     ->Range(1000, 1000000)
     ->Unit(benchmark::kMillisecond);

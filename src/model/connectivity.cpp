@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "gpLineAbs.h"
@@ -70,6 +72,42 @@ struct endFinding {
   std::int32_t links = 0;
 };
 
+// The points grouped by square buckets of the drawing, for slanted wires: a wire visits the
+// buckets along its way and tests the few points in each.
+class pointBuckets {
+public:
+  static constexpr int sizeShift = 6; // 64 units a side
+
+  explicit pointBuckets(const std::vector<pointKey>& points) {
+    order_.resize(points.size());
+    for (std::uint32_t i = 0; i < points.size(); ++i)
+      order_[i] = i;
+    const auto bucketOf = [&](std::uint32_t i) {
+      return packKey(keyMajor(points[i]) >> sizeShift, keyMinor(points[i]) >> sizeShift);
+    };
+    sortByKey(order_, bucketOf);
+    for (std::uint32_t i = 0; i < order_.size(); ++i) {
+      auto [range, added] = ranges_.try_emplace(bucketOf(order_[i]), i, i);
+      range->second.second = i + 1;
+    }
+  }
+
+  // The points of the bucket at (column, row) in bucket units.
+  template <typename Visit>
+  void forEachIn(std::int64_t column, std::int64_t row, Visit visit) const {
+    const auto found =
+        ranges_.find(packKey(static_cast<std::int32_t>(row), static_cast<std::int32_t>(column)));
+    if (found == ranges_.end())
+      return;
+    for (std::uint32_t i = found->second.first; i < found->second.second; ++i)
+      visit(order_[i]);
+  }
+
+private:
+  std::vector<std::uint32_t> order_; // point indices, bucket by bucket
+  std::unordered_map<pointKey, std::pair<std::uint32_t, std::uint32_t>> ranges_;
+};
+
 // Every end point, in row order (by y, then x) and in column order (by x, then y), marked when it
 // lies inside a wire. Each row and each column is a block of the sorted points; a wire looks up
 // its row or column, or the columns it crosses, and searches only within them.
@@ -97,6 +135,8 @@ private:
   void markRow(std::int32_t y, std::int32_t x1, std::int32_t x2);
   void markColumn(std::int32_t x, std::int32_t y1, std::int32_t y2);
   void markSlanted(const gpLineAbs& wire);
+  void markSlantedByColumns(const gpLineAbs& wire);
+  void markSlantedByBuckets(const gpLineAbs& wire);
   // The entries of a column strictly between two keys of it.
   std::pair<const columnEntry*, const columnEntry*> columnBetween(const block& column, pointKey low,
                                                                   pointKey high) const;
@@ -104,7 +144,8 @@ private:
   std::vector<pointKey> rows_;
   std::vector<columnEntry> columns_;
   std::vector<block> rowBlocks_, columnBlocks_;
-  std::vector<std::uint8_t> onWire_; // bytes, not bits: marked in random order
+  std::vector<std::uint8_t> onWire_;    // bytes, not bits: marked in random order
+  std::optional<pointBuckets> buckets_; // made when the first slanted wire asks for them
 };
 
 pointsOnWires::pointsOnWires(std::vector<pointKey> rows)
@@ -169,22 +210,70 @@ void pointsOnWires::markColumn(std::int32_t x, std::int32_t y1, std::int32_t y2)
     onWire_[e->row] = 1;
 }
 
-// A slanted wire passes through one point of each column in its extent: look at the columns
-// that hold points, and at the one point in each that the wire crosses.
+// A slanted wire holds at most one point of each column: the one whose y is the wire's y at
+// that x, truncated. It looks either at the columns in its extent that hold points, or at the
+// points in the buckets along its way, whichever is fewer.
 void pointsOnWires::markSlanted(const gpLineAbs& wire) {
-  const std::int64_t x1 = wire.anchorX, y1 = wire.anchorY, dx = wire.endX - x1,
-                     dy = std::int64_t{wire.endY} - y1;
+  const auto [left, right] = std::minmax(wire.anchorX, wire.endX);
+  const auto [top, bottom] = std::minmax(wire.anchorY, wire.endY);
+  const std::int64_t bucketsOnTheWay = ((std::int64_t{right} - left) >> pointBuckets::sizeShift) +
+                                       ((std::int64_t{bottom} - top) >> pointBuckets::sizeShift) +
+                                       2;
+  const auto columnsInExtent =
+      firstBlockFrom(columnBlocks_, right) - firstBlockFrom(columnBlocks_, left);
+  if (columnsInExtent <= bucketsOnTheWay) {
+    markSlantedByColumns(wire);
+    return;
+  }
+  if (!buckets_)
+    buckets_.emplace(rows_);
+  markSlantedByBuckets(wire);
+}
+
+namespace {
+
+// The y of a slanted wire at x, with the truncating division the connection rule uses.
+std::int64_t wireYAt(const gpLineAbs& wire, std::int64_t x) {
+  const std::int64_t x1 = wire.anchorX, y1 = wire.anchorY;
+  return y1 + (std::int64_t{wire.endY} - y1) * (x - x1) / (wire.endX - x1);
+}
+
+bool isEndOf(const gpLineAbs& wire, std::int64_t x, std::int64_t y) {
+  return (x == wire.anchorX && y == wire.anchorY) || (x == wire.endX && y == wire.endY);
+}
+
+} // namespace
+
+void pointsOnWires::markSlantedByColumns(const gpLineAbs& wire) {
   const auto [left, right] = std::minmax(wire.anchorX, wire.endX);
   for (auto column = firstBlockFrom(columnBlocks_, left);
        column != columnBlocks_.end() && column->coordinate <= right; ++column) {
     const std::int32_t x = column->coordinate;
-    const auto y = static_cast<std::int32_t>(y1 + dy * (x - x1) / dx);
-    if ((x == wire.anchorX && y == wire.anchorY) || (x == wire.endX && y == wire.endY))
+    const auto y = static_cast<std::int32_t>(wireYAt(wire, x));
+    if (isEndOf(wire, x, y))
       continue;
     const pointKey key = packKey(x, y);
     const auto [from, to] = columnBetween(*column, key - 1, key + 1);
     if (from != to)
       onWire_[from->row] = 1;
+  }
+}
+
+void pointsOnWires::markSlantedByBuckets(const gpLineAbs& wire) {
+  constexpr int shift = pointBuckets::sizeShift;
+  const auto [left, right] = std::minmax(wire.anchorX, wire.endX);
+  for (std::int64_t column = left >> shift; column <= right >> shift; ++column) {
+    // The part of the wire within this strip of buckets, and the rows of buckets it crosses.
+    const std::int64_t from = std::max<std::int64_t>(left, column << shift);
+    const std::int64_t to = std::min<std::int64_t>(right, ((column + 1) << shift) - 1);
+    const auto [low, high] = std::minmax({wireYAt(wire, from), wireYAt(wire, to)});
+    for (std::int64_t row = low >> shift; row <= high >> shift; ++row) {
+      buckets_->forEachIn(column, row, [&](std::uint32_t point) {
+        const std::int64_t x = keyMinor(rows_[point]), y = keyMajor(rows_[point]);
+        if (x >= from && x <= to && y == wireYAt(wire, x) && !isEndOf(wire, x, y))
+          onWire_[point] = 1;
+      });
+    }
   }
 }
 

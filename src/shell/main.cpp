@@ -4,24 +4,16 @@
 // and loads the language pack of the user's language.
 
 #include <QApplication>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QRasterWindow>
-#include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
 
-#include "application.h"
 #include "coreDemo.h"
-#include "documentServices.h"
-#include "languagePack.h"
 #include "model/drawingCaches.h"
-#include "platform/fileTypeRegistration.h"
 #include "platform/qtPlatform.h"
-#include "platform/qtSettingsBackend.h"
-#include "platform/resourceTableReader.h"
-#include "settingsStore.h"
+#include "startup.h"
 
 namespace {
 
@@ -49,18 +41,6 @@ private:
 };
 
 bool haveDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
-
-void startShell() {
-  openSettingsStore(std::make_unique<qtSettingsBackend>(),
-                    [] { return registerFileType(QCoreApplication::applicationFilePath()); });
-  application().instance = programResources();
-  application().languagePack =
-      loadLanguagePack(userLanguageId(), [](const std::filesystem::path& path) {
-        return readResourceFile(QFile::decodeName(path.c_str()));
-      });
-  provideModelServices(
-      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdU16String());
-}
 
 } // namespace
 

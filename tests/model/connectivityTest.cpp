@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 
 #include "connectivityOracle.h"
@@ -106,12 +107,13 @@ TEST(connectivity, CountersStartAfreshAndZeroLengthWiresCountOnce) {
   EXPECT_EQ(dot.endLinks, 1);
 }
 
-// Random drawings on a small grid, so that ends coincide, T-joints and slanted wires occur and
-// points lie next to wires as often as on them: the fast pass must match the pairwise one.
+// Random drawings, so that ends coincide, T-joints and slanted wires occur and points lie next to
+// wires as often as on them: pins are often aimed at a point of an earlier slanted wire.
 primitiveList randomDrawing(std::mt19937& random, int count, int span) {
   std::uniform_int_distribution<int> coordinate(0, span);
   std::uniform_int_distribution<int> kind(0, 9);
   primitiveList list;
+  const gpLineAbs* slanted = nullptr;
   for (int i = 0; i < count; ++i) {
     const int x = coordinate(random), y = coordinate(random);
     const int k = kind(random);
@@ -120,20 +122,32 @@ primitiveList randomDrawing(std::mt19937& random, int count, int span) {
       y2 = y; // horizontal
     else if (k < 7)
       x2 = x; // vertical
+    if (k == 8 && slanted) {
+      // A point of the slanted wire, by the truncating rule, or one unit beside it.
+      const auto [left, right] = std::minmax(slanted->anchorX, slanted->endX);
+      x2 = std::uniform_int_distribution<int>(left, right)(random);
+      y2 = slanted->anchorY +
+           (slanted->endY - slanted->anchorY) * (x2 - slanted->anchorX) /
+               (slanted->endX - slanted->anchorX) +
+           kind(random) / 8;
+    }
     if (k == 9)
       add<gpLine>(list, x, y, x2, y2);
     else if (k == 8)
       add<gpPin>(list, x, y, x2, y2);
-    else
-      add<gpWire>(list, x, y, x2, y2);
+    else if (gpLineAbs& w = add<gpWire>(list, x, y, x2, y2); x != x2 && y != y2)
+      slanted = &w;
   }
   return list;
 }
 
 TEST(connectivity, MatchesThePairwisePassOnRandomDrawings) {
+  // Small spans make ends meet often; large ones make long slanted wires that cross many columns
+  // of points, so that both ways of finding points on slanted wires are taken.
   std::mt19937 random(20261216);
+  const std::array spans{6, 40, 600};
   for (int round = 0; round < 300; ++round) {
-    const int span = round % 3 == 0 ? 6 : 40;
+    const int span = spans[static_cast<std::size_t>(round) % spans.size()];
     primitiveList fast = randomDrawing(random, 5 + round % 60, span);
     primitiveList oracle;
     for (const auto& p : fast)

@@ -1,0 +1,7 @@
+#pragma once
+
+// What every Korvel program does first, the editor and the command-line tool alike: open the
+// settings (a first run writes the defaults and registers the file type), load the program's own
+// texts and the language pack of the user's language, and give the model its services.
+// Needs a Qt application object and the Qt platform installed.
+void startShell();
