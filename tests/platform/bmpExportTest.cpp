@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "files/atomicFile.h"
+#include "files/bmpExport.h"
+#include "model/gpArea.h"
+#include "model/gpLineAbs.h"
+#include "model/gpText.h"
+#include "model/primitiveDefaults.h"
+#include "model/programServices.h"
+#include "model/schematic.h"
+#include "platform/qtRasterSurface.h"
+
+namespace {
+
+constexpr std::uint32_t white = 0xFFFFFF;
+
+// A BMP file read field by field, its pixels addressed top-down as a viewer shows them.
+struct bmpFile {
+  std::string bytes;
+
+  std::uint32_t field(std::size_t offset, int size) const {
+    std::uint32_t value = 0;
+    for (int k = size - 1; k >= 0; --k)
+      value = value << 8 | static_cast<unsigned char>(bytes.at(offset + k));
+    return value;
+  }
+  int width() const { return static_cast<int>(field(18, 4)); }
+  int height() const { return static_cast<int>(field(22, 4)); }
+  // 0xRRGGBB of the pixel at (x, y), y = 0 the top row, which the file stores last.
+  std::uint32_t pixel(int x, int y) const {
+    const std::size_t at = 54 + (static_cast<std::size_t>(height() - 1 - y) * width() + x) * 3;
+    return field(at, 3);
+  }
+  bool isInk(int x, int y) const { return pixel(x, y) != white; }
+};
+
+// The inclusive rectangle of the pixels that are not white.
+struct inkBox {
+  int left, top, right, bottom;
+};
+
+inkBox inkOf(const bmpFile& file) {
+  inkBox box{file.width(), file.height(), -1, -1};
+  for (int y = 0; y < file.height(); ++y)
+    for (int x = 0; x < file.width(); ++x)
+      if (file.isInk(x, y))
+        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+               std::max(box.bottom, y)};
+  return box;
+}
+
+template <typename Segment>
+gpLineAbs& addSegment(schematic& doc, int x1, int y1, int x2, int y2, int width = 1) {
+  auto s = std::make_unique<Segment>(x1, y1);
+  s->endX = x2;
+  s->endY = y2;
+  s->width = width;
+  s->updateBounds();
+  gpLineAbs& added = *s;
+  doc.primitives.push_back(std::move(s));
+  return added;
+}
+
+class bmpExport : public testing::Test {
+protected:
+  bmpFile exported(const bmpExportOptions& options) {
+    EXPECT_TRUE(exportBmp(doc, path, options, surface));
+    bmpFile file;
+    EXPECT_TRUE(readWholeFile(path, file.bytes));
+    return file;
+  }
+
+  schematic doc;
+  qtRasterSurface surface;
+  std::filesystem::path path = std::filesystem::path(std::getenv("HOME")) / "export.bmp";
+};
+
+TEST_F(bmpExport, HeaderOfTheWorkedSizeExample) {
+  // Bounds (0, 0)-(100, 50) at 100% with border 12: 124 rounded up to 128 by 74. A triangle
+  // with its right angle at the top left shows which way up the rows are.
+  auto area = std::make_unique<gpArea>();
+  area->vertices = {{0, 0}, {100, 0}, {0, 50}};
+  area->updateBounds();
+  doc.primitives.push_back(std::move(area));
+  const bmpFile file = exported({1, 12, 96, false});
+  ASSERT_EQ(file.bytes.size(), 28470u);
+  struct headerField {
+    std::size_t offset;
+    int size;
+    std::uint32_t value;
+  };
+  const headerField fields[] = {
+      {0, 2, 0x4D42}, {2, 4, 28470}, {6, 4, 0},     {10, 4, 54}, {14, 4, 40},
+      {18, 4, 128},   {22, 4, 74},   {26, 2, 1},    {28, 2, 24}, {30, 4, 0},
+      {34, 4, 28416}, {38, 4, 3779}, {42, 4, 3779}, {46, 4, 0},  {50, 4, 0},
+  };
+  for (const headerField& f : fields)
+    EXPECT_EQ(file.field(f.offset, f.size), f.value) << "offset " << f.offset;
+  EXPECT_TRUE(file.isInk(100, 14));
+  EXPECT_FALSE(file.isInk(100, 60));
+  // A standard reader sees the same picture, the same way up.
+  const QImage image(QString::fromStdString(path.string()));
+  ASSERT_EQ(image.size(), QSize(128, 74));
+  for (const QPoint p : {QPoint(0, 0), QPoint(100, 14), QPoint(100, 60), QPoint(14, 60)})
+    EXPECT_EQ(image.pixel(p) & 0xFFFFFF, file.pixel(p.x(), p.y())) << p.x() << "," << p.y();
+}
+
+TEST_F(bmpExport, ResolutionIsWrittenInPixelsPerMetre) {
+  addSegment<gpLine>(doc, 0, 0, 10, 0);
+  for (const auto& [dpi, perMetre] : {std::pair{96, 3779u}, {300, 11811u}, {0, 0u}}) {
+    const bmpFile file = exported({1, 12, dpi, false});
+    EXPECT_EQ(file.field(38, 4), perMetre) << dpi;
+    EXPECT_EQ(file.field(42, 4), perMetre) << dpi;
+  }
+}
+
+TEST_F(bmpExport, LineLiesWhereItBelongsInItsColour) {
+  // The worked line, blue: bounds (99, 99)-(201, 101) land at (12, 12), two rows of pen.
+  addSegment<gpLine>(doc, 100, 100, 200, 100, 2).color = 0x00FF0000;
+  const bmpFile file = exported({1, 12, 96, false});
+  ASSERT_EQ(file.width(), 128);
+  ASSERT_EQ(file.height(), 26);
+  for (int x : {13, 60, 112}) {
+    EXPECT_EQ(file.pixel(x, 12), 0x0000FFu) << x;
+    EXPECT_EQ(file.pixel(x, 13), 0x0000FFu) << x;
+    EXPECT_FALSE(file.isInk(x, 11)) << x;
+    EXPECT_FALSE(file.isInk(x, 14)) << x;
+  }
+  const inkBox ink = inkOf(file);
+  EXPECT_EQ(ink.left, 12);
+  EXPECT_EQ(ink.right, 12 + 102 - 1);
+}
+
+TEST_F(bmpExport, MarginIsTheBorderOnEverySideAtEveryScale) {
+  // A frame of two-unit lines: its pen covers its bounds exactly at every scale.
+  for (const auto& [x1, y1, x2, y2] : {std::array{100, 100, 300, 100},
+                                       {300, 100, 300, 200},
+                                       {300, 200, 100, 200},
+                                       {100, 200, 100, 100}})
+    addSegment<gpLine>(doc, x1, y1, x2, y2, 2);
+  for (int scaleIndex = 0; scaleIndex < 4; ++scaleIndex) {
+    for (int border : {12, 5, 0}) {
+      const bmpFile file = exported({scaleIndex, border, 96, false});
+      const int zoom = 128 << scaleIndex;
+      const int drawingWidth = 202 * zoom >> 8, drawingHeight = 102 * zoom >> 8;
+      EXPECT_EQ(file.width() % 32, 0);
+      EXPECT_EQ(file.width(), (2 * border + drawingWidth + 31) / 32 * 32);
+      EXPECT_EQ(file.height(), 2 * border + drawingHeight);
+      const inkBox ink = inkOf(file);
+      EXPECT_EQ(ink.left, border) << scaleIndex << " " << border;
+      EXPECT_EQ(ink.top, border) << scaleIndex << " " << border;
+      EXPECT_EQ(file.height() - 1 - ink.bottom, border) << scaleIndex << " " << border;
+      // The right side has the border plus what rounding the width added.
+      EXPECT_EQ(ink.right, border + drawingWidth - 1) << scaleIndex << " " << border;
+    }
+  }
+}
+
+TEST_F(bmpExport, JunctionDotsAreBlackDiscsUnderTheWires) {
+  // A T junction of blue wires at (100, 100); the dot shows in the corners the wires leave.
+  for (const auto& [x1, y1, x2, y2] :
+       {std::array{50, 100, 100, 100}, {100, 100, 150, 100}, {100, 100, 100, 150}})
+    addSegment<gpWire>(doc, x1, y1, x2, y2).color = 0x00FF0000;
+  doc.updateConnectivity();
+  ASSERT_EQ(doc.junctions.size(), 1u);
+  const bmpFile file = exported({2, 12, 96, false}); // 200%: the dot has a radius of 6 pixels
+  const int cx = 12 + 100, cy = 12;                  // the junction's pixel
+  EXPECT_EQ(file.pixel(cx, cy), 0x0000FFu);          // a wire lies on top
+  for (const auto& [dx, dy] : {std::pair{-3, -3}, {3, -3}, {-3, 3}, {3, 3}, {0, -4}})
+    EXPECT_EQ(file.pixel(cx + dx, cy + dy), 0u) << dx << "," << dy;
+  EXPECT_FALSE(file.isInk(cx, cy - 8));
+}
+
+TEST_F(bmpExport, RemovingTheSelectionDrawsNoSelectionColour) {
+  // A plain line: wires and pins mark their open ends in the selection colour whatever happens.
+  addSegment<gpLine>(doc, 100, 100, 200, 100, 2).selection = selectedWhole;
+  const auto selection = currentPrimitiveDefaults().selectionColor;
+  const std::uint32_t selectionRgb =
+      (selection & 0xFF) << 16 | (selection & 0xFF00) | (selection >> 16 & 0xFF);
+  const auto showsSelection = [&](const bmpFile& file) {
+    for (int y = 0; y < file.height(); ++y)
+      for (int x = 0; x < file.width(); ++x)
+        if (file.pixel(x, y) == selectionRgb)
+          return true;
+    return false;
+  };
+  EXPECT_TRUE(showsSelection(exported({1, 12, 96, false})));
+  EXPECT_EQ(doc.primitives[0]->selection, selectedWhole);
+  EXPECT_FALSE(showsSelection(exported({1, 12, 96, true})));
+  EXPECT_EQ(doc.primitives[0]->selection, 0);
+}
+
+TEST_F(bmpExport, TextsAreLaidOutBeforeTheBoundsAreTaken) {
+  // A text as a file gives it: no layout and no bounds until it is first drawn.
+  auto text = std::make_unique<gpText>();
+  text->anchorX = 500;
+  text->anchorY = 500;
+  text->text = u"Hello";
+  gpText& added = *text;
+  doc.primitives.push_back(std::move(text));
+  const bmpFile file = exported({1, 12, 96, false});
+  ASSERT_GT(added.textRect.right, added.textRect.left);
+  EXPECT_EQ(file.width(), (24 + added.textRect.right - added.textRect.left + 31) / 32 * 32);
+  EXPECT_EQ(file.height(), 24 + added.textRect.bottom - added.textRect.top);
+  const inkBox ink = inkOf(file);
+  EXPECT_GE(ink.left, 12);
+  EXPECT_GE(ink.top, 12);
+  EXPECT_LE(ink.bottom, file.height() - 1);
+}
+
+TEST_F(bmpExport, FailsWithoutWritingAndLeavesAnOldFileAlone) {
+  std::ofstream(path) << "old";
+  EXPECT_FALSE(exportBmp(doc, path, {1, 12, 96, false}, surface)); // no bounds
+  addSegment<gpLine>(doc, 0, 0, 10, 10);
+  for (const bmpExportOptions& bad :
+       {bmpExportOptions{4, 12, 96, false}, {-1, 12, 96, false}, {1, -1, 96, false}})
+    EXPECT_FALSE(exportBmp(doc, path, bad, surface));
+  // Far-flung coordinates from a damaged file: too big for the format, refused.
+  addSegment<gpLine>(doc, -2000000000, 0, 2000000000, 10);
+  EXPECT_FALSE(exportBmp(doc, path, {3, 12, 96, false}, surface));
+  std::string kept;
+  ASSERT_TRUE(readWholeFile(path, kept));
+  EXPECT_EQ(kept, "old");
+  doc.primitives.pop_back();
+  EXPECT_FALSE(
+      exportBmp(doc, path.parent_path() / "missing" / "x.bmp", {1, 12, 96, false}, surface));
+}
+
+TEST(bmpExportSettings, OptionsComeFromTheSettingsWithinTheirRanges) {
+  struct settingsCase {
+    std::int32_t scale, border, dpi, selection;
+    bmpExportOptions expected;
+  };
+  const settingsCase cases[] = {
+      {2, 30, 300, 1, {2, 30, 300, true}},
+      {0, 0, 96, 0, {0, 0, 96, false}},
+      {9, 500, 200000, 7, {3, 100, 99999, false}},
+      {-1, -5, -96, 1, {0, 0, 0, true}},
+  };
+  for (const settingsCase& c : cases) {
+    currentProgramServices().getNumber = [&](std::uint32_t id) {
+      switch (id) {
+      case 0x09FF:
+        return c.scale;
+      case 0x08FF:
+        return c.border;
+      case 0x0FFF:
+        return c.dpi;
+      case 0x0AFF:
+        return c.selection;
+      default:
+        return 0;
+      }
+    };
+    const bmpExportOptions o = bmpExportOptionsFromSettings();
+    EXPECT_EQ(o.scaleIndex, c.expected.scaleIndex) << c.scale;
+    EXPECT_EQ(o.border, c.expected.border) << c.border;
+    EXPECT_EQ(o.dpi, c.expected.dpi) << c.dpi;
+    EXPECT_EQ(o.removeSelection, c.expected.removeSelection) << c.selection;
+  }
+}
+
+} // namespace
