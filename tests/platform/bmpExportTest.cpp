@@ -164,6 +164,18 @@ TEST_F(bmpExport, MarginIsTheBorderOnEverySideAtEveryScale) {
   }
 }
 
+TEST_F(bmpExport, DrawingWithoutExtentStillGetsItsPixel) {
+  // A one-unit horizontal line has bounds of no height; without a border the picture would have
+  // no rows at all.
+  addSegment<gpLine>(doc, 10, 10, 40, 10);
+  const bmpFile file = exported({1, 0, 96, false});
+  ASSERT_EQ(file.width(), 32);
+  ASSERT_EQ(file.height(), 1);
+  EXPECT_TRUE(file.isInk(0, 0));
+  EXPECT_TRUE(file.isInk(30, 0));
+  EXPECT_FALSE(file.isInk(31, 0));
+}
+
 TEST_F(bmpExport, JunctionDotsAreBlackDiscsUnderTheWires) {
   // A T junction of blue wires at (100, 100); the dot shows in the corners the wires leave.
   for (const auto& [x1, y1, x2, y2] :
