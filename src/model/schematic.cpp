@@ -136,9 +136,12 @@ void schematic::selectInRect(std::int32_t left, std::int32_t top, std::int32_t r
 std::optional<docRect> schematic::documentBounds(bool onlySelected) const {
   docRect total = emptyRect();
   for (const auto& p : primitives) {
+    // Side by side, so that a rectangle not known yet (right below left) widens nothing.
     if (const auto r = p->getBounds(onlySelected)) {
-      includePoint(total, r->left, r->top);
-      includePoint(total, r->right, r->bottom);
+      total.left = std::min(total.left, r->left);
+      total.top = std::min(total.top, r->top);
+      total.right = std::max(total.right, r->right);
+      total.bottom = std::max(total.bottom, r->bottom);
     }
   }
   if (total.right < total.left || total.bottom < total.top)

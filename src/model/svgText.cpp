@@ -15,11 +15,16 @@ std::string svgColor(colorRef color) {
 }
 
 void appendEscaped(std::u16string& out, std::u16string_view text) {
-  for (char16_t c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
     if (c == u'&')
       appendAscii(out, "&amp;");
     else if (c == u'<')
       appendAscii(out, "&lt;");
+    else if (c == u'>' && i >= 2 && text.substr(i - 2, 2) == u"]]")
+      appendAscii(out, "&gt;"); // "]]>" may not stand in XML text
+    else if ((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF)
+      out.push_back(u'\uFFFD'); // XML has no way to write these, not even as references
     else
       out.push_back(c);
   }

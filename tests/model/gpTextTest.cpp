@@ -184,10 +184,10 @@ TEST(textSvg, WritesTheElementWithAnchorStyleAndBaseline) {
 }
 
 TEST(textSvg, EscapesMarkupAndKeepsPercentSigns) {
-  auto t = textAt(0, 0, u"a<b & 5%");
+  auto t = textAt(0, 0, u"a<b & 5% ]]> \u0001x");
   std::u16string out;
   t.writeSvg(out, 0, 0);
-  EXPECT_TRUE(out.ends_with(u">a&lt;b &amp; 5%</text>"));
+  EXPECT_TRUE(out.ends_with(u">a&lt;b &amp; 5% ]]&gt; \uFFFDx</text>"));
 }
 
 TEST(textSvg, TurnedTextsStandAtTheirAnchor) {

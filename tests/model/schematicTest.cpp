@@ -140,6 +140,8 @@ TEST_F(document, InvertAndBoundsOfTheSelection) {
   EXPECT_EQ(selections(), (std::vector<std::uint8_t>{0, 1}));
   doc.selectNone();
   EXPECT_EQ(doc.documentBounds(true), std::nullopt);
+  text(u""); // a text never laid out has bounds not known yet, which widen nothing
+  EXPECT_EQ(doc.documentBounds(false), (docRect{-50, 5, 20000, 40}));
 }
 
 TEST_F(document, ReorderingSwapsSelectedEntriesToOneEnd) {

@@ -1,0 +1,246 @@
+#include "cli.h"
+
+#include <QImage>
+#include <QPainter>
+#include <charconv>
+#include <filesystem>
+#include <map>
+#include <optional>
+
+#include "files/bmpExport.h"
+#include "files/dxfImport.h"
+#include "files/labelLayout.h"
+#include "files/nativeFile.h"
+#include "files/svgExport.h"
+#include "messages.h"
+#include "model/schematic.h"
+#include "platform/qtPainterDevice.h"
+#include "platform/qtRasterSurface.h"
+#include "resources.h"
+
+const char* const cliUsage =
+    "Usage: dravik-cli COMMAND ARGUMENTS\n"
+    "\n"
+    "Commands:\n"
+    "  svg IN.sch OUT.svg [--border N]\n"
+    "      Export a schematic as an SVG drawing, N px of margin on every side (0 to 100).\n"
+    "  bmp IN.sch OUT.bmp [--scale 0|1|2|3] [--border N] [--dpi N] [--remove-selection]\n"
+    "      Export a schematic as a 24-bit BMP picture at 50%, 100%, 200% or 400%, N pixels of\n"
+    "      margin (0 to 100) and N dots per inch written into the file; --remove-selection\n"
+    "      leaves the selection marks out.\n"
+    "  dxf IN.dxf OUT.sch\n"
+    "      Import the lines and texts of a DXF drawing and save them as a schematic.\n"
+    "  info IN.sch\n"
+    "      Print how many objects of each kind the schematic has, its junctions and its bounds.\n"
+    "\n"
+    "Options the command line leaves out take the values of the program's settings.\n"
+    "Exit status: 0 on success (nothing is printed), 1 when the command fails (the reason is\n"
+    "printed on standard error), 2 when the command line is not understood.\n";
+
+namespace {
+
+constexpr std::uint32_t stringErrorSaving = 130;
+constexpr std::uint32_t stringErrorOpening = 132;
+constexpr std::uint32_t stringExportError = 139;
+
+class usageError {};
+
+// Messages go to the error stream; only errors are printed, since a warning (a read-only input,
+// say) concerns the editor, not a conversion.
+class errorStreamMessages : public messageService {
+public:
+  explicit errorStreamMessages(std::ostream& err) : err_(err) { setMessageService(this); }
+  ~errorStreamMessages() override { setMessageService(nullptr); }
+  int show(const std::u16string& text, const std::u16string&, unsigned flags) override {
+    if ((flags & 0xF0) == messageError) {
+      err_ << QString::fromStdU16String(text).toStdString() << '\n';
+      ++errorsShown;
+    }
+    return answerOk;
+  }
+
+  int errorsShown = 0;
+
+private:
+  std::ostream& err_;
+};
+
+std::string utf8(const std::u16string& text) {
+  return QString::fromStdU16String(text).toStdString();
+}
+
+// The error text of a string-table entry with its one "%s" filled in.
+std::string formatted(std::uint32_t id, const std::string& argument) {
+  std::string text = utf8(loadString(id));
+  if (const auto at = text.find("%s"); at != std::string::npos)
+    text.replace(at, 2, argument);
+  return text;
+}
+
+// The command's arguments: the positional ones in order, and the options by name.
+struct parsedArguments {
+  std::vector<std::string> positional;
+  std::map<std::string, std::optional<std::string>> options;
+};
+
+parsedArguments parse(const std::vector<std::string>& arguments,
+                      const std::map<std::string, bool>& known /* name -> takes a value */) {
+  parsedArguments parsed;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    if (!a.starts_with("--")) {
+      parsed.positional.push_back(a);
+      continue;
+    }
+    const auto option = known.find(a);
+    if (option == known.end() || parsed.options.contains(a))
+      throw usageError{};
+    if (option->second && i + 1 >= arguments.size())
+      throw usageError{};
+    parsed.options[a] = option->second ? std::optional(arguments[++i]) : std::nullopt;
+  }
+  return parsed;
+}
+
+int integerOption(const parsedArguments& parsed, const std::string& name, int fallback, int low,
+                  int high) {
+  const auto found = parsed.options.find(name);
+  if (found == parsed.options.end())
+    return fallback;
+  const std::string& text = *found->second;
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high)
+    throw usageError{};
+  return value;
+}
+
+// Opens a schematic with its labels laid out as the editor's first paint at 100% lays them out,
+// on the same drawing device and so with the same text metrics.
+bool openLaidOut(schematic& document, const std::string& path, errorStreamMessages& messages,
+                 std::ostream& err) {
+  const int errorsBefore = messages.errorsShown;
+  if (!openDocument(document, std::filesystem::path(path).u16string())) {
+    // A file that is not a schematic has been reported already; one that cannot be read not.
+    if (messages.errorsShown == errorsBefore)
+      err << formatted(stringErrorOpening, path) << '\n';
+    return false;
+  }
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  QPainter painter(&scratch);
+  qtPainterDevice device(painter);
+  layOutLabels(document, device);
+  return true;
+}
+
+int exportFailed(std::ostream& err) {
+  err << utf8(loadString(stringExportError)) << '\n';
+  return 1;
+}
+
+int runSvg(const std::vector<std::string>& arguments, errorStreamMessages& messages,
+           std::ostream& err) {
+  const parsedArguments parsed = parse(arguments, {{"--border", true}});
+  if (parsed.positional.size() != 2)
+    throw usageError{};
+  svgExportOptions options = svgExportOptionsFromSettings();
+  options.border = integerOption(parsed, "--border", options.border, 0, 100);
+  schematic document;
+  if (!openLaidOut(document, parsed.positional[0], messages, err))
+    return 1;
+  return exportSvg(document, parsed.positional[1], options) ? 0 : exportFailed(err);
+}
+
+int runBmp(const std::vector<std::string>& arguments, errorStreamMessages& messages,
+           std::ostream& err) {
+  const parsedArguments parsed = parse(
+      arguments,
+      {{"--scale", true}, {"--border", true}, {"--dpi", true}, {"--remove-selection", false}});
+  if (parsed.positional.size() != 2)
+    throw usageError{};
+  bmpExportOptions options = bmpExportOptionsFromSettings();
+  options.scaleIndex = integerOption(parsed, "--scale", options.scaleIndex, 0, 3);
+  options.border = integerOption(parsed, "--border", options.border, 0, 100);
+  options.dpi = integerOption(parsed, "--dpi", options.dpi, 0, 99999);
+  options.removeSelection =
+      options.removeSelection || parsed.options.contains("--remove-selection");
+  schematic document;
+  if (!openLaidOut(document, parsed.positional[0], messages, err))
+    return 1;
+  qtRasterSurface surface;
+  return exportBmp(document, parsed.positional[1], options, surface) ? 0 : exportFailed(err);
+}
+
+// The two texts a failed import shows; they are the same in every language.
+const char* dxfFailureText(int code) {
+  return code == dxfCannotRead ? "Error opening file" : "Erron file format";
+}
+
+int runDxf(const std::vector<std::string>& arguments, std::ostream& err) {
+  const parsedArguments parsed = parse(arguments, {});
+  if (parsed.positional.size() != 2)
+    throw usageError{};
+  schematic document;
+  try {
+    importDxf(document, parsed.positional[0]);
+  } catch (const importFailure& failure) {
+    err << dxfFailureText(failure.code) << '\n';
+    return 1;
+  }
+  if (!saveDocument(document, std::filesystem::path(parsed.positional[1]).u16string())) {
+    err << utf8(loadString(stringErrorSaving)) << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+int runInfo(const std::vector<std::string>& arguments, errorStreamMessages& messages,
+            std::ostream& out, std::ostream& err) {
+  const parsedArguments parsed = parse(arguments, {});
+  if (parsed.positional.size() != 1)
+    throw usageError{};
+  schematic document;
+  if (!openLaidOut(document, parsed.positional[0], messages, err))
+    return 1;
+  std::map<char, std::size_t> counts;
+  for (const auto& p : document.primitives)
+    ++counts[p->kind];
+  out << "objects: " << document.primitives.size() << '\n'
+      << "lines: " << counts['l'] << '\n'
+      << "pins: " << counts['p'] << '\n'
+      << "wires: " << counts['w'] << '\n'
+      << "circles: " << counts['c'] << '\n'
+      << "areas: " << counts['a'] << '\n'
+      << "texts: " << counts['t'] << '\n'
+      << "junctions: " << document.junctions.size() << '\n';
+  if (const auto b = document.documentBounds(false))
+    out << "bounds: " << b->left << ' ' << b->top << ' ' << b->right << ' ' << b->bottom << '\n';
+  else
+    out << "bounds: none\n";
+  return 0;
+}
+
+} // namespace
+
+int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  errorStreamMessages messages(err);
+  const std::string command = arguments.empty() ? "" : arguments.front();
+  try {
+    if (command == "--help" || command == "-h" || command == "help") {
+      out << cliUsage;
+      return 0;
+    }
+    if (command == "svg")
+      return runSvg(arguments, messages, err);
+    if (command == "bmp")
+      return runBmp(arguments, messages, err);
+    if (command == "dxf")
+      return runDxf(arguments, err);
+    if (command == "info")
+      return runInfo(arguments, messages, out, err);
+    throw usageError{};
+  } catch (const usageError&) {
+    err << cliUsage;
+    return 2;
+  }
+}

@@ -1,0 +1,143 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "files/atomicFile.h"
+#include "files/nativeFile.h"
+#include "model/schematic.h"
+#include "platform/resourceTableReader.h"
+#include "shell/application.h"
+#include "shell/cli.h"
+#include "shell/documentServices.h"
+
+using namespace std::string_literals;
+using testing::HasSubstr;
+using testing::StartsWith;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs the command-line tool in English on files in a scratch folder.
+class commandLine : public testing::Test {
+protected:
+  void SetUp() override {
+    application().instance = programResources();
+    folder = fs::path(std::getenv("HOME")) / "cli";
+    fs::create_directories(folder);
+    provideModelServices(folder.u16string());
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  int run(std::vector<std::string> arguments) {
+    out.str({});
+    err.str({});
+    return runCli(arguments, out, err);
+  }
+  std::string file(const std::string& name, std::string_view bytes) {
+    const fs::path path = folder / name;
+    EXPECT_TRUE(writeFileAtomically(path, bytes));
+    return path.string();
+  }
+  std::string path(const std::string& name) const { return (folder / name).string(); }
+  std::string contents(const std::string& name) const {
+    std::string bytes;
+    readWholeFile(folder / name, bytes);
+    return bytes;
+  }
+
+  fs::path folder;
+  std::ostringstream out, err;
+};
+
+const std::string twoWires = "KV5F v1.1.0\n\n"
+                             "w;0;0;100;100;200;100;1:\n"
+                             "w;0;0;200;100;200;150;3:\n"
+                             "w;0;0;150;100;150;50;1:\n"
+                             "l;0;0;10;20;30;40;1;0:\n";
+
+TEST_F(commandLine, InfoCountsKindsJunctionsAndBounds) {
+  EXPECT_EQ(run({"info", file("a.sch", twoWires)}), 0);
+  EXPECT_EQ(out.str(), "objects: 4\nlines: 1\npins: 0\nwires: 3\ncircles: 0\nareas: 0\ntexts: 0\n"
+                       "junctions: 1\nbounds: 10 20 201 151\n");
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(run({"info", file("empty.sch", "KV5F v1.1.0\n\n")}), 0);
+  EXPECT_THAT(out.str(), HasSubstr("objects: 0\n"));
+  EXPECT_THAT(out.str(), HasSubstr("bounds: none\n"));
+}
+
+TEST_F(commandLine, InfoBoundsTakeInLaidOutLabels) {
+  EXPECT_EQ(run({"info", file("t.sch", "KV5F v1.1.0\n\nt;0;0;100;100;16;0;0:Label\n")}), 0);
+  // A text's bounds are its laid-out rectangle: from its anchor, as wide as the text measures.
+  EXPECT_THAT(out.str(), HasSubstr("bounds: 100 100 "));
+  EXPECT_THAT(out.str(), testing::Not(HasSubstr("bounds: none")));
+}
+
+TEST_F(commandLine, ExportsWriteFilesAndPrintNothing) {
+  const std::string in = file("a.sch", twoWires);
+  EXPECT_EQ(run({"svg", in, path("a.svg"), "--border", "0"}), 0);
+  EXPECT_EQ(out.str() + err.str(), "");
+  EXPECT_THAT(contents("a.svg"), StartsWith("\xFF\xFE<\0?\0x\0"s));
+  EXPECT_EQ(run({"bmp", in, path("a.bmp"), "--scale", "2", "--dpi", "300", "--remove-selection"}),
+            0);
+  EXPECT_EQ(out.str() + err.str(), "");
+  const std::string bmp = contents("a.bmp");
+  ASSERT_GE(bmp.size(), 54u);
+  EXPECT_EQ(bmp.substr(0, 2), "BM");
+}
+
+TEST_F(commandLine, ConvertsDxfToASchematic) {
+  const std::string dxf = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n100\n21\n0\n"
+                          "0\nENDSEC\n0\nEOF\n";
+  EXPECT_EQ(run({"dxf", file("a.dxf", dxf), path("a.sch")}), 0);
+  EXPECT_EQ(out.str() + err.str(), "");
+  schematic doc;
+  ASSERT_TRUE(loadDocument(doc, contents("a.sch")));
+  ASSERT_EQ(doc.primitives.size(), 1u);
+  EXPECT_EQ(doc.primitives[0]->kind, 'l');
+  EXPECT_EQ(doc.primitives[0]->anchorX, 9000);
+}
+
+TEST_F(commandLine, FailuresPrintTheProgramsOwnMessage) {
+  struct failureCase {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const std::string notSchematic = file("x.sch", "hello\n");
+  const std::string empty = file("empty.sch", "KV5F v1.1.0\n\n");
+  for (const failureCase& c :
+       {failureCase{{"info", path("missing.sch")},
+                    "Error opening file:\n\"" + path("missing.sch") + "\"\n"},
+        failureCase{{"svg", notSchematic, path("x.svg")}, "File dammadged or is not schematic!\n"},
+        failureCase{{"svg", empty, path("e.svg")}, "Export error!\n"},
+        failureCase{{"bmp", empty, path("e.bmp")}, "Export error!\n"},
+        failureCase{{"dxf", path("missing.dxf"), path("m.sch")}, "Error opening file\n"},
+        failureCase{{"svg", file("a.sch", twoWires), path("nowhere/a.svg")}, "Export error!\n"}}) {
+    EXPECT_EQ(run(c.arguments), 1) << c.arguments[0] << " " << c.arguments[1];
+    EXPECT_EQ(err.str(), c.message) << c.arguments[0] << " " << c.arguments[1];
+    EXPECT_EQ(out.str(), "");
+  }
+  EXPECT_FALSE(fs::exists(folder / "e.svg"));
+}
+
+TEST_F(commandLine, CommandLinesItDoesNotUnderstandShowTheUsage) {
+  const std::string in = file("a.sch", twoWires);
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{},
+        {"draw", in},
+        {"svg", in},
+        {"svg", in, "o.svg", "--border"},
+        {"svg", in, "o.svg", "--border", "101"},
+        {"svg", in, "o.svg", "--border", "1x"},
+        {"bmp", in, "o.bmp", "--scale", "4"},
+        {"info", in, "--dpi", "3"},
+        {"bmp", in, "o.bmp", "--remove-selection", "--remove-selection"}}) {
+    EXPECT_EQ(run(arguments), 2) << testing::PrintToString(arguments);
+    EXPECT_THAT(err.str(), StartsWith("Usage: dravik-cli"));
+  }
+  EXPECT_EQ(run({"--help"}), 0);
+  EXPECT_THAT(out.str(), HasSubstr("info IN.sch"));
+}
+
+} // namespace
