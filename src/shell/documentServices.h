@@ -8,8 +8,9 @@ class schematic;
 // Gives the model the shell's texts and settings, and the folder new documents are named in.
 void provideModelServices(std::u16string documentsFolder);
 
-// How a document is written to its own file. The native file format sets it; until then no save
-// can succeed, so a user who asks to save is told it failed instead of losing the drawing quietly.
+// How a document is written to its own file; the start-up sets the native file format. Without
+// one no save can succeed, so a user who asks to save is told it failed instead of losing the
+// drawing quietly.
 using documentSaver = std::function<bool(schematic&)>;
 void setDocumentSaver(documentSaver saver);
 

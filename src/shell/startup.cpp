@@ -6,6 +6,7 @@
 
 #include "application.h"
 #include "documentServices.h"
+#include "files/nativeFile.h"
 #include "languagePack.h"
 #include "platform/fileTypeRegistration.h"
 #include "platform/qtSettingsBackend.h"
@@ -22,4 +23,5 @@ void startShell() {
       });
   provideModelServices(
       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdU16String());
+  setDocumentSaver([](schematic& document) { return saveDocument(document); });
 }
