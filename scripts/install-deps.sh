@@ -17,6 +17,8 @@ packages=(
   shared-mime-info desktop-file-utils
   # tests, benchmarks, fuzzing (clang's libFuzzer and sanitizer runtimes)
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+  # the DXF library the DXF import benchmark compares against (linked by that benchmark only)
+  libdxflib-dev
   # the one font face every drawing measures with, so text metrics match on every machine
   fonts-dejavu-core
   # the GUI smoke run: a real X server, clicks and screenshots

@@ -66,14 +66,6 @@ std::optional<entityKind> entityKindNamed(std::string_view name) {
   return static_cast<entityKind>(row - entityNames.begin());
 }
 
-// An entity: its kind and its pairs, from the code 0 pair that names it up to (not including)
-// the pair that ends it.
-struct dxfEntity {
-  entityKind kind;
-  std::size_t first;
-  std::size_t end;
-};
-
 // ---- Numbers, read as the C library's atol and atof read them, in any locale.
 
 bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -175,55 +167,6 @@ private:
 
 // A text value is a C string: a zero byte ends it.
 std::string_view upToZeroByte(std::string_view value) { return value.substr(0, value.find('\0')); }
-
-std::vector<dxfPair> readPairs(std::string_view bytes) {
-  std::vector<dxfPair> pairs;
-  // Two lines per pair: the file's own line count bounds the list, however large a count the
-  // file may state.
-  pairs.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) / 2 + 1);
-  lineReader lines(bytes);
-  for (;;) {
-    const std::string_view codeLine = lines.next(dxfCodeLineTooLong);
-    const std::string_view valueLine = lines.next(dxfValueLineTooLong);
-    const auto code = static_cast<std::uint16_t>(parseInteger(codeLine));
-    const std::string_view value = isTextCode(code) ? upToZeroByte(valueLine) : valueLine;
-    pairs.push_back({value, code});
-    if (lines.atEnd() || (code == 0 && value == "EOF"))
-      return pairs;
-  }
-}
-
-// ---- Finding the entities.
-
-// Every code 0 pair that names an entity starts one, wherever it stands. It ends at the next code
-// 0 pair; a BLOCK ends at the next "ENDBLK", or with the last pair when none follows.
-std::vector<dxfEntity> findEntities(const std::vector<dxfPair>& pairs) {
-  std::vector<dxfEntity> entities;
-  std::optional<std::size_t> unended;
-  std::vector<std::size_t> unendedBlocks;
-  for (std::size_t i = 0; i < pairs.size(); ++i) {
-    if (pairs[i].code != 0)
-      continue;
-    if (unended)
-      entities[*unended].end = i;
-    unended.reset();
-    if (pairs[i].value == "ENDBLK") {
-      for (const std::size_t block : unendedBlocks)
-        entities[block].end = i;
-      unendedBlocks.clear();
-    }
-    const std::optional<entityKind> kind = entityKindNamed(pairs[i].value);
-    if (!kind)
-      continue;
-    if (*kind == kindBlock)
-      unendedBlocks.push_back(entities.size());
-    else
-      unended = entities.size();
-    entities.push_back({*kind, i, pairs.size()});
-  }
-  return entities;
-}
-
 // ---- Text decoding.
 
 // The Windows-1251 byte of a Russian letter (Ё, ё, А to я) whose UTF-8 form is lead, trail.
@@ -287,100 +230,131 @@ std::u16string decodeEscapes(std::string_view bytes) {
 
 // ---- Converting the entities.
 
-// Finds the BLOCK that holds a line: the first block, in file order, whose range holds the
-// line's range. Lines are asked for in file order, and the ends of blocks and lines only grow
-// along the file (each ends at the first fitting pair after its start), so both positions only
-// move forward and the whole search is linear. The base point of the block found is read once.
-class blockFinder {
-public:
-  explicit blockFinder(const std::vector<dxfEntity>& entities) {
-    for (const dxfEntity& entity : entities)
-      if (entity.kind == kindBlock)
-        blocks_.push_back(&entity);
-  }
+// The group codes a BLOCK's base point is read from.
+constexpr std::uint16_t baseXCode = 10;
+constexpr std::uint16_t baseYCode = 20;
 
-  const dxfEntity* enclosing(const dxfEntity& entity) {
-    while (started_ < blocks_.size() && blocks_[started_]->first <= entity.first)
-      ++started_;
-    while (open_ < started_ && blocks_[open_]->end < entity.end)
-      ++open_;
-    return open_ < started_ ? blocks_[open_] : nullptr;
-  }
-
-  template <class readBase> docPoint baseOf(const dxfEntity* block, readBase read) {
-    if (block != baseBlock_) {
-      base_ = read(*block);
-      baseBlock_ = block;
-    }
-    return base_;
-  }
-
-private:
-  std::vector<const dxfEntity*> blocks_;
-  std::size_t started_ = 0; // blocks that start at or before the entity asked for
-  std::size_t open_ = 0;    // blocks that end before it, none of which can hold a later one
-  const dxfEntity* baseBlock_ = nullptr;
-  docPoint base_;
-};
-
+// Reads the pairs in file order and converts each entity when the code 0 pair that ends it
+// arrives, while its bytes are fresh; only the pairs of the entity being read are kept.
+//
+// Every code 0 pair naming one of the known entities starts one, wherever it stands (sections
+// are not interpreted), and the next code 0 pair ends it. A BLOCK ends at the next "ENDBLK", or
+// with the last pair when none follows; the lines inside the first BLOCK still open are moved by
+// its base point: the first groups 10 and 20 after the BLOCK pair. Those always stand before
+// the line's own groups 10 and 20 at the latest, so they are known when the line is converted.
+//
+// The whole file is read before a failure of an entity is raised, so a line that is too long
+// anywhere wins over a missing group, as it would if all pairs were read first; after a line
+// that is too long the document gets nothing.
 class dxfImporter {
 public:
-  dxfImporter(schematic& document, std::string_view bytes)
-      : document_(document), pairs_(readPairs(bytes)), entities_(findEntities(pairs_)),
-        blocks_(entities_) {}
+  explicit dxfImporter(schematic& document)
+      : document_(document), firstAdded_(document.primitives.size()) {}
 
-  void run() {
-    for (const dxfEntity& entity : entities_)
-      convert(entity);
+  void run(std::string_view bytes) {
+    try {
+      readAll(bytes);
+    } catch (const importFailure&) {
+      document_.primitives.resize(firstAdded_);
+      throw;
+    }
+    if (entityFailure_)
+      throw importFailure(*entityFailure_);
   }
 
 private:
-  void convert(const dxfEntity& entity) {
-    switch (entity.kind) {
+  void readAll(std::string_view bytes) {
+    lineReader lines(bytes);
+    for (;;) {
+      const std::string_view codeLine = lines.next(dxfCodeLineTooLong);
+      const std::string_view valueLine = lines.next(dxfValueLineTooLong);
+      const auto code = static_cast<std::uint16_t>(parseInteger(codeLine));
+      const std::string_view value = isTextCode(code) ? upToZeroByte(valueLine) : valueLine;
+      if (code == 0)
+        codeZero(value);
+      else
+        takePair({value, code});
+      if (lines.atEnd() || (code == 0 && value == "EOF"))
+        break;
+    }
+    endEntity();
+  }
+
+  void codeZero(std::string_view value) {
+    endEntity();
+    if (value == "ENDBLK")
+      block_.reset();
+    const std::optional<entityKind> kind = entityKindNamed(value);
+    if (kind == kindBlock && !block_)
+      block_.emplace();
+    current_ = kind;
+  }
+
+  void takePair(const dxfPair& pair) {
+    if (block_) {
+      if (pair.code == baseXCode && !block_->x)
+        block_->x = pair.value;
+      if (pair.code == baseYCode && !block_->y)
+        block_->y = pair.value;
+    }
+    if (current_)
+      pairs_.push_back(pair);
+  }
+
+  void endEntity() {
+    if (current_ && !entityFailure_) {
+      try {
+        convert(*current_);
+      } catch (const importFailure& failure) {
+        entityFailure_ = failure.code;
+      }
+    }
+    current_.reset();
+    pairs_.clear();
+  }
+
+  void convert(entityKind kind) {
+    switch (kind) {
     case kindLine:
-      return addLine(entity);
+      return addLine();
     case kindText:
     case kindAttrib:
     case kindAttdef:
-      return addText(entity);
+      return addText();
     case kindVertex:
-      return extendChain(required(entity, 10), required(entity, 20));
+      return extendChain(required(10), required(20));
     case kindSeqend:
-      return closeChain(entity);
+      return closeChain();
     default:
       return; // block definitions and INSERT references, points, circles, arcs, solids, shapes
     }
   }
 
-  // The value of the first pair with this code in the entity's range.
-  std::optional<std::string_view> group(const dxfEntity& entity, std::uint16_t code) const {
-    const auto begin = pairs_.begin() + static_cast<std::ptrdiff_t>(entity.first);
-    const auto end = pairs_.begin() + static_cast<std::ptrdiff_t>(entity.end);
-    const auto found =
-        std::find_if(begin, end, [code](const dxfPair& pair) { return pair.code == code; });
-    if (found == end)
+  // The value of the entity's first pair with this code.
+  std::optional<std::string_view> group(std::uint16_t code) const {
+    const auto found = std::find_if(pairs_.begin(), pairs_.end(),
+                                    [code](const dxfPair& pair) { return pair.code == code; });
+    if (found == pairs_.end())
       return std::nullopt;
     return found->value;
   }
 
-  std::string_view requiredText(const dxfEntity& entity, std::uint16_t code) const {
-    const std::optional<std::string_view> value = group(entity, code);
+  std::string_view requiredText(std::uint16_t code) const {
+    const std::optional<std::string_view> value = group(code);
     if (!value)
       throw importFailure(dxfCannotRead);
     return *value;
   }
 
-  double required(const dxfEntity& entity, std::uint16_t code) const {
-    return parseReal(requiredText(entity, code));
-  }
+  double required(std::uint16_t code) const { return parseReal(requiredText(code)); }
 
-  double real(const dxfEntity& entity, std::uint16_t code, double fallback) const {
-    const std::optional<std::string_view> value = group(entity, code);
+  double real(std::uint16_t code, double fallback) const {
+    const std::optional<std::string_view> value = group(code);
     return value ? parseReal(*value) : fallback;
   }
 
-  std::int32_t integer(const dxfEntity& entity, std::uint16_t code) const {
-    const std::optional<std::string_view> value = group(entity, code);
+  std::int32_t integer(std::uint16_t code) const {
+    const std::optional<std::string_view> value = group(code);
     return value ? parseInteger(*value) : 0;
   }
 
@@ -390,18 +364,14 @@ private:
   }
 
   // A line inside a block definition is moved by the block's base point, in document units.
-  void addLine(const dxfEntity& entity) {
-    auto line =
-        std::make_unique<gpLine>(documentX(required(entity, 10)), documentY(required(entity, 20)));
-    line->endX = documentX(required(entity, 11));
-    line->endY = documentY(required(entity, 21));
-    line->width = truncated(real(entity, 39, 1));
-    if (const dxfEntity* block = blocks_.enclosing(entity)) {
-      const docPoint base = blocks_.baseOf(block, [this](const dxfEntity& b) {
-        return docPoint{truncated(real(b, 10, 0)), truncated(real(b, 20, 0))};
-      });
-      line->apply('M', base.x, base.y);
-    }
+  void addLine() {
+    auto line = std::make_unique<gpLine>(documentX(required(10)), documentY(required(20)));
+    line->endX = documentX(required(11));
+    line->endY = documentY(required(21));
+    line->width = truncated(real(39, 1));
+    if (block_)
+      line->apply('M', truncated(block_->x ? parseReal(*block_->x) : 0),
+                  truncated(block_->y ? parseReal(*block_->y) : 0));
     add(std::move(line));
   }
 
@@ -414,14 +384,14 @@ private:
   }
 
   // The label comes from the file, so the text starts without the text tool's label.
-  void addText(const dxfEntity& entity) {
+  void addText() {
     auto text = std::make_unique<gpText>();
-    text->anchorX = documentX(required(entity, 10));
-    text->anchorY = documentY(required(entity, 20));
-    text->text = dxfDecodeText(requiredText(entity, 1));
-    text->textSize = std::max(1, truncated(3 * required(entity, 40)));
-    text->textAngle = truncated(real(entity, 50, 0));
-    text->textAlign = alignment(integer(entity, 72), integer(entity, 73));
+    text->anchorX = documentX(required(10));
+    text->anchorY = documentY(required(20));
+    text->text = dxfDecodeText(requiredText(1));
+    text->textSize = std::max(1, truncated(3 * required(40)));
+    text->textAngle = truncated(real(50, 0));
+    text->textAlign = alignment(integer(72), integer(73));
     add(std::move(text));
   }
 
@@ -440,18 +410,26 @@ private:
   }
 
   // A SEQEND with a position draws the last segment to it; in every case it ends the chain.
-  void closeChain(const dxfEntity& entity) {
-    const std::optional<std::string_view> x = group(entity, 10);
-    const std::optional<std::string_view> y = group(entity, 20);
+  void closeChain() {
+    const std::optional<std::string_view> x = group(10);
+    const std::optional<std::string_view> y = group(20);
     if (chainOpen_ && x && y)
       extendChain(parseReal(*x), parseReal(*y));
     chainOpen_ = false;
   }
 
+  // The first BLOCK not yet ended: its base point's groups once they have been read.
+  struct openBlock {
+    std::optional<std::string_view> x;
+    std::optional<std::string_view> y;
+  };
+
   schematic& document_;
-  const std::vector<dxfPair> pairs_;
-  const std::vector<dxfEntity> entities_;
-  blockFinder blocks_;
+  const std::size_t firstAdded_;
+  std::optional<entityKind> current_; // the entity being read
+  std::vector<dxfPair> pairs_;        // its pairs after the one that names it
+  std::optional<openBlock> block_;
+  std::optional<int> entityFailure_;
   bool chainOpen_ = false;
   double chainX_ = 0; // the last vertex, already in tenths
   double chainY_ = 0;
@@ -462,7 +440,7 @@ private:
 const char* importFailure::what() const noexcept { return "DXF import failed"; }
 
 void importDxfBytes(schematic& document, std::string_view bytes) {
-  dxfImporter(document, bytes).run();
+  dxfImporter(document).run(bytes);
   document.numberTexts();
   document.clean = true;
 }

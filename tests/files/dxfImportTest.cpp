@@ -41,9 +41,10 @@ class dxfImportTest : public testing::Test {
 protected:
   void import(std::string_view bytes) { importDxfBytes(document, bytes); }
 
-  int failureOf(std::string_view bytes) {
+  int failureOf(std::string_view bytes) { return failureOf(document, bytes); }
+  static int failureOf(schematic& into, std::string_view bytes) {
     try {
-      import(bytes);
+      importDxfBytes(into, bytes);
     } catch (const importFailure& failure) {
       return failure.code;
     }
@@ -304,6 +305,15 @@ TEST_F(dxfImportTest, MissingRequiredGroupStopsAndLeavesNothingBehind) {
   schematic second;
   importDxfBytes(second, vertex("5", "5") + seqend);
   EXPECT_TRUE(second.primitives.empty());
+
+  // The whole file is read first: a long line after the faulty entity decides the code, and
+  // then nothing is added.
+  schematic longLineLater;
+  const std::string faultyThenLong = lineEntity("0", "0", "1", "1") +
+                                     dxf({"0", "TEXT", "10", "0", "20", "0", "1", "x"}) +
+                                     dxf({"999", std::string(1021, 'x')});
+  EXPECT_EQ(failureOf(longLineLater, faultyThenLong), dxfValueLineTooLong);
+  EXPECT_TRUE(longLineLater.primitives.empty());
 
   for (const std::string_view missing : {"10", "20", "11", "21"}) {
     std::string bytes = lineEntity("1", "2", "3", "4");
