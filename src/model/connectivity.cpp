@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 
 #include "gpLineAbs.h"
@@ -72,41 +71,63 @@ struct endFinding {
   std::int32_t links = 0;
 };
 
-// The points grouped by square buckets of the drawing, for slanted wires: a wire visits the
-// buckets along its way and tests the few points in each.
+// The points grouped by square buckets over their extent, for slanted wires: a wire visits the
+// buckets along its way and tests the few points in each. Buckets are 64 units a side, or larger
+// where the points spread so far that a table of such buckets would outgrow the points.
 class pointBuckets {
 public:
-  static constexpr int sizeShift = 6; // 64 units a side
+  explicit pointBuckets(const std::vector<pointKey>& points);
 
-  explicit pointBuckets(const std::vector<pointKey>& points) {
-    order_.resize(points.size());
-    for (std::uint32_t i = 0; i < points.size(); ++i)
-      order_[i] = i;
-    const auto bucketOf = [&](std::uint32_t i) {
-      return packKey(keyMajor(points[i]) >> sizeShift, keyMinor(points[i]) >> sizeShift);
-    };
-    sortByKey(order_, bucketOf);
-    for (std::uint32_t i = 0; i < order_.size(); ++i) {
-      auto [range, added] = ranges_.try_emplace(bucketOf(order_[i]), i, i);
-      range->second.second = i + 1;
-    }
-  }
+  int sizeShift() const { return shift_; }
+  std::int64_t columnOf(std::int64_t x) const { return (x - originX_) >> shift_; }
+  std::int64_t rowOf(std::int64_t y) const { return (y - originY_) >> shift_; }
+  std::int64_t columnStart(std::int64_t column) const { return originX_ + (column << shift_); }
+  std::int64_t columns() const { return columns_; }
+  std::int64_t rows() const { return rows_; }
 
-  // The points of the bucket at (column, row) in bucket units.
+  // The points of the bucket at (column, row).
   template <typename Visit>
   void forEachIn(std::int64_t column, std::int64_t row, Visit visit) const {
-    const auto found =
-        ranges_.find(packKey(static_cast<std::int32_t>(row), static_cast<std::int32_t>(column)));
-    if (found == ranges_.end())
-      return;
-    for (std::uint32_t i = found->second.first; i < found->second.second; ++i)
+    const auto cell = static_cast<std::size_t>(row * columns_ + column);
+    for (std::uint32_t i = start_[cell]; i < start_[cell + 1]; ++i)
       visit(order_[i]);
   }
 
 private:
+  int shift_ = 6;
+  std::int64_t originX_ = 0, originY_ = 0, columns_ = 0, rows_ = 0;
+  std::vector<std::uint32_t> start_; // where each bucket's points begin in order_, and the end
   std::vector<std::uint32_t> order_; // point indices, bucket by bucket
-  std::unordered_map<pointKey, std::pair<std::uint32_t, std::uint32_t>> ranges_;
 };
+
+pointBuckets::pointBuckets(const std::vector<pointKey>& points) {
+  std::int64_t right = INT32_MIN, bottom = INT32_MIN;
+  originX_ = originY_ = INT32_MAX;
+  for (pointKey p : points) {
+    originX_ = std::min<std::int64_t>(originX_, keyMinor(p));
+    right = std::max<std::int64_t>(right, keyMinor(p));
+    originY_ = std::min<std::int64_t>(originY_, keyMajor(p));
+    bottom = std::max<std::int64_t>(bottom, keyMajor(p));
+  }
+  const auto limit = 4 * static_cast<std::int64_t>(points.size()) + 4096;
+  while ((((right - originX_) >> shift_) + 1) * (((bottom - originY_) >> shift_) + 1) > limit)
+    ++shift_;
+  columns_ = ((right - originX_) >> shift_) + 1;
+  rows_ = ((bottom - originY_) >> shift_) + 1;
+  // A counting sort of the points by bucket.
+  start_.assign(static_cast<std::size_t>(columns_ * rows_) + 1, 0);
+  const auto cellOf = [&](pointKey p) {
+    return static_cast<std::size_t>(rowOf(keyMajor(p)) * columns_ + columnOf(keyMinor(p)));
+  };
+  for (pointKey p : points)
+    ++start_[cellOf(p) + 1];
+  for (std::size_t c = 1; c < start_.size(); ++c)
+    start_[c] += start_[c - 1];
+  order_.resize(points.size());
+  std::vector<std::uint32_t> next(start_.begin(), start_.end() - 1);
+  for (std::uint32_t i = 0; i < points.size(); ++i)
+    order_[next[cellOf(points[i])]++] = i;
+}
 
 // Every end point, in row order (by y, then x) and in column order (by x, then y), marked when it
 // lies inside a wire. Each row and each column is a block of the sorted points; a wire looks up
@@ -128,10 +149,21 @@ private:
     std::uint32_t begin, end;
   };
 
-  template <typename Entry, typename KeyOf>
-  static std::vector<block> blocksOf(const std::vector<Entry>& sorted, KeyOf keyOf);
-  static std::vector<block>::const_iterator firstBlockFrom(const std::vector<block>& blocks,
-                                                           std::int32_t coordinate);
+  // The blocks in coordinate order, and where the first block at or after a coordinate is. In a
+  // drawing of ordinary size a table answers that directly; otherwise a binary search does.
+  static std::vector<columnEntry> columnsOf(const std::vector<pointKey>& rows);
+
+  class blockTable {
+  public:
+    template <typename Entry, typename KeyOf>
+    blockTable(const std::vector<Entry>& sorted, KeyOf keyOf);
+    std::vector<block>::const_iterator firstFrom(std::int32_t coordinate) const;
+    std::vector<block>::const_iterator end() const { return blocks_.end(); }
+
+  private:
+    std::vector<block> blocks_;
+    std::vector<std::uint32_t> firstAt_; // by coordinate - first block's coordinate, when made
+  };
   void markRow(std::int32_t y, std::int32_t x1, std::int32_t x2);
   void markColumn(std::int32_t x, std::int32_t y1, std::int32_t y2);
   void markSlanted(const gpLineAbs& wire);
@@ -143,38 +175,63 @@ private:
 
   std::vector<pointKey> rows_;
   std::vector<columnEntry> columns_;
-  std::vector<block> rowBlocks_, columnBlocks_;
+  blockTable rowBlocks_, columnBlocks_;
   std::vector<std::uint8_t> onWire_;    // bytes, not bits: marked in random order
   std::optional<pointBuckets> buckets_; // made when the first slanted wire asks for them
 };
 
 pointsOnWires::pointsOnWires(std::vector<pointKey> rows)
-    : rows_(std::move(rows)), onWire_(rows_.size()) {
-  columns_.reserve(rows_.size());
-  for (std::uint32_t i = 0; i < rows_.size(); ++i)
-    columns_.push_back({packKey(keyMinor(rows_[i]), keyMajor(rows_[i])), i});
-  // The rows are in (y, x) order already: a stable sort by x alone gives (x, y) order.
-  sortByKey(columns_, [](const columnEntry& e) { return e.key >> 32; });
-  rowBlocks_ = blocksOf(rows_, [](pointKey k) { return k; });
-  columnBlocks_ = blocksOf(columns_, [](const columnEntry& e) { return e.key; });
+    : rows_(std::move(rows)), columns_(columnsOf(rows_)),
+      rowBlocks_(rows_, [](pointKey k) { return k; }),
+      columnBlocks_(columns_, [](const columnEntry& e) { return e.key; }), onWire_(rows_.size()) {}
+
+// The columns are the rows turned: the rows are in (y, x) order already, so a stable sort by x
+// alone gives (x, y) order.
+std::vector<pointsOnWires::columnEntry>
+pointsOnWires::columnsOf(const std::vector<pointKey>& rows) {
+  std::vector<pointsOnWires::columnEntry> columns;
+  columns.reserve(rows.size());
+  for (std::uint32_t i = 0; i < rows.size(); ++i)
+    columns.push_back({packKey(keyMinor(rows[i]), keyMajor(rows[i])), i});
+  sortByKey(columns, [](const pointsOnWires::columnEntry& e) { return e.key >> 32; });
+  return columns;
 }
 
 template <typename Entry, typename KeyOf>
-std::vector<pointsOnWires::block> pointsOnWires::blocksOf(const std::vector<Entry>& sorted,
-                                                          KeyOf keyOf) {
-  std::vector<block> blocks;
+pointsOnWires::blockTable::blockTable(const std::vector<Entry>& sorted, KeyOf keyOf) {
   for (std::uint32_t i = 0; i < sorted.size(); ++i) {
     const std::int32_t major = keyMajor(keyOf(sorted[i]));
-    if (blocks.empty() || blocks.back().coordinate != major)
-      blocks.push_back({major, i, i});
-    blocks.back().end = i + 1;
+    if (blocks_.empty() || blocks_.back().coordinate != major)
+      blocks_.push_back({major, i, i});
+    blocks_.back().end = i + 1;
   }
-  return blocks;
+  if (blocks_.empty())
+    return;
+  const std::int64_t first = blocks_.front().coordinate, span = blocks_.back().coordinate - first;
+  constexpr std::int64_t largestTable = std::int64_t{1} << 20;
+  if (span >=
+      std::min<std::int64_t>(largestTable, 16 * static_cast<std::int64_t>(blocks_.size()) + 65536))
+    return;
+  firstAt_.resize(static_cast<std::size_t>(span) + 1);
+  std::uint32_t b = 0;
+  for (std::int64_t c = 0; c <= span; ++c) {
+    while (blocks_[b].coordinate < first + c)
+      ++b;
+    firstAt_[static_cast<std::size_t>(c)] = b;
+  }
 }
 
 std::vector<pointsOnWires::block>::const_iterator
-pointsOnWires::firstBlockFrom(const std::vector<block>& blocks, std::int32_t coordinate) {
-  return std::lower_bound(blocks.begin(), blocks.end(), coordinate,
+pointsOnWires::blockTable::firstFrom(std::int32_t coordinate) const {
+  if (!firstAt_.empty()) {
+    const std::int64_t offset = std::int64_t{coordinate} - blocks_.front().coordinate;
+    if (offset <= 0)
+      return blocks_.begin();
+    if (offset >= static_cast<std::int64_t>(firstAt_.size()))
+      return blocks_.end();
+    return blocks_.begin() + firstAt_[static_cast<std::size_t>(offset)];
+  }
+  return std::lower_bound(blocks_.begin(), blocks_.end(), coordinate,
                           [](const block& b, std::int32_t c) { return b.coordinate < c; });
 }
 
@@ -189,7 +246,7 @@ pointsOnWires::columnBetween(const block& column, pointKey low, pointKey high) c
 
 // Marks the points strictly between the ends of a horizontal stretch.
 void pointsOnWires::markRow(std::int32_t y, std::int32_t x1, std::int32_t x2) {
-  const auto row = firstBlockFrom(rowBlocks_, y);
+  const auto row = rowBlocks_.firstFrom(y);
   if (row == rowBlocks_.end() || row->coordinate != y)
     return;
   const auto [left, right] = std::minmax(x1, x2);
@@ -201,7 +258,7 @@ void pointsOnWires::markRow(std::int32_t y, std::int32_t x1, std::int32_t x2) {
 
 // Marks the points strictly between the ends of a vertical stretch.
 void pointsOnWires::markColumn(std::int32_t x, std::int32_t y1, std::int32_t y2) {
-  const auto column = firstBlockFrom(columnBlocks_, x);
+  const auto column = columnBlocks_.firstFrom(x);
   if (column == columnBlocks_.end() || column->coordinate != x)
     return;
   const auto [top, bottom] = std::minmax(y1, y2);
@@ -214,20 +271,18 @@ void pointsOnWires::markColumn(std::int32_t x, std::int32_t y1, std::int32_t y2)
 // that x, truncated. It looks either at the columns in its extent that hold points, or at the
 // points in the buckets along its way, whichever is fewer.
 void pointsOnWires::markSlanted(const gpLineAbs& wire) {
-  const auto [left, right] = std::minmax(wire.anchorX, wire.endX);
-  const auto [top, bottom] = std::minmax(wire.anchorY, wire.endY);
-  const std::int64_t bucketsOnTheWay = ((std::int64_t{right} - left) >> pointBuckets::sizeShift) +
-                                       ((std::int64_t{bottom} - top) >> pointBuckets::sizeShift) +
-                                       2;
-  const auto columnsInExtent =
-      firstBlockFrom(columnBlocks_, right) - firstBlockFrom(columnBlocks_, left);
-  if (columnsInExtent <= bucketsOnTheWay) {
-    markSlantedByColumns(wire);
-    return;
-  }
   if (!buckets_)
     buckets_.emplace(rows_);
-  markSlantedByBuckets(wire);
+  const auto [left, right] = std::minmax(wire.anchorX, wire.endX);
+  const auto [top, bottom] = std::minmax(wire.anchorY, wire.endY);
+  const int shift = buckets_->sizeShift();
+  const std::int64_t bucketsOnTheWay =
+      ((std::int64_t{right} - left) >> shift) + ((std::int64_t{bottom} - top) >> shift) + 2;
+  const auto columnsInExtent = columnBlocks_.firstFrom(right) - columnBlocks_.firstFrom(left);
+  if (columnsInExtent <= bucketsOnTheWay)
+    markSlantedByColumns(wire);
+  else
+    markSlantedByBuckets(wire);
 }
 
 namespace {
@@ -246,7 +301,7 @@ bool isEndOf(const gpLineAbs& wire, std::int64_t x, std::int64_t y) {
 
 void pointsOnWires::markSlantedByColumns(const gpLineAbs& wire) {
   const auto [left, right] = std::minmax(wire.anchorX, wire.endX);
-  for (auto column = firstBlockFrom(columnBlocks_, left);
+  for (auto column = columnBlocks_.firstFrom(left);
        column != columnBlocks_.end() && column->coordinate <= right; ++column) {
     const std::int32_t x = column->coordinate;
     const auto y = static_cast<std::int32_t>(wireYAt(wire, x));
@@ -260,15 +315,18 @@ void pointsOnWires::markSlantedByColumns(const gpLineAbs& wire) {
 }
 
 void pointsOnWires::markSlantedByBuckets(const gpLineAbs& wire) {
-  constexpr int shift = pointBuckets::sizeShift;
+  const pointBuckets& buckets = *buckets_;
   const auto [left, right] = std::minmax(wire.anchorX, wire.endX);
-  for (std::int64_t column = left >> shift; column <= right >> shift; ++column) {
+  const std::int64_t firstColumn = std::max<std::int64_t>(0, buckets.columnOf(left));
+  const std::int64_t lastColumn = std::min(buckets.columns() - 1, buckets.columnOf(right));
+  for (std::int64_t column = firstColumn; column <= lastColumn; ++column) {
     // The part of the wire within this strip of buckets, and the rows of buckets it crosses.
-    const std::int64_t from = std::max<std::int64_t>(left, column << shift);
-    const std::int64_t to = std::min<std::int64_t>(right, ((column + 1) << shift) - 1);
+    const std::int64_t from = std::max<std::int64_t>(left, buckets.columnStart(column));
+    const std::int64_t to = std::min<std::int64_t>(right, buckets.columnStart(column + 1) - 1);
     const auto [low, high] = std::minmax({wireYAt(wire, from), wireYAt(wire, to)});
-    for (std::int64_t row = low >> shift; row <= high >> shift; ++row) {
-      buckets_->forEachIn(column, row, [&](std::uint32_t point) {
+    const std::int64_t lastRow = std::min(buckets.rows() - 1, buckets.rowOf(high));
+    for (std::int64_t row = std::max<std::int64_t>(0, buckets.rowOf(low)); row <= lastRow; ++row) {
+      buckets.forEachIn(column, row, [&](std::uint32_t point) {
         const std::int64_t x = keyMinor(rows_[point]), y = keyMajor(rows_[point]);
         if (x >= from && x <= to && y == wireYAt(wire, x) && !isEndOf(wire, x, y))
           onWire_[point] = 1;
