@@ -167,6 +167,7 @@ private:
 
 // A text value is a C string: a zero byte ends it.
 std::string_view upToZeroByte(std::string_view value) { return value.substr(0, value.find('\0')); }
+
 // ---- Text decoding.
 
 // The Windows-1251 byte of a Russian letter (Ё, ё, А to я) whose UTF-8 form is lead, trail.

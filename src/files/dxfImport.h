@@ -28,8 +28,9 @@ public:
 // entity is read and ignored. The document ends up unmodified, keeps the name it was created
 // with, and its numbered texts (R?, R?, ...) show their numbers.
 //
-// On failure raises importFailure; what was converted before the failing entity stays in the
-// document, which the caller then discards.
+// On failure raises importFailure. A line that is too long leaves the document as it was; after
+// an entity that lacks a group, what came before it stays in the document, which the caller then
+// discards.
 void importDxf(schematic& document, const std::filesystem::path& path);
 // The same for the bytes of a DXF file.
 void importDxfBytes(schematic& document, std::string_view bytes);
