@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,9 +58,16 @@ bool readWholeFile(const std::filesystem::path& path, std::string& bytes) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error))
     return false;
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
   if (!file)
     return false;
-  bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  const std::streamoff size = file.tellg();
+  if (size < 0)
+    return false;
+  bytes.resize(static_cast<std::size_t>(size));
+  file.seekg(0);
+  // In one read; a file that changed size meanwhile gives what was there.
+  file.read(bytes.data(), size);
+  bytes.resize(static_cast<std::size_t>(file.gcount()));
   return !file.bad();
 }
