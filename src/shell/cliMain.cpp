@@ -8,7 +8,19 @@
 #include "platform/qtPlatform.h"
 #include "startup.h"
 
+namespace {
+
+// Standard error carries the program's own messages only; Qt's notes about its environment (a
+// missing runtime folder when run as root, say) are not the user's business here.
+void keepQtNotesQuiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg)
+    std::cerr << message.toStdString() << '\n';
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+  qInstallMessageHandler(keepQtNotesQuiet);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   installQtPlatform();
