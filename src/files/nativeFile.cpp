@@ -1,6 +1,6 @@
 #include "nativeFile.h"
 
-#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,6 +34,16 @@ template <typename Take> void forEachLine(std::string_view bytes, Take take) {
       break;
     bytes.remove_prefix(end + 1);
   }
+}
+
+// Line feeds found with memchr, which scans many bytes at a time.
+std::size_t lineCount(std::string_view bytes) {
+  std::size_t count = 0;
+  for (const char *at = bytes.data(), *end = at + bytes.size();
+       (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at))));
+       ++at)
+    ++count;
+  return count;
 }
 
 bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -181,8 +191,7 @@ bool loadDocument(schematic& document, std::string_view bytes) {
     document.description = std::string(description);
   bytes = secondEnd == std::string_view::npos ? std::string_view{} : bytes.substr(secondEnd + 1);
 
-  document.primitives.reserve(document.primitives.size() + static_cast<std::size_t>(std::count(
-                                                               bytes.begin(), bytes.end(), '\n')));
+  document.primitives.reserve(document.primitives.size() + lineCount(bytes));
   recordFields fields;
   forEachLine(bytes, [&](std::string_view line) {
     if (line.empty())
