@@ -39,10 +39,12 @@ template <typename Take> void forEachLine(std::string_view bytes, Take take) {
 // Line feeds found with memchr, which scans many bytes at a time.
 std::size_t lineCount(std::string_view bytes) {
   std::size_t count = 0;
-  for (const char *at = bytes.data(), *end = at + bytes.size();
-       (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at))));
-       ++at)
-    ++count;
+  for (std::size_t at = 0; at < bytes.size(); ++at, ++count) {
+    const void* found = std::memchr(bytes.data() + at, '\n', bytes.size() - at);
+    if (!found)
+      break;
+    at = static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
+  }
   return count;
 }
 
