@@ -11,6 +11,7 @@
 #include "model/gpText.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
+#include "support/segments.h"
 
 using testing::ElementsAre;
 namespace fs = std::filesystem;
@@ -53,26 +54,17 @@ protected:
   std::unique_ptr<schematic> lastLoaded;
 };
 
-template <typename Segment>
-std::unique_ptr<Segment> segment(std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                                 std::int32_t y2) {
-  auto s = std::make_unique<Segment>(x1, y1);
-  s->endX = x2;
-  s->endY = y2;
-  return s;
-}
-
 TEST_F(nativeFile, WritesTheWorkedExample) {
   schematic doc;
   doc.description = "Test stage";
-  auto line = segment<gpLine>(100, 100, 200, 100);
+  auto line = makeSegment<gpLine>(100, 100, 200, 100);
   line->width = 2;
   doc.primitives.push_back(std::move(line));
-  auto wire = segment<gpWire>(200, 100, 300, 100);
+  auto wire = makeSegment<gpWire>(200, 100, 300, 100);
   wire->color = 0xFF0000;
   wire->text = u"";
   doc.primitives.push_back(std::move(wire));
-  auto pin = segment<gpPin>(300, 100, 320, 100);
+  auto pin = makeSegment<gpPin>(300, 100, 320, 100);
   pin->color = 0xFF0000;
   pin->group = 1;
   pin->text = u"R1";
@@ -184,7 +176,7 @@ TEST_F(nativeFile, ReadsLabelsLineEndingsAndLongLines) {
   EXPECT_EQ(at<gpPin>(doc, 0).text, u"\u0420\u0435\u0437?");
   EXPECT_FALSE(at<gpWire>(doc, 1).text.has_value()); // no colon, no label
   EXPECT_FALSE(at<gpText>(doc, 2).text.has_value());
-  EXPECT_EQ(at<gpWire>(doc, 3).text->size(), 5000u); // a long line is read whole
+  EXPECT_EQ(at<gpWire>(doc, 3).text->size(), 5000u);        // a long line is read whole
   EXPECT_THAT(doc.junctions, ElementsAre(docPoint{10, 0})); // connections are found on loading
 }
 
@@ -198,7 +190,7 @@ TEST_F(nativeFile, ADescriptionKeepsOnlyItsFirstLine) {
 
 TEST_F(nativeFile, SavingSetsTheNameAndCleanFlag) {
   schematic doc;
-  doc.primitives.push_back(segment<gpWire>(0, 0, 10, 0));
+  doc.primitives.push_back(makeSegment<gpWire>(0, 0, 10, 0));
   doc.clean = false;
   const std::u16string path = (home() / "saved.sch").u16string();
   EXPECT_TRUE(saveDocument(doc, path));

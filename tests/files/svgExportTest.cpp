@@ -16,6 +16,7 @@
 #include "model/programServices.h"
 #include "model/schematic.h"
 #include "support/recordingDevice.h"
+#include "support/segments.h"
 
 namespace {
 
@@ -37,16 +38,6 @@ std::string exportedText(const std::filesystem::path& path) {
     }
   }
   return text;
-}
-
-template <typename Segment> Segment& addSegment(schematic& doc, int x1, int y1, int x2, int y2) {
-  auto s = std::make_unique<Segment>(x1, y1);
-  s->endX = x2;
-  s->endY = y2;
-  s->updateBounds();
-  Segment& added = *s;
-  doc.primitives.push_back(std::move(s));
-  return added;
 }
 
 gpCircle& addCircle(schematic& doc, int x, int y, int radius, int clipX, int clipY) {
@@ -93,7 +84,7 @@ protected:
 TEST_F(svgExport, WorkedLineExampleMatchesItsGoldenFile) {
   // Bounds (99, 99, 201, 101) with half the pen: 102 + 24 by 2 + 24 px, origin (87, 87).
   doc.fileName = u"/home/user/Worked.sch";
-  addSegment<gpLine>(doc, 100, 100, 200, 100).width = 2;
+  addSegment<gpLine>(doc.primitives, 100, 100, 200, 100).width = 2;
   doc.primitives.back()->updateBounds();
   const std::string text = exported();
   EXPECT_NE(text.find(" width = \"126px\" height = \"26px\">\n"), std::string::npos);
@@ -104,9 +95,10 @@ TEST_F(svgExport, WorkedLineExampleMatchesItsGoldenFile) {
 TEST_F(svgExport, MixedDocumentMatchesItsGoldenFile) {
   doc.fileName = u"/home/user/RC stage.sch";
   constexpr colorRef blue = 0x00FF0000;
-  addSegment<gpWire>(doc, 100, 100, 200, 100).text = u"IN"; // its label widens the bounds upwards
-  addSegment<gpWire>(doc, 200, 100, 200, 160);
-  addSegment<gpWire>(doc, 200, 100, 260, 100);
+  addSegment<gpWire>(doc.primitives, 100, 100, 200, 100).text =
+      u"IN"; // its label widens the bounds upwards
+  addSegment<gpWire>(doc.primitives, 200, 100, 200, 160);
+  addSegment<gpWire>(doc.primitives, 200, 100, 260, 100);
   for (auto& p : doc.primitives)
     p->color = blue;
   addCircle(doc, 300, 130, 20, 0, -50).color = 0;
@@ -123,7 +115,7 @@ TEST_F(svgExport, MixedDocumentMatchesItsGoldenFile) {
 }
 
 TEST_F(svgExport, FileIsLittleEndianUtf16WithLineFeedsAndNoFinalOne) {
-  addSegment<gpLine>(doc, 10, 10, 20, 10);
+  addSegment<gpLine>(doc.primitives, 10, 10, 20, 10);
   ASSERT_TRUE(exportSvg(doc, path, {0}));
   std::string bytes;
   ASSERT_TRUE(readWholeFile(path, bytes));
@@ -156,9 +148,9 @@ TEST_F(svgExport, ArcsWriteTheLargeArcFlagBeyondHalfACircle) {
 
 TEST_F(svgExport, JunctionDotsFollowThePrimitivesShiftedLikeThem) {
   // Three T junctions along a wire: each has the wire's middle and a branch's end.
-  addSegment<gpWire>(doc, 100, 100, 400, 100);
+  addSegment<gpWire>(doc.primitives, 100, 100, 400, 100);
   for (int x : {150, 250, 350})
-    addSegment<gpWire>(doc, x, 100, x, 150);
+    addSegment<gpWire>(doc.primitives, x, 100, x, 150);
   doc.updateConnectivity();
   ASSERT_EQ(doc.junctions.size(), 3u);
   const std::string text = exported(12);
@@ -173,7 +165,7 @@ TEST_F(svgExport, JunctionDotsFollowThePrimitivesShiftedLikeThem) {
 
 TEST_F(svgExport, TitleIsEscapedAndKeepsOtherCharacters) {
   doc.fileName = u"/home/user/R&D <\u0421\u0445\u0435\u043c\u0430>.sch";
-  addSegment<gpLine>(doc, 0, 0, 10, 10);
+  addSegment<gpLine>(doc.primitives, 0, 0, 10, 10);
   EXPECT_NE(exported().find("<title>R&amp;D &lt;Схема></title>\n"
                             "<desc>Created with Korvel v1.1.105 https://korvel.example/</desc>\n"),
             std::string::npos);
@@ -181,7 +173,7 @@ TEST_F(svgExport, TitleIsEscapedAndKeepsOtherCharacters) {
 
 TEST_F(svgExport, LaidOutTextsCountInTheBounds) {
   // A text read from a file has no bounds until it is laid out: "AB" at size 16 is 16 by 16.
-  addSegment<gpLine>(doc, 100, 100, 110, 100);
+  addSegment<gpLine>(doc.primitives, 100, 100, 110, 100);
   addText(doc, 200, 50, u"AB", 0);
   layOut();
   EXPECT_NE(exported(0).find(" width = \"116px\" height = \"50px\">\n"), std::string::npos);
@@ -190,7 +182,7 @@ TEST_F(svgExport, LaidOutTextsCountInTheBounds) {
 TEST_F(svgExport, FailsWithoutWritingAndLeavesAnOldFileAlone) {
   std::ofstream(path) << "old";
   EXPECT_FALSE(exportSvg(doc, path, {12})); // an empty document has no bounds
-  addSegment<gpLine>(doc, 0, 0, 10, 10);
+  addSegment<gpLine>(doc.primitives, 0, 0, 10, 10);
   EXPECT_FALSE(exportSvg(doc, path, {-1}));
   std::string kept;
   ASSERT_TRUE(readWholeFile(path, kept));

@@ -8,26 +8,17 @@
 #include "model/connectivity.h"
 #include "model/gpCircle.h"
 #include "model/gpLineAbs.h"
+#include "support/segments.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
 
 namespace {
 
-template <typename Segment>
-gpLineAbs& add(primitiveList& list, std::int32_t x1, std::int32_t y1, std::int32_t x2,
-               std::int32_t y2) {
-  auto s = std::make_unique<Segment>(x1, y1);
-  s->endX = x2;
-  s->endY = y2;
-  list.push_back(std::move(s));
-  return static_cast<gpLineAbs&>(*list.back());
-}
-
 TEST(connectivity, TwoWiresMeetingIsAPlainConnection) {
   primitiveList list;
-  auto& a = add<gpWire>(list, 0, 0, 10, 0);
-  auto& b = add<gpWire>(list, 10, 0, 10, 10);
+  auto& a = addSegment<gpWire>(list, 0, 0, 10, 0);
+  auto& b = addSegment<gpWire>(list, 10, 0, 10, 10);
   EXPECT_THAT(updateConnectivity(list), IsEmpty());
   EXPECT_EQ(a.endLinks, 1);
   EXPECT_EQ(b.beginLinks, 1);
@@ -37,9 +28,9 @@ TEST(connectivity, TwoWiresMeetingIsAPlainConnection) {
 
 TEST(connectivity, ThreeEndsMakeOneJunction) {
   primitiveList list;
-  auto& a = add<gpWire>(list, 0, 0, 10, 0);
-  auto& b = add<gpWire>(list, 10, 0, 10, 10);
-  auto& c = add<gpWire>(list, 20, 0, 10, 0);
+  auto& a = addSegment<gpWire>(list, 0, 0, 10, 0);
+  auto& b = addSegment<gpWire>(list, 10, 0, 10, 10);
+  auto& c = addSegment<gpWire>(list, 20, 0, 10, 0);
   EXPECT_THAT(updateConnectivity(list), ElementsAre(docPoint{10, 0}));
   EXPECT_EQ(a.endLinks, 2);
   EXPECT_EQ(b.beginLinks, 2);
@@ -48,9 +39,9 @@ TEST(connectivity, ThreeEndsMakeOneJunction) {
 
 TEST(connectivity, AnEndInsideAWireIsAJunction) {
   primitiveList list;
-  auto& bar = add<gpWire>(list, 0, 0, 40, 0);
-  auto& stem = add<gpWire>(list, 20, 30, 20, 0);
-  auto& pin = add<gpPin>(list, 0, -30, 30, 0);
+  auto& bar = addSegment<gpWire>(list, 0, 0, 40, 0);
+  auto& stem = addSegment<gpWire>(list, 20, 30, 20, 0);
+  auto& pin = addSegment<gpPin>(list, 0, -30, 30, 0);
   EXPECT_THAT(updateConnectivity(list), ElementsAre(docPoint{20, 0}, docPoint{30, 0}));
   EXPECT_EQ(stem.endLinks, 2);
   EXPECT_EQ(pin.endLinks, 2);
@@ -59,9 +50,9 @@ TEST(connectivity, AnEndInsideAWireIsAJunction) {
 
 TEST(connectivity, PinsConnectAtTheirEndOnly) {
   primitiveList list;
-  auto& p1 = add<gpPin>(list, 5, 5, 0, 0);
-  auto& p2 = add<gpPin>(list, 5, 5, 10, 0);
-  auto& wire = add<gpWire>(list, 0, 0, -10, 0);
+  auto& p1 = addSegment<gpPin>(list, 5, 5, 0, 0);
+  auto& p2 = addSegment<gpPin>(list, 5, 5, 10, 0);
+  auto& wire = addSegment<gpWire>(list, 0, 0, -10, 0);
   EXPECT_THAT(updateConnectivity(list), IsEmpty());
   EXPECT_EQ(p1.beginLinks, 0); // begin points of pins never connect
   EXPECT_EQ(p2.beginLinks, 0);
@@ -71,9 +62,9 @@ TEST(connectivity, PinsConnectAtTheirEndOnly) {
 
 TEST(connectivity, LinesAndCirclesTakeNoPart) {
   primitiveList list;
-  auto& wire = add<gpWire>(list, 0, 0, 10, 0);
-  add<gpLine>(list, 10, 0, 20, 0);
-  add<gpLine>(list, 5, -5, 5, 5);
+  auto& wire = addSegment<gpWire>(list, 0, 0, 10, 0);
+  addSegment<gpLine>(list, 10, 0, 20, 0);
+  addSegment<gpLine>(list, 5, -5, 5, 5);
   list.push_back(std::make_unique<gpCircle>(0, 0));
   EXPECT_THAT(updateConnectivity(list), IsEmpty());
   EXPECT_EQ(wire.beginLinks, 0);
@@ -88,8 +79,8 @@ TEST(connectivity, SlantedWiresHoldThePointsOfTheirTruncatedLine) {
   for (const slantCase& c : {slantCase{15, 10, true}, slantCase{16, 10, true},
                              slantCase{14, 10, false}, slantCase{30, 20, false}}) {
     primitiveList list;
-    add<gpWire>(list, 0, 0, 30, 20);
-    auto& probe = add<gpPin>(list, c.x - 5, c.y, c.x, c.y);
+    addSegment<gpWire>(list, 0, 0, 30, 20);
+    auto& probe = addSegment<gpPin>(list, c.x - 5, c.y, c.x, c.y);
     updateConnectivity(list);
     EXPECT_EQ(probe.endLinks, c.onWire ? 2 : (c.x == 30 ? 1 : 0)) << c.x << "," << c.y;
   }
@@ -97,9 +88,9 @@ TEST(connectivity, SlantedWiresHoldThePointsOfTheirTruncatedLine) {
 
 TEST(connectivity, CountersStartAfreshAndZeroLengthWiresCountOnce) {
   primitiveList list;
-  auto& pin = add<gpPin>(list, 0, 0, 10, 10);
+  auto& pin = addSegment<gpPin>(list, 0, 0, 10, 10);
   pin.beginLinks = 9; // stale counters from an earlier pass
-  auto& dot = add<gpWire>(list, 10, 10, 10, 10);
+  auto& dot = addSegment<gpWire>(list, 10, 10, 10, 10);
   updateConnectivity(list);
   EXPECT_EQ(pin.beginLinks, 0);
   EXPECT_EQ(pin.endLinks, 2); // both ends of the zero-length wire
@@ -132,10 +123,10 @@ primitiveList randomDrawing(std::mt19937& random, int count, int span) {
            kind(random) / 8;
     }
     if (k == 9)
-      add<gpLine>(list, x, y, x2, y2);
+      addSegment<gpLine>(list, x, y, x2, y2);
     else if (k == 8)
-      add<gpPin>(list, x, y, x2, y2);
-    else if (gpLineAbs& w = add<gpWire>(list, x, y, x2, y2); x != x2 && y != y2)
+      addSegment<gpPin>(list, x, y, x2, y2);
+    else if (gpLineAbs& w = addSegment<gpWire>(list, x, y, x2, y2); x != x2 && y != y2)
       slanted = &w;
   }
   return list;

@@ -17,6 +17,7 @@
 #include "model/programServices.h"
 #include "model/schematic.h"
 #include "platform/qtRasterSurface.h"
+#include "support/segments.h"
 
 namespace {
 
@@ -55,18 +56,6 @@ inkBox inkOf(const bmpFile& file) {
         box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
                std::max(box.bottom, y)};
   return box;
-}
-
-template <typename Segment>
-gpLineAbs& addSegment(schematic& doc, int x1, int y1, int x2, int y2, int width = 1) {
-  auto s = std::make_unique<Segment>(x1, y1);
-  s->endX = x2;
-  s->endY = y2;
-  s->width = width;
-  s->updateBounds();
-  gpLineAbs& added = *s;
-  doc.primitives.push_back(std::move(s));
-  return added;
 }
 
 class bmpExport : public testing::Test {
@@ -114,7 +103,7 @@ TEST_F(bmpExport, HeaderOfTheWorkedSizeExample) {
 }
 
 TEST_F(bmpExport, ResolutionIsWrittenInPixelsPerMetre) {
-  addSegment<gpLine>(doc, 0, 0, 10, 0);
+  addSegment<gpLine>(doc.primitives, 0, 0, 10, 0);
   for (const auto& [dpi, perMetre] : {std::pair{96, 3779u}, {300, 11811u}, {0, 0u}}) {
     const bmpFile file = exported({1, 12, dpi, false});
     EXPECT_EQ(file.field(38, 4), perMetre) << dpi;
@@ -124,7 +113,7 @@ TEST_F(bmpExport, ResolutionIsWrittenInPixelsPerMetre) {
 
 TEST_F(bmpExport, LineLiesWhereItBelongsInItsColour) {
   // The worked line, blue: bounds (99, 99)-(201, 101) land at (12, 12), two rows of pen.
-  addSegment<gpLine>(doc, 100, 100, 200, 100, 2).color = 0x00FF0000;
+  addSegment<gpLine>(doc.primitives, 100, 100, 200, 100, 2).color = 0x00FF0000;
   const bmpFile file = exported({1, 12, 96, false});
   ASSERT_EQ(file.width(), 128);
   ASSERT_EQ(file.height(), 26);
@@ -145,7 +134,7 @@ TEST_F(bmpExport, MarginIsTheBorderOnEverySideAtEveryScale) {
                                        {300, 100, 300, 200},
                                        {300, 200, 100, 200},
                                        {100, 200, 100, 100}})
-    addSegment<gpLine>(doc, x1, y1, x2, y2, 2);
+    addSegment<gpLine>(doc.primitives, x1, y1, x2, y2, 2);
   for (int scaleIndex = 0; scaleIndex < 4; ++scaleIndex) {
     for (int border : {12, 5, 0}) {
       const bmpFile file = exported({scaleIndex, border, 96, false});
@@ -167,7 +156,7 @@ TEST_F(bmpExport, MarginIsTheBorderOnEverySideAtEveryScale) {
 TEST_F(bmpExport, DrawingWithoutExtentStillGetsItsPixel) {
   // A one-unit horizontal line has bounds of no height; without a border the picture would have
   // no rows at all.
-  addSegment<gpLine>(doc, 10, 10, 40, 10);
+  addSegment<gpLine>(doc.primitives, 10, 10, 40, 10);
   const bmpFile file = exported({1, 0, 96, false});
   ASSERT_EQ(file.width(), 32);
   ASSERT_EQ(file.height(), 1);
@@ -180,7 +169,7 @@ TEST_F(bmpExport, JunctionDotsAreBlackDiscsUnderTheWires) {
   // A T junction of blue wires at (100, 100); the dot shows in the corners the wires leave.
   for (const auto& [x1, y1, x2, y2] :
        {std::array{50, 100, 100, 100}, {100, 100, 150, 100}, {100, 100, 100, 150}})
-    addSegment<gpWire>(doc, x1, y1, x2, y2).color = 0x00FF0000;
+    addSegment<gpWire>(doc.primitives, x1, y1, x2, y2).color = 0x00FF0000;
   doc.updateConnectivity();
   ASSERT_EQ(doc.junctions.size(), 1u);
   const bmpFile file = exported({2, 12, 96, false}); // 200%: the dot has a radius of 6 pixels
@@ -193,7 +182,7 @@ TEST_F(bmpExport, JunctionDotsAreBlackDiscsUnderTheWires) {
 
 TEST_F(bmpExport, RemovingTheSelectionDrawsNoSelectionColour) {
   // A plain line: wires and pins mark their open ends in the selection colour whatever happens.
-  addSegment<gpLine>(doc, 100, 100, 200, 100, 2).selection = selectedWhole;
+  addSegment<gpLine>(doc.primitives, 100, 100, 200, 100, 2).selection = selectedWhole;
   const auto selection = currentPrimitiveDefaults().selectionColor;
   const std::uint32_t selectionRgb =
       (selection & 0xFF) << 16 | (selection & 0xFF00) | (selection >> 16 & 0xFF);
@@ -231,12 +220,12 @@ TEST_F(bmpExport, TextsAreLaidOutBeforeTheBoundsAreTaken) {
 TEST_F(bmpExport, FailsWithoutWritingAndLeavesAnOldFileAlone) {
   std::ofstream(path) << "old";
   EXPECT_FALSE(exportBmp(doc, path, {1, 12, 96, false}, surface)); // no bounds
-  addSegment<gpLine>(doc, 0, 0, 10, 10);
+  addSegment<gpLine>(doc.primitives, 0, 0, 10, 10);
   for (const bmpExportOptions& bad :
        {bmpExportOptions{4, 12, 96, false}, {-1, 12, 96, false}, {1, -1, 96, false}})
     EXPECT_FALSE(exportBmp(doc, path, bad, surface));
   // Far-flung coordinates from a damaged file: too big for the format, refused.
-  addSegment<gpLine>(doc, -2000000000, 0, 2000000000, 10);
+  addSegment<gpLine>(doc.primitives, -2000000000, 0, 2000000000, 10);
   EXPECT_FALSE(exportBmp(doc, path, {3, 12, 96, false}, surface));
   std::string kept;
   ASSERT_TRUE(readWholeFile(path, kept));

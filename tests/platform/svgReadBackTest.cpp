@@ -22,6 +22,7 @@
 #include "model/gpText.h"
 #include "model/schematic.h"
 #include "platform/qtRasterSurface.h"
+#include "support/segments.h"
 
 namespace {
 
@@ -88,16 +89,6 @@ QImage renderedByRsvg(const std::filesystem::path& path) {
 
 bool isDark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
 
-template <typename Segment> gpLineAbs& addSegment(schematic& doc, int x1, int y1, int x2, int y2) {
-  auto s = std::make_unique<Segment>(x1, y1);
-  s->endX = x2;
-  s->endY = y2;
-  s->updateBounds();
-  gpLineAbs& added = *s;
-  doc.primitives.push_back(std::move(s));
-  return added;
-}
-
 void addCircle(schematic& doc, int x, int y, int clipX, int clipY) {
   auto c = std::make_unique<gpCircle>(x, y);
   c->radius = 20;
@@ -121,11 +112,11 @@ void addText(schematic& doc, int x, int y, std::u16string text, std::uint8_t ali
 // coincide, a text with nothing but markup characters, a turned text, Cyrillic, a junction.
 void buildEveryKind(schematic& doc) {
   doc.fileName = u"/home/user/R&D <\u0421\u0445\u0435\u043c\u0430>.sch";
-  addSegment<gpWire>(doc, 100, 100, 200, 100).text = u"NET&1";
-  addSegment<gpWire>(doc, 200, 100, 200, 160);
-  addSegment<gpWire>(doc, 200, 100, 260, 100);
-  addSegment<gpPin>(doc, 260, 100, 290, 100).text = u"R?";
-  addSegment<gpLine>(doc, 100, 200, 300, 240).width = 5;
+  addSegment<gpWire>(doc.primitives, 100, 100, 200, 100).text = u"NET&1";
+  addSegment<gpWire>(doc.primitives, 200, 100, 200, 160);
+  addSegment<gpWire>(doc.primitives, 200, 100, 260, 100);
+  addSegment<gpPin>(doc.primitives, 260, 100, 290, 100).text = u"R?";
+  addSegment<gpLine>(doc.primitives, 100, 200, 300, 240).width = 5;
   addCircle(doc, 350, 100, 0, 0);
   addCircle(doc, 350, 160, 50, 0);
   addCircle(doc, 350, 220, 0, -75);
@@ -152,7 +143,7 @@ TEST(svgReadBack, GoldenFilesOpenInBothReaders) {
 TEST(svgReadBack, BothReadersDrawTheWorkedLineWhereItBelongs) {
   // The line runs from (13, 13) to (113, 13), two px wide, in a 126 × 26 picture.
   schematic doc;
-  addSegment<gpLine>(doc, 100, 100, 200, 100).width = 2;
+  addSegment<gpLine>(doc.primitives, 100, 100, 200, 100).width = 2;
   doc.primitives.back()->updateBounds();
   const auto path = std::filesystem::path(std::getenv("HOME")) / "line.svg";
   ASSERT_TRUE(exportSvg(doc, path, {12}));
