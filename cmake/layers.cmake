@@ -1,14 +1,39 @@
-# Layer rules. Dependencies point downward only, and the lowest layers (the model and the file
-# code) must never reach Qt. Qt's headers are not on the default include path, so a Qt-free target
-# can only include Qt by linking a Qt target, directly or through another library: the check below
-# walks every Qt-free target's link closure at the end of configuration and stops the build when a
-# Qt target appears in it.
+# Layer rules. Every library, test, benchmark and fuzz target belongs to one layer, and a layer's
+# targets may link only the layers its row of the table below allows: dependencies point one way.
+# Each layer has its own include root, which holds that layer's folder alone, so a source can
+# include only the headers of the layers its target links. The Qt-free layers must never reach Qt,
+# directly or through another library. Both rules are checked over every target's whole link
+# closure at the end of configuration.
 
-set_property(GLOBAL PROPERTY KORVEL_QT_FREE_TARGETS "")
+# layer -> the layers its targets may link (itself included)
+set(KORVEL_LAYERS_model model)
+set(KORVEL_LAYERS_calculator calculator)
+set(KORVEL_LAYERS_files files model)
+set(KORVEL_LAYERS_services services files model)
+set(KORVEL_LAYERS_platform platform services files model)
+set(KORVEL_LAYERS_ui ui platform services files model)
+set(KORVEL_LAYERS_editor editor ui platform services files model)
+set(KORVEL_LAYERS_screens screens calculator ui platform services files model)
+set(KORVEL_LAYERS_app app editor screens calculator ui platform services files model)
+set(KORVEL_LAYERS_cli cli platform services files model)
 
-# Declares a library target that must stay free of Qt.
-function(korvel_qt_free target)
-  set_property(GLOBAL APPEND PROPERTY KORVEL_QT_FREE_TARGETS ${target})
+set(KORVEL_QT_FREE_LAYERS model calculator files services)
+
+# Declares target as part of layer. A library also gets the layer's include root, in which
+# "model/canvas.h" names src/model/canvas.h.
+function(korvel_layer target layer)
+  if(NOT DEFINED KORVEL_LAYERS_${layer})
+    message(FATAL_ERROR "korvel_layer: ${layer} is not a layer")
+  endif()
+  set_property(TARGET ${target} PROPERTY KORVEL_LAYER ${layer})
+  set_property(GLOBAL APPEND PROPERTY KORVEL_LAYERED_TARGETS ${target})
+  get_target_property(type ${target} TYPE)
+  if(type MATCHES "LIBRARY$")
+    set(root ${PROJECT_BINARY_DIR}/include/${layer})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${layer} ${root}/${layer} SYMBOLIC)
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
 endfunction()
 
 function(_korvel_collect_links target out)
@@ -33,12 +58,20 @@ function(_korvel_collect_links target out)
 endfunction()
 
 function(korvel_check_layers)
-  get_property(targets GLOBAL PROPERTY KORVEL_QT_FREE_TARGETS)
+  get_property(targets GLOBAL PROPERTY KORVEL_LAYERED_TARGETS)
   foreach(target IN LISTS targets)
+    get_target_property(layer ${target} KORVEL_LAYER)
     set(closure "")
     _korvel_collect_links(${target} closure)
     foreach(link IN LISTS closure)
-      if(link MATCHES "^Qt6?::" OR link MATCHES "[Qq]t6")
+      if(TARGET ${link})
+        get_target_property(linkLayer ${link} KORVEL_LAYER)
+        if(linkLayer AND NOT linkLayer IN_LIST KORVEL_LAYERS_${layer})
+          message(FATAL_ERROR
+            "${target} (layer ${layer}) must not depend on ${link} (layer ${linkLayer})")
+        endif()
+      endif()
+      if(layer IN_LIST KORVEL_QT_FREE_LAYERS AND (link MATCHES "^Qt6?::" OR link MATCHES "[Qq]t6"))
         message(FATAL_ERROR "${target} must not depend on Qt, but its link closure holds ${link}")
       endif()
     endforeach()

@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_TESTS=OFF
 cmake --build build/release
-exec build/release/src/shell/Dravik "$@"
+exec build/release/bin/Dravik "$@"

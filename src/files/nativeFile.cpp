@@ -12,15 +12,16 @@
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
 #include "model/labelEncoding.h"
+#include "model/messageFlags.h"
+#include "model/pathText.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
+#include "model/stringIds.h"
 
 namespace {
 
 constexpr std::string_view headerMark = "KV5F";
 constexpr std::string_view header = "KV5F v1.1.0\n";
-constexpr std::uint32_t stringReadOnly = 146;
-constexpr std::uint32_t stringNotSchematic = 147;
 
 // A line without its line feed, cut at its first carriage return.
 std::string_view cutLine(std::string_view line) { return line.substr(0, line.find('\r')); }
@@ -174,7 +175,7 @@ std::string saveRecords(const schematic& document) {
 bool saveDocument(schematic& document, std::optional<std::u16string> path) {
   if (path)
     document.fileName = std::move(*path);
-  if (!writeFileAtomically(std::filesystem::path(document.fileName), saveRecords(document)))
+  if (!writeFileAtomically(pathBytes(document.fileName), saveRecords(document)))
     return false;
   document.clean = true;
   return true;
@@ -183,7 +184,7 @@ bool saveDocument(schematic& document, std::optional<std::u16string> path) {
 bool loadDocument(schematic& document, std::string_view bytes) {
   const auto firstEnd = bytes.find('\n');
   if (!bytes.substr(0, firstEnd).starts_with(headerMark)) {
-    programMessage(stringNotSchematic, messageIconStop);
+    programMessage(stringNotSchematic, messageError);
     return false;
   }
   bytes = firstEnd == std::string_view::npos ? std::string_view{} : bytes.substr(firstEnd + 1);
@@ -218,11 +219,11 @@ bool loadDocument(schematic& document, std::string_view bytes) {
 
 bool openDocument(schematic& document, const std::u16string& path) {
   document.fileName = path;
-  const std::filesystem::path file(path);
+  const std::filesystem::path file(pathBytes(path));
   std::string bytes;
   if (!readWholeFile(file, bytes))
     return false;
   if (fileIsReadOnly(file))
-    programMessage(stringReadOnly, messageIconExclamation);
+    programMessage(stringReadOnly, messageExclamation);
   return loadDocument(document, bytes);
 }

@@ -11,13 +11,11 @@
 class canvas;
 
 // Everything that is stored in a native file: it appends its record to a buffer handed in.
-// Primitives never read themselves (the document's loader parses every record), so their load
-// refuses.
+// Primitives never read themselves: the document's loader parses every record.
 class fileStorage {
 public:
   virtual ~fileStorage() = default;
   virtual bool save(std::string& out) const = 0;
-  virtual bool load(std::string_view) { return false; }
 };
 
 // Selection states besides "not selected" (0) and "selected as a whole" (1).

@@ -15,10 +15,6 @@ struct programServices {
   std::u16string documentsFolder;
 };
 
-// Message box flags the model and the file code use.
-constexpr unsigned messageIconStop = 0x10;
-constexpr unsigned messageIconExclamation = 0x30;
-
 programServices& currentProgramServices();
 
 std::u16string programString(std::uint32_t id);

@@ -5,7 +5,10 @@
 
 #include "connectivity.h"
 #include "gpText.h"
+#include "pathText.h"
 #include "programServices.h"
+#include "settingsTable.h"
+#include "stringIds.h"
 #include "textNumbering.h"
 
 std::uint32_t documentSequence = 0;
@@ -17,8 +20,6 @@ selectionCycleState& selectionCycle() {
 
 namespace {
 
-constexpr std::uint32_t stringNewDocumentName = 101;
-constexpr std::uint32_t settingGridSize = 0x0EFF;
 constexpr std::array<std::int32_t, 4> gridSizes{4, 8, 16, 32};
 constexpr std::size_t defaultGridSizeIndex = 2;
 
@@ -55,8 +56,9 @@ schematic::schematic() : gridSize(gridSizeFromSettings()) {
 }
 
 std::u16string schematic::title() const {
-  const auto separator = fileName.find_last_of(u'/');
-  std::u16string name = fileName.substr(separator == std::u16string::npos ? 0 : separator + 1, 32);
+  const std::u16string path = displayedPathText(fileName);
+  const auto separator = path.find_last_of(u'/');
+  std::u16string name = path.substr(separator == std::u16string::npos ? 0 : separator + 1, 32);
   const auto dot = name.find_last_of(u'.');
   if (dot != std::u16string::npos)
     name.resize(dot);

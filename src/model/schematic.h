@@ -71,7 +71,7 @@ public:
   // longer found its primitive (the rest of that group stays for the next undo).
   bool undo();
 
-  std::u16string fileName;
+  std::u16string fileName; // the path as pathText gives it, so any bytes the system gave survive
   primitiveList primitives;
   std::vector<docPoint> junctions;
   std::vector<std::unique_ptr<undoOperation>> undoStack;

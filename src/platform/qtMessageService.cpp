@@ -6,7 +6,7 @@
 namespace {
 
 QMessageBox::Icon iconOf(unsigned flags) {
-  switch (flags & 0xF0) {
+  switch (flags & messageIconMask) {
   case messageError:
     return QMessageBox::Critical;
   case messageExclamation:
@@ -22,7 +22,7 @@ QMessageBox::Icon iconOf(unsigned flags) {
 
 int qtMessageService::show(const std::u16string& text, const std::u16string& caption,
                            unsigned flags) {
-  const bool question = (flags & 0x0F) == messageYesNo;
+  const bool question = (flags & messageButtonsMask) == messageYesNo;
   QMessageBox box(iconOf(flags), QString::fromStdU16String(caption),
                   QString::fromStdU16String(text),
                   question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/messages.h"
+#include "services/messages.h"
 
 // Message boxes as QMessageBox, owned by the active window. Needs a QApplication.
 class qtMessageService : public messageService {

@@ -8,7 +8,7 @@
 
 #include "model/screenMetrics.h"
 #include "qtMessageService.h"
-#include "shell/messagePump.h"
+#include "services/messagePump.h"
 
 namespace {
 

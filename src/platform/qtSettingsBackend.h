@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "shell/settingsStore.h"
+#include "services/settingsStore.h"
 
 // The settings in an INI file read and written by QSettings, every value in [General]. The
 // user's file is ~/.config/Morlen/Dravik.ini (under XDG_CONFIG_HOME when that is set).

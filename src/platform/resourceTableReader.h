@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "shell/resourceTable.h"
+#include "services/resourceTable.h"
 
 // Resource tables, the program's own and the language packs', are JSON documents:
 //   {"strings": {"101": "Schematic", ...},

@@ -9,6 +9,7 @@
 #include "model/gpCircle.h"
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
+#include "model/messageFlags.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
 #include "support/segments.h"
@@ -119,7 +120,7 @@ TEST_F(nativeFile, RefusesFilesThatAreNotSchematics) {
     EXPECT_TRUE(doc.primitives.empty());
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].first, u"string 7"); // 147
-    EXPECT_EQ(shown[0].second, messageIconStop);
+    EXPECT_EQ(shown[0].second, messageError);
   }
   EXPECT_EQ(loaded("KV5F v9.9.9").primitives.size(), 0u); // any version, even without records
 }
@@ -222,7 +223,7 @@ TEST_F(nativeFile, OpeningNamesTheDocumentAndWarnsOfReadOnlyFiles) {
   EXPECT_EQ(doc.primitives.size(), 6u);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].first, u"string 6"); // 146
-  EXPECT_EQ(shown[0].second, messageIconExclamation);
+  EXPECT_EQ(shown[0].second, messageExclamation);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "model/gpText.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
+#include "model/version.h"
 #include "support/recordingDevice.h"
 #include "support/segments.h"
 
@@ -73,8 +74,13 @@ protected:
     EXPECT_TRUE(exportSvg(doc, path, {border}));
     return exportedText(path);
   }
+  // A golden file names the version as @KORVEL_VERSION@, so that a new version needs no new files.
   static std::string golden(const char* name) {
-    return exportedText(std::filesystem::path(KORVEL_TEST_DATA) / "svg" / name);
+    std::string text = exportedText(std::filesystem::path(KORVEL_TEST_DATA) / "svg" / name);
+    const std::string placeholder = "@KORVEL_VERSION@";
+    if (const auto at = text.find(placeholder); at != std::string::npos)
+      text.replace(at, placeholder.size(), KORVEL_VERSION_TEXT);
+    return text;
   }
 
   schematic doc;
@@ -167,7 +173,8 @@ TEST_F(svgExport, TitleIsEscapedAndKeepsOtherCharacters) {
   doc.fileName = u"/home/user/R&D <\u0421\u0445\u0435\u043c\u0430>.sch";
   addSegment<gpLine>(doc.primitives, 0, 0, 10, 10);
   EXPECT_NE(exported().find("<title>R&amp;D &lt;Схема></title>\n"
-                            "<desc>Created with Korvel v1.1.105 https://korvel.example/</desc>\n"),
+                            "<desc>Created with Korvel v" KORVEL_VERSION_TEXT
+                            " https://korvel.example/</desc>\n"),
             std::string::npos);
 }
 

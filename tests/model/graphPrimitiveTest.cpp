@@ -51,9 +51,4 @@ TEST(graphPrimitive, IdsCountUpAndCopiesTakeTheirOwn) {
   EXPECT_EQ(copy->color, 0x123456u);
 }
 
-TEST(graphPrimitive, PrimitivesDoNotLoadThemselves) {
-  gpPin pin(0, 0);
-  EXPECT_FALSE(pin.load("p;0;0;1;2;3;4;1:"));
-}
-
 } // namespace

@@ -9,10 +9,10 @@
 #include <regex>
 
 #include "platform/resourceTableReader.h"
-#include "shell/application.h"
-#include "shell/languagePack.h"
-#include "shell/resources.h"
-#include "shell/settingsTable.h"
+#include "services/application.h"
+#include "services/languagePack.h"
+#include "services/resources.h"
+#include "model/settingsTable.h"
 
 namespace {
 

@@ -5,9 +5,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "model/version.h"
 #include "platform/qtPlatform.h"
-#include "shell/messagePump.h"
-#include "shell/messages.h"
+#include "services/messagePump.h"
+#include "services/messages.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST_P(qtMessageBox, showsTheFlagsIconAndButtonsAndReportsTheAnswer) {
       box->button(c.pressed)->click();
   });
   EXPECT_EQ(showMessage(u"Export error!", c.flags), c.answer);
-  EXPECT_EQ(title, QStringLiteral("Korvel v1.1.105"));
+  EXPECT_EQ(title, QStringLiteral("Korvel v" KORVEL_VERSION_TEXT));
   EXPECT_EQ(text, QStringLiteral("Export error!"));
   EXPECT_EQ(icon, c.icon);
   EXPECT_EQ(buttons, c.buttons);

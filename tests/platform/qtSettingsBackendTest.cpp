@@ -7,7 +7,7 @@
 #include "model/primitiveDefaults.h"
 #include "platform/fileTypeRegistration.h"
 #include "platform/qtSettingsBackend.h"
-#include "shell/settingsStore.h"
+#include "services/settingsStore.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 
 #include "platform/resourceTableReader.h"
-#include "shell/application.h"
-#include "shell/languagePack.h"
-#include "shell/resources.h"
+#include "services/application.h"
+#include "services/languagePack.h"
+#include "services/resources.h"
 
 namespace {
 

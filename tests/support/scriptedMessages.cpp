@@ -2,16 +2,15 @@
 
 #include <gtest/gtest.h>
 
-scriptedMessages::scriptedMessages(std::deque<int> script) : answers(std::move(script)) {
-  setMessageService(this);
-}
+scriptedMessages::scriptedMessages(std::deque<int> script)
+    : answers(std::move(script)), previous_(setMessageService(this)) {}
 
-scriptedMessages::~scriptedMessages() { setMessageService(nullptr); }
+scriptedMessages::~scriptedMessages() { setMessageService(previous_); }
 
 int scriptedMessages::show(const std::u16string& text, const std::u16string& caption,
                            unsigned flags) {
   shown.push_back({text, caption, flags});
-  if ((flags & 0x0F) != messageYesNo)
+  if ((flags & messageButtonsMask) != messageYesNo)
     return answerOk;
   if (answers.empty()) {
     ADD_FAILURE() << "a question was asked that the script does not answer";

@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "shell/messages.h"
+#include "services/messages.h"
 
 // A message service for tests: it records every message and answers questions from a script.
 // A message with only an OK button is answered OK without taking from the script; a question the
 // script does not answer fails the test. Installs itself for its lifetime.
 class scriptedMessages : public messageService {
 public:
+  scriptedMessages(const scriptedMessages&) = delete;
+  scriptedMessages& operator=(const scriptedMessages&) = delete;
   struct shownMessage {
     std::u16string text;
     std::u16string caption;
@@ -24,4 +26,7 @@ public:
 
   std::vector<shownMessage> shown;
   std::deque<int> answers;
+
+private:
+  messageService* previous_;
 };

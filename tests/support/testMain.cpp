@@ -1,7 +1,7 @@
 // The main of every test binary. It sets QT_QPA_PLATFORM=offscreen when unset (test discovery
 // runs the binaries at build time, without a display), points HOME and the XDG folders at a fresh
 // temporary folder so that no test touches the user's own files, and resets the program-wide
-// state of the model and the shell before every test.
+// state of the layers under test before every test.
 
 #include <gtest/gtest.h>
 
@@ -10,35 +10,12 @@
 #include <string>
 #include <system_error>
 
-#include "model/drawingCaches.h"
-#include "model/graphPrimitive.h"
-#include "model/labelSource.h"
-#include "model/primitiveDefaults.h"
-#include "model/programServices.h"
-#include "model/schematic.h"
-#include "shell/application.h"
-#include "shell/documentServices.h"
-#include "shell/messagePump.h"
-#include "shell/messages.h"
-#include "shell/settingsStore.h"
+#include "stateReset.h"
 
 namespace {
 
 class programStateReset : public testing::EmptyTestEventListener {
-  void OnTestStart(const testing::TestInfo&) override {
-    currentPrimitiveDefaults() = primitiveDefaults{};
-    setLabelSource({});
-    releasePenAndFontCaches();
-    releaseBrushCache();
-    currentProgramServices() = programServices{};
-    documentSequence = 0;
-    selectionCycle() = selectionCycleState{};
-    application() = applicationRecord{};
-    closeSettingsStore();
-    setMessageService(nullptr);
-    setMessagePump({});
-    setDocumentSaver({});
-  }
+  void OnTestStart(const testing::TestInfo&) override { resetStateBeforeTest(); }
 };
 
 std::filesystem::path makeScratchHome() {

@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include <utility>
+
 #include "application.h"
 
 namespace {
@@ -11,7 +13,9 @@ messageService*& service() {
 
 } // namespace
 
-void setMessageService(messageService* current) { service() = current; }
+messageService* setMessageService(messageService* current) {
+  return std::exchange(service(), current);
+}
 
 int showMessage(const std::u16string& text, unsigned flags) {
   return showMessageWithCaption(text, application().windowTitle, flags);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "model/version.h"
+
 namespace {
 
 std::u16string formatWindowTitle() {

@@ -12,11 +12,13 @@
 #include "files/labelLayout.h"
 #include "files/nativeFile.h"
 #include "files/svgExport.h"
-#include "messages.h"
+#include "model/pathText.h"
 #include "model/schematic.h"
+#include "model/stringIds.h"
 #include "platform/qtPainterDevice.h"
 #include "platform/qtRasterSurface.h"
-#include "resources.h"
+#include "services/messages.h"
+#include "services/resources.h"
 
 const char* const cliUsage =
     "Usage: dravik-cli COMMAND ARGUMENTS\n"
@@ -39,20 +41,20 @@ const char* const cliUsage =
 
 namespace {
 
-constexpr std::uint32_t stringErrorSaving = 130;
-constexpr std::uint32_t stringErrorOpening = 132;
-constexpr std::uint32_t stringExportError = 139;
-
 class usageError {};
 
-// Messages go to the error stream; only errors are printed, since a warning (a read-only input,
-// say) concerns the editor, not a conversion.
+// Messages go to the error stream while a command runs; only errors are printed, since a warning
+// (a read-only input, say) concerns the editor, not a conversion. The service in place before is
+// put back afterwards.
 class errorStreamMessages : public messageService {
 public:
-  explicit errorStreamMessages(std::ostream& err) : err_(err) { setMessageService(this); }
-  ~errorStreamMessages() override { setMessageService(nullptr); }
+  explicit errorStreamMessages(std::ostream& err) : err_(err), previous_(setMessageService(this)) {}
+  ~errorStreamMessages() override { setMessageService(previous_); }
+  errorStreamMessages(const errorStreamMessages&) = delete;
+  errorStreamMessages& operator=(const errorStreamMessages&) = delete;
+
   int show(const std::u16string& text, const std::u16string&, unsigned flags) override {
-    if ((flags & 0xF0) == messageError) {
+    if ((flags & messageIconMask) == messageError) {
       err_ << QString::fromStdU16String(text).toStdString() << '\n';
       ++errorsShown;
     }
@@ -63,6 +65,7 @@ public:
 
 private:
   std::ostream& err_;
+  messageService* previous_;
 };
 
 std::string utf8(const std::u16string& text) {
@@ -120,7 +123,7 @@ int integerOption(const parsedArguments& parsed, const std::string& name, int fa
 bool openLaidOut(schematic& document, const std::string& path, errorStreamMessages& messages,
                  std::ostream& err) {
   const int errorsBefore = messages.errorsShown;
-  if (!openDocument(document, std::filesystem::path(path).u16string())) {
+  if (!openDocument(document, pathText(path))) {
     // A file that is not a schematic has been reported already; one that cannot be read not.
     if (messages.errorsShown == errorsBefore)
       err << formatted(stringErrorOpening, path) << '\n';
@@ -187,7 +190,7 @@ int runDxf(const std::vector<std::string>& arguments, std::ostream& err) {
     err << dxfFailureText(failure.code) << '\n';
     return 1;
   }
-  if (!saveDocument(document, std::filesystem::path(parsed.positional[1]).u16string())) {
+  if (!saveDocument(document, pathText(parsed.positional[1]))) {
     err << utf8(loadString(stringErrorSaving)) << '\n';
     return 1;
   }

@@ -4,13 +4,15 @@
 #include <filesystem>
 #include <sstream>
 
+#include "cli/cli.h"
 #include "files/atomicFile.h"
 #include "files/nativeFile.h"
 #include "model/schematic.h"
 #include "platform/resourceTableReader.h"
-#include "shell/application.h"
-#include "shell/cli.h"
-#include "shell/documentServices.h"
+#include "services/application.h"
+#include "services/documentServices.h"
+#include "services/messages.h"
+#include "support/scriptedMessages.h"
 
 using namespace std::string_literals;
 using testing::HasSubstr;
@@ -85,6 +87,78 @@ TEST_F(commandLine, ExportsWriteFilesAndPrintNothing) {
   const std::string bmp = contents("a.bmp");
   ASSERT_GE(bmp.size(), 54u);
   EXPECT_EQ(bmp.substr(0, 2), "BM");
+}
+
+// A BMP file's little-endian field at offset.
+std::uint32_t field(const std::string& bmp, std::size_t offset) {
+  std::uint32_t value = 0;
+  for (std::size_t k = 0; k < 4; ++k)
+    value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bmp[offset + k])) << (8 * k);
+  return value;
+}
+
+// Whether the pixel x, y (counted from the top left) of a 24-bit bottom-up BMP file is white.
+bool whiteAt(const std::string& bmp, std::uint32_t x, std::uint32_t y) {
+  const std::uint32_t width = field(bmp, 18), height = field(bmp, 22);
+  const std::size_t at = 54 + (height - 1 - y) * std::size_t{3} * width + 3 * x;
+  return bmp.substr(at, 3) == "\xFF\xFF\xFF";
+}
+
+// Each option against the header field or the pixels it sets. The drawing's bounds are 191 × 131
+// units; without settings every option the command line leaves out reads 0.
+TEST_F(commandLine, BmpOptionsSetTheFieldsAndPixelsOfThePicture) {
+  struct optionCase {
+    std::vector<std::string> options;
+    std::uint32_t width, height, pixelsPerMetre, margin;
+  };
+  const std::string in = file("a.sch", twoWires);
+  for (const optionCase& c :
+       {optionCase{{}, 96, 65, 0, 0}, optionCase{{"--scale", "1"}, 192, 131, 0, 0},
+        optionCase{{"--scale", "3"}, 768, 524, 0, 0},
+        optionCase{{"--dpi", "300"}, 96, 65, 11811, 0},
+        optionCase{{"--scale", "1", "--border", "10"}, 224, 151, 0, 10},
+        optionCase{{"--remove-selection"}, 96, 65, 0, 0}}) {
+    std::vector<std::string> arguments{"bmp", in, path("o.bmp")};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const std::string label = testing::PrintToString(c.options);
+    ASSERT_EQ(run(arguments), 0) << label;
+    const std::string bmp = contents("o.bmp");
+    ASSERT_GE(bmp.size(), 54u) << label;
+    EXPECT_EQ(field(bmp, 18), c.width) << label;
+    EXPECT_EQ(field(bmp, 22), c.height) << label;
+    EXPECT_EQ(field(bmp, 38), c.pixelsPerMetre) << label;
+    EXPECT_EQ(field(bmp, 42), c.pixelsPerMetre) << label;
+    // The margin is white; the plain line starts right after it, at the drawing's top left.
+    for (std::uint32_t k = 0; k < c.margin; ++k)
+      EXPECT_TRUE(whiteAt(bmp, k, c.margin) && whiteAt(bmp, c.margin, k)) << label << k;
+    EXPECT_FALSE(whiteAt(bmp, c.margin, c.margin)) << label;
+  }
+}
+
+// File names need not be UTF-8: every command takes them as the bytes the system gave.
+TEST_F(commandLine, FileNamesThatAreNotUtf8PassThroughAsBytes) {
+  const std::string in = file("r\xE9sum\xE9.sch", twoWires);
+  EXPECT_EQ(run({"info", in}), 0);
+  EXPECT_THAT(out.str(), StartsWith("objects: 4\n"));
+  EXPECT_EQ(run({"svg", in, path("\xE9.svg")}), 0);
+  EXPECT_EQ(run({"bmp", in, path("\xE9.bmp")}), 0);
+  const std::string dxf = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n100\n"
+                          "21\n0\n0\nENDSEC\n0\nEOF\n";
+  EXPECT_EQ(run({"dxf", file("d\xE9.dxf", dxf), path("s\xE9.sch")}), 0);
+  EXPECT_EQ(err.str(), "");
+  for (const char* name : {"\xE9.svg", "\xE9.bmp", "s\xE9.sch"})
+    EXPECT_TRUE(fs::exists(folder / name)) << name;
+  EXPECT_EQ(run({"info", path("\xE9\xE9.sch")}), 1);
+  EXPECT_EQ(err.str(), "Error opening file:\n\"" + path("\xE9\xE9.sch") + "\"\n");
+}
+
+TEST_F(commandLine, PutsBackTheMessageServiceItReplaced) {
+  scriptedMessages messages;
+  EXPECT_EQ(run({"info", path("missing.sch")}), 1);
+  EXPECT_TRUE(messages.shown.empty());
+  showMessage(u"after", messageInformation);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, u"after");
 }
 
 TEST_F(commandLine, ConvertsDxfToASchematic) {

@@ -5,13 +5,12 @@
 #include "messages.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
+#include "model/stringIds.h"
 #include "resources.h"
 #include "settingsStore.h"
 
 namespace {
 
-constexpr std::uint32_t stringSaveChanges = 102;
-constexpr std::uint32_t stringErrorSaving = 130;
 
 documentSaver& saver() {
   static documentSaver current;

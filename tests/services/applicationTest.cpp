@@ -2,8 +2,9 @@
 
 #include <filesystem>
 
-#include "shell/application.h"
-#include "shell/resources.h"
+#include "model/version.h"
+#include "services/application.h"
+#include "services/resources.h"
 #include "support/scriptedMessages.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST(programFilePath, namesFilesInTheProgramsFolder) {
 }
 
 TEST(programFilePath, findsTheFolderOfTheRunningProgram) {
-  const auto path = programFilePath("korvel_shell_tests");
+  const auto path = programFilePath("korvel_services_tests");
   ASSERT_TRUE(path);
   EXPECT_TRUE(std::filesystem::is_regular_file(*path));
 }
@@ -54,7 +55,7 @@ TEST(messages, showMessageTakesTheProgramsTitleAsCaption) {
   EXPECT_EQ(showMessage(u"Do you want close the program?", messageYesNo), answerNo);
   EXPECT_EQ(showMessageWithCaption(u"Error saving file!", u"Schematic1", messageError), answerOk);
   ASSERT_EQ(messages.shown.size(), 2u);
-  EXPECT_EQ(messages.shown[0].caption, u"Korvel v1.1.105");
+  EXPECT_EQ(messages.shown[0].caption, u"Korvel v" KORVEL_VERSION_TEXT);
   EXPECT_EQ(messages.shown[0].flags, messageYesNo);
   EXPECT_EQ(messages.shown[1].caption, u"Schematic1");
   EXPECT_EQ(messages.shown[1].text, u"Error saving file!");

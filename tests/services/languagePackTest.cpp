@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <set>
 
-#include "shell/application.h"
-#include "shell/languagePack.h"
+#include "services/application.h"
+#include "services/languagePack.h"
 
 namespace {
 

@@ -1,21 +1,34 @@
-#include "startup.h"
+#include "programStartup.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QStandardPaths>
 
-#include "application.h"
-#include "documentServices.h"
+#include "fileTypeRegistration.h"
 #include "files/nativeFile.h"
-#include "languagePack.h"
-#include "platform/fileTypeRegistration.h"
-#include "platform/qtSettingsBackend.h"
-#include "platform/resourceTableReader.h"
-#include "settingsStore.h"
+#include "qtSettingsBackend.h"
+#include "resourceTableReader.h"
+#include "services/application.h"
+#include "services/documentServices.h"
+#include "services/languagePack.h"
+#include "services/settingsStore.h"
 
-void startShell() {
-  openSettingsStore(std::make_unique<qtSettingsBackend>(),
+namespace {
+
+void openSettings(programRole role) {
+  auto backend = std::make_unique<qtSettingsBackend>();
+  if (role == programRole::commandLine) {
+    openSettingsStoreReadOnly(std::move(backend));
+    return;
+  }
+  openSettingsStore(std::move(backend),
                     [] { return registerFileType(QCoreApplication::applicationFilePath()); });
+}
+
+} // namespace
+
+void startProgram(programRole role) {
+  openSettings(role);
   application().instance = programResources();
   application().languagePack =
       loadLanguagePack(userLanguageId(), [](const std::filesystem::path& path) {

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "model/primitiveDefaults.h"
-#include "settingsTable.h"
+#include "model/settingsTable.h"
 
 namespace {
 
@@ -63,6 +63,48 @@ void cacheSetting(std::uint32_t id, std::int32_t value) {
   }
 }
 
+std::string valueName(std::uint32_t id) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%04x", static_cast<unsigned>(id));
+  return name;
+}
+
+bool isFirstRun() { return getNumber(openSetting(settingZoomStep)) < firstRunZoomStep; }
+
+// The settings as a program that must not change them sees them: nothing it stores is written,
+// and until the editor's first run has written the first-run values, those are what it reads.
+class readOnlyKey : public settingsKey {
+public:
+  readOnlyKey(std::unique_ptr<settingsKey> stored, bool firstRun)
+      : stored_(std::move(stored)), firstRun_(firstRun) {}
+  std::optional<std::u16string> value(const std::string& name) const override {
+    if (firstRun_)
+      for (std::uint32_t id : firstRunOrder)
+        if (valueName(id) == name)
+          return formatNumber(*findSetting(id)->firstRun);
+    return stored_->value(name);
+  }
+  void setValue(const std::string&, const std::u16string&) override {}
+
+private:
+  std::unique_ptr<settingsKey> stored_;
+  bool firstRun_;
+};
+
+class readOnlyBackend : public settingsBackend {
+public:
+  readOnlyBackend(std::unique_ptr<settingsBackend> stored, bool firstRun)
+      : stored_(std::move(stored)), firstRun_(firstRun) {}
+  std::unique_ptr<settingsKey> openKey() override {
+    auto key = stored_->openKey();
+    return key ? std::make_unique<readOnlyKey>(std::move(key), firstRun_) : nullptr;
+  }
+
+private:
+  std::unique_ptr<settingsBackend> stored_;
+  bool firstRun_;
+};
+
 void writeFirstRunValues() {
   for (std::uint32_t id : firstRunOrder)
     setNumber(openSetting(id), *findSetting(id)->firstRun);
@@ -80,10 +122,8 @@ void loadCache() {
 } // namespace
 
 settingValue openSetting(std::uint32_t id) {
-  char name[16];
-  std::snprintf(name, sizeof name, "%04x", static_cast<unsigned>(id));
   settingsBackend* backend = state().backend.get();
-  return {name, id, backend ? backend->openKey() : nullptr};
+  return {valueName(id), id, backend ? backend->openKey() : nullptr};
 }
 
 std::int32_t getNumber(const settingValue& setting) {
@@ -120,10 +160,17 @@ bool setText(const settingValue& setting, const std::u16string& text) {
 void openSettingsStore(std::unique_ptr<settingsBackend> backend,
                        const std::function<bool()>& registerFileType) {
   state().backend = std::move(backend);
-  if (getNumber(openSetting(settingZoomStep)) < firstRunZoomStep) {
+  if (isFirstRun()) {
     writeFirstRunValues();
     registerFileType();
   }
+  loadCache();
+}
+
+void openSettingsStoreReadOnly(std::unique_ptr<settingsBackend> backend) {
+  state().backend = std::move(backend);
+  const bool firstRun = isFirstRun();
+  state().backend = std::make_unique<readOnlyBackend>(std::move(state().backend), firstRun);
   loadCache();
 }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "model/schematic.h"
-#include "shell/application.h"
-#include "shell/documentServices.h"
+#include "services/application.h"
+#include "services/documentServices.h"
 #include "support/scriptedMessages.h"
 
 namespace {

@@ -12,8 +12,9 @@
 
 #include "coreDemo.h"
 #include "model/drawingCaches.h"
+#include "model/version.h"
+#include "platform/programStartup.h"
 #include "platform/qtPlatform.h"
-#include "startup.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class demoWindow : public QRasterWindow {
 public:
   explicit demoWindow(std::vector<std::unique_ptr<graphPrimitive>>& primitives)
       : primitives_(primitives) {
-    setTitle(QStringLiteral("Korvel v1.1.105 - drawing core demonstration"));
+    setTitle(QStringLiteral("Korvel v" KORVEL_VERSION_TEXT " - drawing core demonstration"));
     resize(demoSize);
   }
 
@@ -50,10 +51,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   installQtPlatform();
-  startShell();
+  startProgram(programRole::editor);
 
   auto primitives = sampleSchematic();
-  std::printf("Korvel v1.1.105: the editor window arrives in a later release.\n"
+  std::printf("Korvel v" KORVEL_VERSION_TEXT ": the editor window arrives in a later release.\n"
               "This is a demonstration of the drawing core on a sample schematic.\n\n"
               "Its records in the native file format:\n%s\n",
               sampleRecords(primitives).c_str());

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "model/primitiveDefaults.h"
-#include "shell/settingsStore.h"
-#include "shell/settingsTable.h"
+#include "model/settingsTable.h"
+#include "services/settingsStore.h"
 
 namespace {
 
@@ -90,6 +90,26 @@ TEST_P(staleZoomStep, startsAFirstRunThatKeepsTheSettingsWithoutDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(markers, staleZoomStep,
                          testing::Values(u"100", u"-5", u"zoom", u"", std::nullopt));
+
+// The command-line tool reads the settings but never writes them: before the editor's first run it
+// reads the first-run values (and the stored ones of settings without), afterwards what is stored.
+TEST_F(settingsStoreTest, aReadOnlyStoreReadsFirstRunValuesUntilTheEditorHasWrittenSome) {
+  settings.values = {{"01ff", u"65280"}, {"08ff", u"40"}};
+  openSettingsStoreReadOnly(std::make_unique<memoryBackend>(settings));
+  EXPECT_EQ(number(0x0CFF), 150);
+  EXPECT_EQ(number(0x08FF), 12);
+  EXPECT_EQ(number(0x01FF), 65280);
+  EXPECT_EQ(currentPrimitiveDefaults().linksColor, 65280u);
+  EXPECT_EQ(setNumber(openSetting(0x08FF), 30), 30);
+  EXPECT_TRUE(settings.writes.empty());
+
+  settings.values = {{"0cff", u"200"}, {"08ff", u"40"}};
+  openSettingsStoreReadOnly(std::make_unique<memoryBackend>(settings));
+  EXPECT_EQ(number(0x0CFF), 200);
+  EXPECT_EQ(number(0x08FF), 40);
+  EXPECT_EQ(number(0x0DFF), 0);
+  EXPECT_TRUE(settings.writes.empty());
+}
 
 TEST_F(settingsStoreTest, aLaterStartWritesNothingAndLoadsTheCache) {
   settings.values = {{"0cff", u"101"}, {"02ff", u"255"}, {"0dff", u"7"},

@@ -6,7 +6,7 @@
 
 #include "cli.h"
 #include "platform/qtPlatform.h"
-#include "startup.h"
+#include "platform/programStartup.h"
 
 namespace {
 
@@ -24,6 +24,6 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   installQtPlatform();
-  startShell();
+  startProgram(programRole::commandLine);
   return runCli(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 }

@@ -7,18 +7,11 @@
 
 #include "resourceTable.h"
 
-// The program's version and the title built from it.
-constexpr unsigned versionMajor = 1;
-constexpr unsigned versionMinor = 1;
-constexpr unsigned versionBuild = 105;
-
 // The shell's program-wide state. The window's own fields join when the main window exists.
 struct applicationRecord {
-  int workSeconds = 0;                       // continuous work counted for the vision reminder
   std::optional<resourceTable> languagePack; // none: the program's own resources are used
   std::u16string windowTitle;                // caption of the program's window and message boxes
   resourceTable instance;                    // the program's own resources, in English
-  int idleSeconds = 0;                       // since the last menu command or tap
   std::filesystem::path programFolderPath;   // the program's folder, found on first use
 
   applicationRecord();

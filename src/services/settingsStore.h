@@ -57,6 +57,11 @@ bool setText(const settingValue& setting, const std::u16string& text);
 void openSettingsStore(std::unique_ptr<settingsBackend> backend,
                        const std::function<bool()>& registerFileType);
 
+// Makes backend the store for a program that reads the settings but never changes them (the
+// command-line tool): nothing is ever written, the file type is not registered, and before any
+// first run has written the settings every setting reads its first-run value.
+void openSettingsStoreReadOnly(std::unique_ptr<settingsBackend> backend);
+
 // Drops the store: settings read 0 and the cache returns to its first-run values.
 void closeSettingsStore();
 

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+// Ids of the string-table texts the program shows. The English table (resources/english.json) and
+// every language pack carry a text for each.
+constexpr std::uint32_t stringNewDocumentName = 101; // "Schematic"
+constexpr std::uint32_t stringSaveChanges = 102;     // save changes before closing?
+constexpr std::uint32_t stringErrorSaving = 130;     // "Error saving file!"
+constexpr std::uint32_t stringErrorOpening = 132;    // "Error opening file:\n\"%s\""
+constexpr std::uint32_t stringExportError = 139;     // "Export error!"
+constexpr std::uint32_t stringReadOnly = 146;        // the file is read-only
+constexpr std::uint32_t stringNotSchematic = 147;    // the file is damaged or not a schematic

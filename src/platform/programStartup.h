@@ -1,0 +1,12 @@
+#pragma once
+
+// Who is starting. The editor owns the user's settings: its first run writes the defaults and
+// registers the file type. The command-line tool only reads the settings, and a first run of it
+// changes nothing on the disk.
+enum class programRole { editor, commandLine };
+
+// What every Korvel program does first: open the settings, load the program's own texts and the
+// language pack of the user's language, give the model its services, and save documents in the
+// native format when the user asks to before closing them.
+// Needs a Qt application object and the Qt platform installed.
+void startProgram(programRole role);

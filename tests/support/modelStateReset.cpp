@@ -1,0 +1,4 @@
+#include "model/modelState.h"
+#include "stateReset.h"
+
+void resetStateBeforeTest() { resetModelState(); }

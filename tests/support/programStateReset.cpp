@@ -1,0 +1,4 @@
+#include "services/programState.h"
+#include "stateReset.h"
+
+void resetStateBeforeTest() { resetProgramState(); }
