@@ -1,80 +1,67 @@
-// Dravik: until the editor window exists, a demonstration of the drawing core on a sample
-// schematic. With a display it opens a window; without one it writes the picture to a PNG file.
-// Before that it opens the settings (a first run writes the defaults and registers the file type)
-// and loads the language pack of the user's language.
+// Dravik: the schematic editor. Start-up opens the settings (a first run writes the defaults and
+// registers the file type), loads the language pack of the user's language, creates the window
+// with the first document and opens a schematic named on the command line. At the end every
+// modified document asks to be saved.
 
 #include <QApplication>
-#include <QImage>
-#include <QPainter>
-#include <QRasterWindow>
-#include <cstdio>
-#include <cstdlib>
+#include <QSettings>
 
-#include "coreDemo.h"
+#include "mainWindow.h"
 #include "model/drawingCaches.h"
-#include "model/version.h"
+#include "model/schematic.h"
 #include "platform/programStartup.h"
 #include "platform/qtPlatform.h"
+#include "services/application.h"
+#include "services/documentServices.h"
+#include "ui/clientArea.h"
 
 namespace {
 
-constexpr int demoScale = 512; // two pixels per document unit
-constexpr int demoOriginX = 40;
-constexpr int demoOriginY = 60;
-constexpr QSize demoSize(800, 360);
+// A first window shaped like a handheld held upright; later starts take the size last left.
+constexpr QSize firstWindowSize(480, 720);
 
-class demoWindow : public QRasterWindow {
-public:
-  explicit demoWindow(std::vector<std::unique_ptr<graphPrimitive>>& primitives)
-      : primitives_(primitives) {
-    setTitle(QStringLiteral("Korvel v" KORVEL_VERSION_TEXT " - drawing core demonstration"));
-    resize(demoSize);
-  }
+QSettings windowSettings() {
+  return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Morlen"),
+                   QStringLiteral("Dravik"));
+}
 
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    paintSample(painter, primitives_, demoScale, demoOriginX, demoOriginY);
-  }
+// The command line as one text, as the program was handed it: the arguments joined by blanks.
+QString passedCommandLine(const QStringList& arguments) { return arguments.mid(1).join(u' '); }
 
-private:
-  std::vector<std::unique_ptr<graphPrimitive>>& primitives_;
-};
-
-bool haveDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+void shutDown() {
+  applicationRecord& app = application();
+  for (auto& document : app.documents)
+    askToSaveBeforeClosing(*document);
+  app.document = nullptr;
+  app.documents.clear();
+  app.clipboard.reset();
+  releasePenAndFontCaches();
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-  const bool windowed = haveDisplay();
-  if (!windowed)
-    qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   installQtPlatform();
   startProgram(programRole::editor);
 
-  auto primitives = sampleSchematic();
-  std::printf("Korvel v" KORVEL_VERSION_TEXT ": the editor window arrives in a later release.\n"
-              "This is a demonstration of the drawing core on a sample schematic.\n\n"
-              "Its records in the native file format:\n%s\n",
-              sampleRecords(primitives).c_str());
-
-  if (!windowed) {
-    QImage picture(demoSize, QImage::Format_RGB32);
-    QPainter painter(&picture);
-    paintSample(painter, primitives, demoScale, demoOriginX, demoOriginY);
-    painter.end();
-    const char* path = "korvel-demo.png";
-    if (!picture.save(path)) {
-      std::fprintf(stderr, "Could not write %s\n", path);
-      return 1;
-    }
-    std::printf("No display found: the drawing was written to %s\n", path);
-    return 0;
+  int result = 0;
+  {
+    mainWindow window;
+    window.resize(windowSettings().value(QStringLiteral("window/size"), firstWindowSize).toSize());
+    application().documents.push_back(std::make_unique<schematic>());
+    application().document = application().documents.back().get();
+    const bool opened = window.openFromCommandLine(passedCommandLine(QApplication::arguments()));
+    window.replaceEditorScreen();
+    window.show();
+    window.raise();
+    window.activateWindow();
+    window.client().renderNow();
+    if (opened)
+      window.runCommand(commandShowAll);
+    result = QApplication::exec();
+    windowSettings().setValue(QStringLiteral("window/size"), window.normalGeometry().size());
   }
-  demoWindow window(primitives);
-  window.show();
-  const int result = app.exec();
-  releasePenAndFontCaches();
+  shutDown();
   return result;
 }

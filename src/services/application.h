@@ -5,14 +5,30 @@
 #include <string>
 #include <string_view>
 
+#include <memory>
+#include <vector>
+
+#include "model/schematic.h"
 #include "resourceTable.h"
 
-// The shell's program-wide state. The window's own fields join when the main window exists.
+// The tools of the editor, by the letter the editor interprets.
+constexpr char toolWire = 'w', toolLine = 'l', toolPin = 'p', toolCircle = 'c', toolArea = 'a',
+               toolText = 't', toolSelect = 'e', toolDrag = 'm', toolShowArea = 's';
+
+// The program-wide state of the running program.
 struct applicationRecord {
   std::optional<resourceTable> languagePack; // none: the program's own resources are used
   std::u16string windowTitle;                // caption of the program's window and message boxes
   resourceTable instance;                    // the program's own resources, in English
   std::filesystem::path programFolderPath;   // the program's folder, found on first use
+  std::vector<std::unique_ptr<schematic>> documents; // the open documents, in opening order
+  schematic* document = nullptr;                     // the current document; none before start-up
+  std::unique_ptr<schematic> clipboard;              // what Copy and Cut took; none until then
+  char currentTool = toolWire;
+  int idleSeconds = 0;    // since the last command or pointer-down
+  int workSeconds = 0;    // continuous work counted for the vision reminder
+  bool landscape = false; // the window is wider than high
+  int menuBarHeight = 0;  // pixels; the toolbar is as high as the menu bar
 
   applicationRecord();
 };

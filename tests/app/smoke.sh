@@ -1,38 +1,54 @@
 #!/usr/bin/env bash
-# Starts the real program in an X server of its own, waits for its window, takes a screenshot of
-# it and checks that the drawing is there: a mostly white picture with black lines and the
-# selection colour of the selected wire.
+# Starts the real program on a sample schematic in an X server of its own, waits for its window,
+# takes a screenshot and checks that the drawing is there (a mostly white picture with dark lines
+# and the green area), then exports SVG through the File menu with the keyboard, as a user would,
+# and checks that the export arrived in the user's documents folder.
 set -euo pipefail
 program=$1
+sample=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The program writes its settings and registers its file type on a first run: keep both out of
 # the user's own folders.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 mkdir -p "$HOME"
+cp "$sample" "$work/sample.sch"
 
 cat > "$work/session.sh" <<'INNER'
 set -euo pipefail
 program=$1
-shot=$2
-"$program" > /dev/null &
+work=$2
+"$program" "$work/sample.sch" > "$work/program.log" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name 'Korvel' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "no Korvel window appeared"; exit 1; }
-sleep 1 # let the first paint finish
-import -window "$window" "$shot"
+# Waits up to ten seconds for a condition, then gives up with a message.
+waitFor() {
+  local what=$1; shift
+  for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
+  echo "gave up waiting for $what"; cat "$work/program.log"; exit 1
+}
+findWindow() { window=$(xdotool search --name '^sample$' 2>/dev/null | head -n 1) && [ -n "$window" ]; }
+waitFor "the window titled after the document" findWindow
+sleep 1 # the first paint
+import -window "$window" "$work/shot.png"
+
+# File > Export > SVG: the menu bar is at the bottom, File its first menu.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove --window "$window" 20 $((HEIGHT - 10)) click 1
+sleep 0.5
+xdotool key Down Down Down Down Down Down Right Return
+exported() { [ -s "$HOME/Documents/sample.SVG" ]; }
+waitFor "the SVG export" exported
+xdotool key Return # the message that tells where the export went
 INNER
 
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/session.sh" "$program" "$work/shot.png"
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/session.sh" "$program" "$work"
 
 mean=$(convert "$work/shot.png" -colorspace Gray -format '%[fx:mean]' info:)
-selection=$(convert "$work/shot.png" -fill black +opaque '#FF5858' -fill white -opaque '#FF5858' \
+green=$(convert "$work/shot.png" -fill black +opaque '#00FF00' -fill white -opaque '#00FF00' \
   -format '%[fx:mean*w*h]' info:)
-echo "brightness $mean, selection-coloured pixels $selection"
+echo "brightness $mean, green pixels $green"
 awk -v m="$mean" 'BEGIN { exit !(m > 0.8 && m < 0.999) }' || { echo "the window shows no drawing"; exit 1; }
-awk -v s="$selection" 'BEGIN { exit !(s > 50) }' || { echo "the selected wire is missing"; exit 1; }
+awk -v g="$green" 'BEGIN { exit !(g > 100) }' || { echo "the green area is missing"; exit 1; }
+grep -q '<svg' <(iconv -f UTF-16 -t UTF-8 "$HOME/Documents/sample.SVG") || { echo "the export is no SVG"; exit 1; }
+echo "Dravik shows the drawing and exports it"

@@ -1,0 +1,242 @@
+// The file flows of the main window: new, open, save, save as, close, the document list, the
+// exports and the DXF import.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+#include "editor/scrSchematic.h"
+#include "files/bmpExport.h"
+#include "files/dxfImport.h"
+#include "files/labelLayout.h"
+#include "files/nativeFile.h"
+#include "files/svgExport.h"
+#include "mainWindow.h"
+#include "model/pathText.h"
+#include "model/programServices.h"
+#include "model/schematic.h"
+#include "model/stringIds.h"
+#include "platform/fileDialogs.h"
+#include "platform/qtRasterSurface.h"
+#include "services/application.h"
+#include "services/documentServices.h"
+#include "services/messages.h"
+#include "services/resources.h"
+#include "ui/repaint.h"
+
+namespace {
+
+// Drawings larger than this, in square document units, make the BMP export ask first.
+constexpr std::int32_t bigBmpArea = 100000;
+
+std::u16string withArgument(std::uint32_t id, const std::u16string& argument) {
+  std::u16string text = loadString(id);
+  if (const auto at = text.find(u"%s"); at != std::u16string::npos)
+    text.replace(at, 2, argument);
+  return text;
+}
+
+// Paths cross into the files layer as the bytes the system uses for them.
+std::u16string documentPath(const QString& path) {
+  return pathText(QFile::encodeName(path).toStdString());
+}
+
+QString schemesFolder() {
+  const auto folder = programFilePath("schemes");
+  return folder ? QFile::decodeName(folder->c_str()) : QString();
+}
+
+QString documentsFolder() {
+  return QString::fromStdU16String(currentProgramServices().documentsFolder);
+}
+
+// The wait cursor for the length of an export or an import.
+class waitCursor {
+public:
+  waitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~waitCursor() { QApplication::restoreOverrideCursor(); }
+  waitCursor(const waitCursor&) = delete;
+  waitCursor& operator=(const waitCursor&) = delete;
+};
+
+} // namespace
+
+bool mainWindow::routeFileCommand(commandId id) {
+  applicationRecord& app = application();
+  switch (id) {
+  case commandNew:
+    newDocument();
+    return true;
+  case commandOpen:
+    openDocumentFlow();
+    return true;
+  case commandSave:
+    if (app.document && !saveDocument(*app.document))
+      showMessage(loadString(stringErrorSaving), messageError);
+    return true;
+  case commandSaveAs:
+    if (app.document)
+      saveAsFlow();
+    return true;
+  case commandExportSvg:
+  case commandExportBmp:
+    if (app.document)
+      exportFlow(id);
+    return true;
+  case commandImportDxf:
+    importDxfFlow();
+    return true;
+  case commandClose:
+    closeFlow();
+    return true;
+  case commandExit:
+    close();
+    return true;
+  case commandMerge:
+  case commandProperty:
+  case commandSettings:
+  case commandCalculate:
+  case commandComponent:
+  case commandAbout:
+  case commandHelp:
+  case commandOpenComponent:
+    return true; // their screens and flows come with the auxiliary screens and the clipboard
+  default:
+    return id >= commandFormulaFirst && id < commandFormulaFirst + 10;
+  }
+}
+
+void mainWindow::addDocument(std::unique_ptr<schematic> document) {
+  applicationRecord& app = application();
+  app.document = document.get();
+  app.documents.push_back(std::move(document));
+  replaceEditorScreen();
+}
+
+void mainWindow::newDocument() { addDocument(std::make_unique<schematic>()); }
+
+void mainWindow::openDocumentFlow() {
+  const auto path = currentFileDialogs().openFile(
+      this, schemesFolder(), {QStringLiteral("*.SCH (*.sch *.SCH)"), QStringLiteral("*.* (*)")});
+  if (!path)
+    return;
+  auto document = std::make_unique<schematic>();
+  // The loader reports its own errors; the document is kept in any case.
+  openDocument(*document, documentPath(*path));
+  addDocument(std::move(document));
+}
+
+bool mainWindow::openFromCommandLine(const QString& passed) {
+  if (passed.size() <= 3 || !application().document)
+    return false;
+  QString path = passed;
+  if (const auto quote = path.indexOf(u'"'); quote >= 0) {
+    path = path.mid(quote + 1);
+    path = path.left(path.indexOf(u'"'));
+  }
+  if (!openDocument(*application().document, documentPath(path))) {
+    showMessage(withArgument(stringErrorOpening, passed.toStdU16String()), messageError);
+    return false;
+  }
+  return true;
+}
+
+void mainWindow::saveAsFlow() {
+  schematic& document = *application().document;
+  const QString start =
+      QDir(documentsFolder()).filePath(QString::fromStdU16String(document.title()) + ".sch");
+  const auto path =
+      currentFileDialogs().saveFile(this, start, {QStringLiteral("*.SCH (*.sch *.SCH)")});
+  if (!path)
+    return;
+  if (!saveDocument(document, documentPath(*path)))
+    showMessage(loadString(stringErrorSaving), messageError);
+  setWindowTitle(QString::fromStdU16String(document.title()));
+}
+
+void mainWindow::closeFlow() {
+  applicationRecord& app = application();
+  if (editor()) {
+    if (app.documents.size() <= 1) {
+      if (showMessage(loadString(stringCloseProgram), messageYesNo) == answerYes)
+        close();
+      return;
+    }
+    const auto found = std::find_if(app.documents.begin(), app.documents.end(),
+                                    [&](const auto& d) { return d.get() == app.document; });
+    if (found != app.documents.end()) {
+      askToSaveBeforeClosing(**found);
+      const auto position = static_cast<std::size_t>(found - app.documents.begin());
+      app.documents.erase(found);
+      app.document = app.documents[std::min(position, app.documents.size() - 1)].get();
+    }
+    replaceEditorScreen();
+  } else if (screens_.setAsideEditor()) {
+    screens_.closeAuxiliaryScreen();
+  }
+  showMenuBar(menuMain);
+}
+
+void mainWindow::stepDocument(int step) {
+  applicationRecord& app = application();
+  const auto found = std::find_if(app.documents.begin(), app.documents.end(),
+                                  [&](const auto& d) { return d.get() == app.document; });
+  if (found == app.documents.end())
+    return;
+  const auto count = static_cast<std::ptrdiff_t>(app.documents.size());
+  const auto position = ((found - app.documents.begin()) + step + count) % count;
+  app.document = app.documents[static_cast<std::size_t>(position)].get();
+  replaceEditorScreen();
+}
+
+void mainWindow::exportFlow(commandId id) {
+  schematic& document = *application().document;
+  const bool bmp = id == commandExportBmp;
+  if (bmp)
+    if (const auto b = document.documentBounds(false);
+        b && static_cast<std::int64_t>(b->bottom - b->top) * (b->right - b->left) > bigBmpArea &&
+        showMessage(loadString(stringBigBmpExport), messageYesNo | messageExclamation) != answerYes)
+      return;
+  const QString path = QDir(documentsFolder())
+                           .filePath(QString::fromStdU16String(document.title()) +
+                                     (bmp ? QStringLiteral(".BMP") : QStringLiteral(".SVG")));
+  bool exported = false;
+  QDir().mkpath(documentsFolder());
+  {
+    waitCursor wait;
+    const std::filesystem::path file(QFile::encodeName(path).toStdString());
+    qtRasterSurface surface;
+    if (bmp) {
+      exported = exportBmp(document, file, bmpExportOptionsFromSettings(), surface);
+    } else {
+      // Labels are laid out as the editor shows them before the bounds are taken.
+      if (drawingDevice* scratch = surface.beginPicture(1, 1, {0, 0})) {
+        layOutLabels(document, *scratch);
+        surface.endPicture();
+      }
+      exported = exportSvg(document, file, svgExportOptionsFromSettings());
+    }
+  }
+  if (exported)
+    showMessage(withArgument(stringExportDone, path.toStdU16String()), messageInformation);
+  else
+    showMessage(loadString(stringExportError), messageError);
+}
+
+void mainWindow::importDxfFlow() {
+  const auto path =
+      currentFileDialogs().openFile(this, schemesFolder(), {QStringLiteral("*.DXF (*.dxf *.DXF)")});
+  if (!path)
+    return;
+  auto document = std::make_unique<schematic>();
+  try {
+    waitCursor wait;
+    importDxf(*document, std::filesystem::path(QFile::encodeName(*path).toStdString()));
+  } catch (const importFailure& failure) {
+    // A failed import leaves the current document as it was; the new one goes.
+    showMessage(failure.code == dxfCannotRead ? u"Error opening file" : u"Erron file format",
+                messageError);
+    return;
+  }
+  addDocument(std::move(document));
+}

@@ -1,0 +1,327 @@
+#include "mainWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "editor/scrSchematic.h"
+#include "model/schematic.h"
+#include "model/settingsTable.h"
+#include "model/stringIds.h"
+#include "model/version.h"
+#include "services/application.h"
+#include "services/messages.h"
+#include "services/resources.h"
+#include "services/settingsStore.h"
+#include "ui/clientArea.h"
+#include "ui/menuBar.h"
+#include "ui/repaint.h"
+
+namespace {
+
+// Vision reminder intervals in seconds, by the setting's choice 1, 2 and 3.
+constexpr std::array<int, 3> visionSeconds = {900, 1800, 2700};
+constexpr int idleSecondsThatEndWork = 15;
+constexpr int idleSecondsBeforeHiding = 10;
+
+std::u16string formatted(std::uint32_t id, const std::u16string& argument) {
+  std::u16string text = loadString(id);
+  if (const auto at = text.find(u"%s"); at != std::u16string::npos)
+    text.replace(at, 2, argument);
+  else if (const auto number = text.find(u"%u"); number != std::u16string::npos)
+    text.replace(number, 2, argument);
+  return text;
+}
+
+} // namespace
+
+mainWindow::mainWindow() : screens_([this](std::uint32_t menuId) { showMenuBar(menuId); }) {
+  setWindowTitle(QString::fromStdU16String(application().windowTitle));
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  client_ = new clientArea(screens_, central);
+  menuBar_ = new QMenuBar(central);
+  menuBar_->setNativeMenuBar(false);
+  layout->addWidget(client_, 1);
+  layout->addWidget(menuBar_);
+  setCentralWidget(central);
+  showMenuBar(menuMain);
+  application().menuBarHeight = menuBar_->sizeHint().height();
+  if (const QScreen* display = QGuiApplication::primaryScreen())
+    application().landscape = display->size().width() > display->size().height();
+  setRepaintHandler([this](bool erase) { client_->scheduleRepaint(erase); });
+  connect(&secondTimer_, &QTimer::timeout, this, [this] { timerTick(); });
+  secondTimer_.start(1000);
+}
+
+mainWindow::~mainWindow() { setRepaintHandler({}); }
+
+scrSchematic* mainWindow::editor() const { return dynamic_cast<scrSchematic*>(screens_.active()); }
+
+void mainWindow::showMenuBar(std::uint32_t menuId) {
+  if (const menuResource* menu = loadMenu(menuId))
+    fillMenuBar(
+        *menuBar_, *menu, [this](commandId id) { runCommand(id); },
+        [this](QMenu& popup) { setCheckMarks(popup); });
+  else
+    menuBar_->clear();
+}
+
+void mainWindow::replaceEditorScreen() {
+  screens_.replaceEditorScreen([this]() -> std::unique_ptr<::screen> {
+    schematic* document = application().document;
+    if (!document)
+      return nullptr;
+    setWindowTitle(QString::fromStdU16String(document->title()));
+    return std::make_unique<scrSchematic>(*document);
+  });
+}
+
+void mainWindow::runCommand(commandId id) {
+  application().idleSeconds = 0;
+  const bool known =
+      routeFileCommand(id) || routeEditCommand(id) || routeViewCommand(id) || routeToolCommand(id);
+  if (known)
+    requestRepaint(false);
+}
+
+bool mainWindow::routeToolCommand(commandId id) {
+  static const std::array<std::pair<commandId, char>, 9> tools = {{
+      {commandWireTool, toolWire},
+      {commandLineTool, toolLine},
+      {commandPinTool, toolPin},
+      {commandCircleTool, toolCircle},
+      {commandAreaTool, toolArea},
+      {commandTextTool, toolText},
+      {commandShowArea, toolShowArea},
+      {commandDragMode, toolDrag},
+  }};
+  for (const auto& [command, tool] : tools)
+    if (command == id) {
+      application().currentTool = tool;
+      return true;
+    }
+  if (id != commandSelect && id != commandMultiSelect)
+    return false;
+  application().currentTool = toolSelect;
+  if (schematic* document = application().document)
+    document->multiSelect = id == commandMultiSelect;
+  return true;
+}
+
+bool mainWindow::routeEditCommand(commandId id) {
+  schematic* document = application().document;
+  switch (id) {
+  case commandRotateCw:
+  case commandRotateCcw:
+  case commandFlipVertical:
+  case commandFlipHorizontal:
+    if (document)
+      rotateOrFlip(id == commandRotateCw       ? 'R'
+                   : id == commandRotateCcw    ? 'L'
+                   : id == commandFlipVertical ? 'V'
+                                               : 'H');
+    return true;
+  case commandSnapToGrid:
+  case commandSelectAll:
+  case commandSelectNone:
+  case commandInvertSelection:
+  case commandGroup:
+  case commandUngroup:
+  case commandBringToFront:
+  case commandSendToBack:
+  case commandIncrease:
+  case commandDecrease:
+  case commandUndo:
+  case commandDelete:
+    break;
+  case commandCut:
+  case commandCopy:
+  case commandPaste:
+  case commandColor:
+    return true; // the clipboard and the colour dialog come with the editing tools
+  default:
+    return false;
+  }
+  if (!document)
+    return true;
+  switch (id) {
+  case commandSnapToGrid:
+    document->snapSelectionToGrid();
+    break;
+  case commandSelectAll:
+    document->selectNone();
+    document->invertSelection();
+    break;
+  case commandSelectNone:
+    document->selectNone();
+    break;
+  case commandInvertSelection:
+    document->invertSelection();
+    break;
+  case commandGroup:
+    document->groupSelection();
+    break;
+  case commandUngroup:
+    document->ungroupSelection();
+    break;
+  case commandBringToFront:
+  case commandSendToBack:
+    document->reorderSelection(id == commandBringToFront);
+    break;
+  case commandIncrease:
+  case commandDecrease:
+    document->applyToSelection(id == commandIncrease ? 'B' : 'S', 0, 0);
+    break;
+  case commandUndo:
+    document->undo();
+    break;
+  default:
+    document->deleteSelection();
+    break;
+  }
+  return true;
+}
+
+void mainWindow::rotateOrFlip(char op) {
+  schematic& document = *application().document;
+  const auto bounds = document.documentBounds(true);
+  if (!bounds) {
+    showMessage(loadString(stringNothingSelected), messageExclamation);
+    return;
+  }
+  document.applyToSelection(op, (bounds->left + bounds->right) / 2,
+                            (bounds->top + bounds->bottom) / 2);
+}
+
+bool mainWindow::routeViewCommand(commandId id) {
+  switch (id) {
+  case commandFullScreen:
+    isFullScreen() ? showNormal() : showFullScreen();
+    requestRepaint(true);
+    return true;
+  case commandScreenRotate:
+    application().landscape = !application().landscape;
+    resize(height(), width());
+    return true;
+  case commandNextWindow:
+  case commandPreviousWindow:
+    stepDocument(id == commandNextWindow ? 1 : -1);
+    return true;
+  case commandShowAll:
+  case commandShowSelected:
+    if (scrSchematic* e = editor())
+      id == commandShowAll ? e->showAll() : e->showSelected();
+    return true;
+  case commandGridOn:
+  case commandGridHorizontal:
+  case commandGridVertical:
+  case commandGridOff:
+    if (editor())
+      setGrid(id == commandGridOn || id == commandGridHorizontal,
+              id == commandGridOn || id == commandGridVertical);
+    return true;
+  case commandZoomIn:
+  case commandZoomOut:
+  case commandScale100:
+  case commandPreviousView:
+    return true; // the view's steps come with the viewport
+  default:
+    if (id >= commandGridSize4 && id < commandGridSize4 + 4) {
+      if (editor())
+        setGridSize(4 << (id - commandGridSize4));
+      return true;
+    }
+    return false;
+  }
+}
+
+void mainWindow::setGrid(bool snapX, bool snapY) {
+  application().document->snapX = snapX;
+  application().document->snapY = snapY;
+}
+
+void mainWindow::setGridSize(int size) {
+  schematic& document = *application().document;
+  document.gridSize = size;
+  if (!document.snapX && !document.snapY)
+    document.snapX = document.snapY = true;
+}
+
+void mainWindow::timerTick() {
+  applicationRecord& app = application();
+  if (app.idleSeconds >= idleSecondsThatEndWork) {
+    app.workSeconds = 0;
+    ++app.idleSeconds;
+  } else {
+    ++app.idleSeconds;
+    const int choice = visionInterval();
+    if (choice >= 1 && choice <= 3) {
+      const int interval = visionSeconds[static_cast<std::size_t>(choice - 1)];
+      if (app.workSeconds++ > interval) {
+        app.workSeconds = 0;
+        const std::string minutes = std::to_string(interval / 60);
+        showMessage(formatted(stringVisionReminder, {minutes.begin(), minutes.end()}),
+                    messageExclamation);
+      }
+    }
+  }
+  if (app.idleSeconds == idleSecondsBeforeHiding && editor() &&
+      getNumber(openSetting(settingBottomBar)) == 1) {
+    // The toolbar slides out with the toolbar itself.
+  }
+}
+
+void mainWindow::setCheckMarks(QMenu& popup) {
+  scrSchematic* e = editor();
+  const QList<QAction*> items = popup.actions();
+  if (!e || items.isEmpty())
+    return;
+  const schematic& document = e->document();
+  const char tool = application().currentTool;
+  const auto markOnly = [&](int first, int last, int marked) {
+    for (int k = first; k <= last && k < items.size(); ++k)
+      if (!items[k]->isSeparator() && !items[k]->menu())
+        setMark(items[k], k == marked);
+  };
+  const commandId first = commandOf(items.front());
+  if (first == commandComponent) {
+    // The New popup: Wire to Text at positions 1 to 6, Select and Multi-Select at 8 and 9.
+    constexpr std::string_view toolsInOrder = "wlpcat";
+    const auto at = toolsInOrder.find(tool);
+    const int position = tool == toolSelect             ? (document.multiSelect ? 9 : 8)
+                         : at != std::string_view::npos ? static_cast<int>(at) + 1
+                                                        : -1;
+    markOnly(0, 9, position);
+  } else if (first == commandZoomIn) {
+    for (QAction* item : items)
+      if (commandOf(item) == commandShowArea || commandOf(item) == commandDragMode)
+        setMark(item, (commandOf(item) == commandShowArea && tool == toolShowArea) ||
+                          (commandOf(item) == commandDragMode && tool == toolDrag));
+    if (items.size() > 13 && items[13]->menu()) {
+      setMark(items[13], document.snapX || document.snapY);
+      QMenu& grid = *items[13]->menu();
+      const QList<QAction*> gridItems = grid.actions();
+      const int on = 3 - 2 * document.snapX - document.snapY;
+      for (int k = 0; k <= 3 && k < gridItems.size(); ++k)
+        setMark(gridItems[k], k == on);
+      if (gridItems.size() > 5 && gridItems[5]->menu()) {
+        const QList<QAction*> sizes = gridItems[5]->menu()->actions();
+        for (int k = 0; k <= 3 && k < sizes.size(); ++k)
+          setMark(sizes[k], document.gridSize == (4 << k));
+      }
+    }
+  }
+  if (getNumber(openSetting(settingBottomBar)) != 0)
+    requestRepaint(false);
+}
+
+void mainWindow::closeEvent(QCloseEvent* event) {
+  secondTimer_.stop();
+  event->accept();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTimer>
+#include <memory>
+
+#include "services/commandIds.h"
+#include "ui/screenHost.h"
+
+class clientArea;
+class scrSchematic;
+class schematic;
+
+// The program's one window: the client area that belongs to the active screen, the menu bar at
+// the bottom, the routing of every command by its id, the file and export flows, and the
+// one-second timer of the vision reminder and the toolbar's hiding.
+class mainWindow : public QMainWindow {
+public:
+  mainWindow();
+  ~mainWindow() override;
+
+  // Carries out a command from the menu bar, the toolbar or the program itself.
+  void runCommand(commandId id);
+  // What happens once a second.
+  void timerTick();
+  // Opens the schematic named on the command line into the current document; true when it did.
+  // The caller shows all of it once the window has painted at its size.
+  bool openFromCommandLine(const QString& commandLine);
+  // Makes the editor for the current document active.
+  void replaceEditorScreen();
+
+  screenHost& screens() { return screens_; }
+  clientArea& client() { return *client_; }
+  QMenuBar& bottomMenuBar() { return *menuBar_; }
+  // The active screen when it is the editor, else nullptr.
+  scrSchematic* editor() const;
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  void showMenuBar(std::uint32_t menuId);
+  void setCheckMarks(QMenu& popup);
+  bool routeFileCommand(commandId id);
+  bool routeEditCommand(commandId id);
+  bool routeViewCommand(commandId id);
+  bool routeToolCommand(commandId id);
+  void newDocument();
+  void openDocumentFlow();
+  void saveAsFlow();
+  void closeFlow();
+  void stepDocument(int step);
+  void exportFlow(commandId id);
+  void importDxfFlow();
+  void addDocument(std::unique_ptr<schematic> document);
+  void rotateOrFlip(char op);
+  void setGrid(bool snapX, bool snapY);
+  void setGridSize(int size);
+
+  screenHost screens_;
+  clientArea* client_ = nullptr;
+  QMenuBar* menuBar_ = nullptr;
+  QTimer secondTimer_;
+};

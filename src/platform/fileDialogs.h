@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+
+// The file dialogs the program asks the user with. The platform shows Qt's dialogs; tests answer
+// from a script. Each returns the chosen path, or none when the user cancelled.
+class fileDialogs {
+public:
+  virtual ~fileDialogs() = default;
+  // A file that exists, from folder, offering the filters ("Schematics (*.sch *.SCH)", ...).
+  virtual std::optional<QString> openFile(QWidget* owner, const QString& folder,
+                                          const QStringList& filters) = 0;
+  // A file to write, starting at path; the dialog asks before an existing file is replaced.
+  virtual std::optional<QString> saveFile(QWidget* owner, const QString& path,
+                                          const QStringList& filters) = 0;
+};
+
+// The dialogs in use; Qt's own until a test installs others. The caller keeps them alive.
+fileDialogs& currentFileDialogs();
+// Returns the dialogs replaced, for the caller to put back; nullptr restores Qt's own.
+fileDialogs* setFileDialogs(fileDialogs* dialogs);

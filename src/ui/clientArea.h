@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+class screenHost;
+
+// The window's client area. It belongs to the active screen: pointer and key events go to the
+// screen, and the screen paints into an off-screen picture that the area shows. Painting runs
+// outside the widget's paint event, so a screen that gives way to waiting input in a long drawing
+// pass never paints re-entrantly; a repaint request during the pass starts it again afterwards.
+class clientArea : public QWidget {
+public:
+  explicit clientArea(screenHost& screens, QWidget* parent = nullptr);
+
+  // Schedules a new picture; erase clears the area before the screen paints.
+  void scheduleRepaint(bool erase);
+  // Paints the picture now (also what a scheduled repaint runs).
+  void renderNow();
+  const QImage& picture() const { return picture_; }
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+private:
+  void forwardPointer(const QPointF& position, char action);
+
+  screenHost& screens_;
+  QImage picture_;
+  bool scheduled_ = false;
+  bool rendering_ = false;
+  bool renderAgain_ = false;
+  bool erase_ = false;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QMenuBar>
+#include <functional>
+
+#include "services/commandIds.h"
+#include "services/resourceTable.h"
+
+// Fills bar with a menu of the program or of the language pack: each top-level popup becomes a
+// menu of the bar, each command an action carrying its id, which triggers run with that id. Before
+// a popup opens, aboutToShow is called with it, so the check marks can be set.
+void fillMenuBar(QMenuBar& bar, const menuResource& menu, const std::function<void(commandId)>& run,
+                 const std::function<void(QMenu&)>& aboutToShow);
+
+// The command id an action carries; 0 for separators and popups.
+commandId commandOf(const QAction* action);
+
+// Puts a mark on the action, or takes it away.
+void setMark(QAction* action, bool marked);

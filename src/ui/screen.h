@@ -1,0 +1,20 @@
+#pragma once
+
+class QPainter;
+
+// What owns the window's client area: the schematic editor or one of the auxiliary screens. The
+// main window hands every paint, pointer and key event of the client area to the active screen.
+class screen {
+public:
+  virtual ~screen() = default;
+
+  // Draws the whole client area, width × height pixels.
+  virtual void paint(QPainter& painter, int width, int height) = 0;
+  // Pointer input at client pixel (x, y): action 'd' (down), 'm' (moved) or 'u' (up).
+  virtual void onPointer(int x, int y, char action) = 0;
+  // A key was pressed; key is Qt's key code.
+  virtual void onKeyDown(int key) { (void)key; }
+  // The screen is set aside while an auxiliary screen is shown: it hides the child widgets it
+  // placed in the client area.
+  virtual void setAside() {}
+};

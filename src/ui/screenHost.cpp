@@ -1,0 +1,35 @@
+#include "screenHost.h"
+
+#include <utility>
+
+#include "repaint.h"
+#include "services/commandIds.h"
+
+screenHost::screenHost(menuBarShower showMenuBar) : showMenuBar_(std::move(showMenuBar)) {}
+
+void screenHost::openAuxiliaryScreen(std::uint32_t menuId, std::unique_ptr<screen> auxiliary) {
+  showMenuBar_(menuId);
+  if (active_)
+    active_->setAside();
+  previous_ = std::move(active_);
+  active_ = std::move(auxiliary);
+  requestRepaint(true);
+}
+
+void screenHost::replaceAuxiliaryScreen(std::uint32_t menuId, std::unique_ptr<screen> auxiliary) {
+  showMenuBar_(menuId);
+  active_ = std::move(auxiliary);
+  requestRepaint(true);
+}
+
+void screenHost::closeAuxiliaryScreen() {
+  active_ = std::move(previous_);
+  showMenuBar_(menuMain);
+  requestRepaint(true);
+}
+
+void screenHost::replaceEditorScreen(const std::function<std::unique_ptr<screen>()>& make) {
+  active_.reset();
+  active_ = make();
+  requestRepaint(true);
+}
