@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <filesystem>
+
+#include "app/mainWindow.h"
+#include "editor/scrSchematic.h"
+#include "model/gpLineAbs.h"
+#include "model/programServices.h"
+#include "model/schematic.h"
+#include "model/stringIds.h"
+#include "platform/resourceTableReader.h"
+#include "services/application.h"
+#include "services/documentServices.h"
+#include "services/resources.h"
+#include "support/scriptedMessages.h"
+#include "support/segments.h"
+#include "ui/menuBar.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A window in English over documents named A, B, C, ... in a scratch documents folder.
+class mainWindowTest : public testing::Test {
+protected:
+  void SetUp() override {
+    application().instance = programResources();
+    documents = fs::path(std::getenv("HOME")) / "Documents";
+    fs::create_directories(documents);
+    provideModelServices(documents.u16string());
+    window = std::make_unique<mainWindow>();
+  }
+  void TearDown() override {
+    window.reset();
+    fs::remove_all(documents);
+  }
+
+  void open(int count) {
+    for (int k = 0; k < count; ++k) {
+      auto document = std::make_unique<schematic>();
+      document->fileName = std::u16string(1, static_cast<char16_t>(u'A' + k));
+      application().documents.push_back(std::move(document));
+    }
+    application().document = application().documents.back().get();
+    window->replaceEditorScreen();
+  }
+  static std::u16string current() { return application().document->title(); }
+  static schematic& document() { return *application().document; }
+
+  fs::path documents;
+  std::unique_ptr<mainWindow> window;
+};
+
+TEST_F(mainWindowTest, ClosingADocumentMakesTheNextOneCurrentOrTheLastOne) {
+  struct closeCase {
+    int open, current;
+    std::u16string becomesCurrent;
+  };
+  for (const closeCase& c : {closeCase{2, 1, u"A"}, closeCase{3, 1, u"C"}, closeCase{3, 0, u"B"}}) {
+    application().documents.clear();
+    open(c.open);
+    application().document = application().documents[static_cast<std::size_t>(c.current)].get();
+    window->runCommand(commandClose);
+    EXPECT_EQ(current(), c.becomesCurrent) << c.open << " " << c.current;
+    EXPECT_EQ(application().documents.size(), static_cast<std::size_t>(c.open - 1));
+    ASSERT_NE(window->editor(), nullptr);
+    EXPECT_EQ(&window->editor()->document(), application().document);
+  }
+}
+
+TEST_F(mainWindowTest, ClosingTheLastDocumentAsksWhetherToCloseTheProgram) {
+  open(1);
+  scriptedMessages messages({answerNo});
+  window->show();
+  window->runCommand(commandClose);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, loadString(stringCloseProgram));
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(application().documents.size(), 1u);
+}
+
+TEST_F(mainWindowTest, NextAndPreviousWindowWrapAround) {
+  open(3);
+  window->runCommand(commandNextWindow);
+  EXPECT_EQ(current(), u"A");
+  window->runCommand(commandPreviousWindow);
+  EXPECT_EQ(current(), u"C");
+  window->runCommand(commandPreviousWindow);
+  EXPECT_EQ(current(), u"B");
+  EXPECT_EQ(&window->editor()->document(), application().document);
+}
+
+TEST_F(mainWindowTest, ChoosingAGridSizeWhileTheGridIsOffTurnsItOn) {
+  open(1);
+  window->runCommand(commandGridOff);
+  EXPECT_FALSE(document().snapX || document().snapY);
+  window->runCommand(commandGridSize4 + 1);
+  EXPECT_EQ(document().gridSize, 8);
+  EXPECT_TRUE(document().snapX && document().snapY);
+  window->runCommand(commandGridHorizontal);
+  window->runCommand(commandGridSize4 + 3);
+  EXPECT_EQ(document().gridSize, 32);
+  EXPECT_TRUE(document().snapX);
+  EXPECT_FALSE(document().snapY);
+}
+
+// With the reminder every 15 minutes and a command every few seconds, the reminder comes on the
+// tick at which more than 900 seconds had been counted. Pausing 16 seconds restarts the count;
+// pausing 15 does not.
+TEST_F(mainWindowTest, TheVisionReminderCountsContinuousWork) {
+  open(1);
+  struct pauseCase {
+    int pause;
+    bool restarts;
+  };
+  for (const pauseCase& c : {pauseCase{15, false}, pauseCase{16, true}}) {
+    scriptedMessages messages;
+    application().workSeconds = 0;
+    application().idleSeconds = 0;
+    const auto work = [&](int seconds) {
+      for (int s = 0; s < seconds; ++s) {
+        if (s % 5 == 0)
+          window->runCommand(commandSelectNone);
+        window->timerTick();
+      }
+    };
+    work(500);
+    window->runCommand(commandSelectNone);
+    for (int s = 0; s < c.pause; ++s)
+      window->timerTick();
+    work(c.restarts ? 901 : 901 - 500 - c.pause);
+    EXPECT_TRUE(messages.shown.empty()) << c.pause;
+    work(1);
+    ASSERT_EQ(messages.shown.size(), 1u) << c.pause;
+    EXPECT_NE(messages.shown[0].text.find(u"15"), std::u16string::npos);
+  }
+}
+
+TEST_F(mainWindowTest, ABmpExportAsksFirstOnlyAboveTheSizeLimit) {
+  open(1);
+  struct sizeCase {
+    int width;
+    bool asks;
+  };
+  for (const sizeCase& c : {sizeCase{400, false}, sizeCase{401, true}}) {
+    document().primitives.clear();
+    // A line's bounds take in half its pen width; a width of 1 adds nothing.
+    addSegment<gpLine>(document().primitives, 100, 100, 100 + c.width, 350);
+    scriptedMessages messages(c.asks ? std::deque<int>{answerNo} : std::deque<int>{});
+    window->runCommand(commandExportBmp);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown[0].text == loadString(stringBigBmpExport), c.asks) << c.width;
+    EXPECT_EQ(fs::exists(documents / "A.BMP"), !c.asks) << c.width;
+    fs::remove(documents / "A.BMP");
+  }
+}
+
+TEST_F(mainWindowTest, AnSvgExportOfANewDocumentIsNamedAfterIt) {
+  application().documents.push_back(std::make_unique<schematic>());
+  application().document = application().documents.back().get();
+  window->replaceEditorScreen();
+  addSegment<gpWire>(document().primitives, 0, 0, 100, 0);
+  scriptedMessages messages;
+  window->runCommand(commandExportSvg);
+  EXPECT_TRUE(fs::exists(documents / "Schematic 1.SVG"));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].flags, messageInformation);
+}
+
+TEST_F(mainWindowTest, TheNewPopupMarksTheCurrentTool) {
+  open(1);
+  QMenu* popup = nullptr;
+  for (QAction* action : window->bottomMenuBar().actions())
+    if (action->menu() && commandOf(action->menu()->actions().front()) == commandComponent)
+      popup = action->menu();
+  ASSERT_NE(popup, nullptr);
+  struct toolCase {
+    commandId command;
+    int marked;
+  };
+  for (const toolCase& c : {toolCase{commandPinTool, 3}, toolCase{commandSelect, 8},
+                            toolCase{commandMultiSelect, 9}, toolCase{commandDragMode, -1}}) {
+    window->runCommand(c.command);
+    emit popup->aboutToShow();
+    const QList<QAction*> items = popup->actions();
+    for (int k = 0; k < items.size(); ++k)
+      EXPECT_EQ(items[k]->isChecked(), k == c.marked) << c.command << " at " << k;
+  }
+}
+
+} // namespace
