@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "files/bmpExport.h"
+#include "files/byteSink.h"
 #include "files/nativeFile.h"
 #include "files/rasterSurface.h"
 #include "files/svgExport.h"
