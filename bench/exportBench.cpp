@@ -7,10 +7,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 
 #include "files/bmpExport.h"
 #include "files/labelLayout.h"
@@ -74,9 +76,9 @@ void fillDocument(schematic& doc, std::int64_t count) {
   }
   doc.updateConnectivity();
   qtRasterSurface scratch;
-  if (drawingDevice* device = scratch.beginPicture(1, 1, {0, 0}))
+  if (drawingDevice* device = scratch.beginBand(1, 1, {0, 0}, 0, 1))
     layOutLabels(doc, *device);
-  scratch.endPicture();
+  scratch.endBand();
 }
 
 std::filesystem::path outputFolder() {
@@ -117,6 +119,37 @@ void BM_exportBmp(benchmark::State& state) {
   reportSize(state, path);
 }
 BENCHMARK(BM_exportBmp)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+
+// A drawing across the whole sheet at 100%: a picture of about 18000 pixels square, some 970 MB
+// in the file. The counter is the process's peak resident memory, which must stay far below the
+// picture's size: run this benchmark on its own (--benchmark_filter=Sheet) to read it.
+void BM_exportBmpSheet(benchmark::State& state) {
+  schematic doc;
+  constexpr std::int32_t edge = 18000;
+  for (const auto& [x1, y1, x2, y2] : {std::array{0, 0, edge, 0},
+                                       {edge, 0, edge, edge},
+                                       {edge, edge, 0, edge},
+                                       {0, edge, 0, 0},
+                                       {0, 0, edge, edge},
+                                       {0, edge, edge, 0}}) {
+    auto line = std::make_unique<gpLine>(x1, y1);
+    line->endX = x2;
+    line->endY = y2;
+    line->updateBounds();
+    doc.primitives.push_back(std::move(line));
+  }
+  const auto path = outputFolder() / "sheet.bmp";
+  qtRasterSurface surface;
+  for (auto _ : state)
+    if (!exportBmp(doc, path, {1, 12, 96, false}, surface))
+      state.SkipWithError("export failed");
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<std::int64_t>(std::filesystem::file_size(path)));
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peakRssMB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_exportBmpSheet)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

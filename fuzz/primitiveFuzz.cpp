@@ -14,35 +14,9 @@
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
 #include "model/labelEncoding.h"
+#include "nullDevice.h"
 
 namespace {
-
-// Measures text as the real devices roughly do and draws nothing.
-class nullDevice : public drawingDevice {
-public:
-  const penObject* selectPen(const penObject* p) override { return std::exchange(pen_, p); }
-  const fontObject* selectFont(const fontObject* f) override { return std::exchange(font_, f); }
-  const brushObject* selectBrush(const brushObject* b) override { return std::exchange(brush_, b); }
-  void moveTo(devicePoint) override {}
-  void lineTo(devicePoint) override {}
-  void setPixel(devicePoint, colorRef) override {}
-  void rectangle(const deviceRect&) override {}
-  void ellipse(const deviceRect&) override {}
-  void polygon(std::span<const devicePoint>) override {}
-  void textOut(devicePoint, std::u16string_view) override {}
-  textExtent measureText(std::u16string_view text) override {
-    const int height = font_ ? font_->height : 1;
-    const std::int64_t width = static_cast<std::int64_t>(text.size()) * (height / 2 + 1);
-    return {static_cast<int>(std::min<std::int64_t>(width, INT32_MAX)), height};
-  }
-  void setClip(const std::optional<deviceRect>&) override {}
-  void setTextColor(colorRef) override {}
-
-private:
-  const penObject* pen_ = nullptr;
-  const fontObject* font_ = nullptr;
-  const brushObject* brush_ = nullptr;
-};
 
 void fillLabel(FuzzedDataProvider& data, gpHaveText& label) {
   label.textSize = data.ConsumeIntegral<std::int32_t>();

@@ -3,10 +3,37 @@
 #include <filesystem>
 #include <string_view>
 
-// Writes a whole file so that the previous file of that name survives until the new one is
-// complete: the bytes go to a temporary file in the same folder, are flushed to the disk, and the
-// temporary file then replaces the target in one step. On failure the target is untouched, the
-// temporary file is removed, and the result is false.
+#include "byteSink.h"
+
+// A file written in pieces that replaces its target only when complete. The bytes go to a
+// temporary file in the target's folder; commit flushes it to the disk, renames it over the target
+// in one step and syncs the folder, so that the new name survives a crash too. Until then, and
+// whenever something fails, the target is untouched; an uncommitted writer removes its temporary
+// file when destroyed. A new file gets the permissions the user's umask gives an ordinary file; a
+// replaced file keeps its own.
+class atomicFileWriter : public byteSink {
+public:
+  explicit atomicFileWriter(const std::filesystem::path& path);
+  ~atomicFileWriter() override;
+  atomicFileWriter(const atomicFileWriter&) = delete;
+  atomicFileWriter& operator=(const atomicFileWriter&) = delete;
+
+  // Whether the temporary file could be created; writing and committing fail when not.
+  bool isOpen() const { return fd_ >= 0; }
+  bool write(std::string_view bytes) override;
+  // True when the target now holds every byte written; the writer is finished either way.
+  bool commit();
+
+private:
+  void discard();
+
+  std::filesystem::path path_;
+  std::filesystem::path temporary_;
+  int fd_ = -1;
+  bool failed_ = false;
+};
+
+// The whole file at once through an atomicFileWriter; false, the target untouched, on failure.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // Reads a whole regular file; false when it is not one or cannot be read.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 
+class byteSink;
 class rasterSurface;
 class schematic;
 
@@ -11,18 +12,32 @@ struct bmpExportOptions {
   std::int32_t border = 12;     // the margin on every side, in pixels at every scale, 0 to 100
   std::int32_t dpi = 96;        // the resolution written into the file, in pixels per inch
   bool removeSelection = false; // clear the document's selection first, so no marks show
+  // The rows rendered at a time; 0 takes as many as fit in a few tens of megabytes. The picture
+  // is the same whatever the bands: only the memory the export holds depends on them.
+  int bandRows = 0;
 };
 
 // The options the user chose in the settings: scale (0x09FF), border (0x08FF), resolution
 // (0x0FFF) and selection (0x0AFF), each kept within its setting's range.
 bmpExportOptions bmpExportOptionsFromSettings();
 
-// Renders the whole document through the primitives' own drawing on a white picture of surface
-// and writes it as an uncompressed 24-bit bottom-up BMP file. The picture is the drawing at the
-// chosen scale with border pixels on every side, its width rounded up to a multiple of 32. Labels
-// not laid out yet are laid out first, as the editor's first paint would. With removeSelection
-// the document keeps its cleared selection. False, writing nothing, when the document has no
-// bounds, the options are out of range, the picture is too big for the file format or the
-// surface, or the file cannot be written; a previous file of that name is then left as it was.
+// Whether a BMP file can hold a picture of width × height 24-bit pixels: the file's size and the
+// image's size are 32-bit fields, the sides signed 32-bit ones.
+bool bmpCanHold(std::int64_t width, std::int64_t height);
+
+// Renders the whole document through the primitives' own drawing on a white picture and writes it
+// to out as an uncompressed 24-bit bottom-up BMP file. The picture is the drawing at the chosen
+// scale with border pixels on every side, its width rounded up to a multiple of 32. It is rendered
+// on surface in horizontal bands, bottom band first, and each band's rows go out as soon as it is
+// drawn, so the memory held does not grow with the picture. Labels not laid out yet are laid out
+// first, as the editor's first paint would. With removeSelection the document keeps its cleared
+// selection. False when the document has no bounds, the options are out of range, the picture is
+// too big for the file format, the surface cannot hold a band or out refuses bytes; the bytes
+// already written are then of no use.
+bool exportBmp(schematic& document, byteSink& out, const bmpExportOptions& options,
+               rasterSurface& surface);
+
+// The same into a file, which replaces a previous file of that name only when complete: on
+// failure the previous file is left as it was.
 bool exportBmp(schematic& document, const std::filesystem::path& path,
                const bmpExportOptions& options, rasterSurface& surface);

@@ -72,6 +72,11 @@ svgExportOptions svgExportOptionsFromSettings() {
 
 bool exportSvg(const schematic& document, const std::filesystem::path& path,
                const svgExportOptions& options) {
+  atomicFileWriter file(path);
+  return exportSvg(document, file, options) && file.commit();
+}
+
+bool exportSvg(const schematic& document, byteSink& out, const svgExportOptions& options) {
   const auto bounds = document.documentBounds(false);
   if (!bounds || options.border < 0)
     return false;
@@ -91,5 +96,5 @@ bool exportSvg(const schematic& document, const std::filesystem::path& path,
   }
   appendJunctions(text, document, dx, dy);
   appendAscii(text, "</svg>");
-  return writeFileAtomically(path, utf16leWithMark(text));
+  return out.write(utf16leWithMark(text));
 }

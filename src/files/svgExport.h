@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
+class byteSink;
 class schematic;
 
 // The program's home page, named in the description of every exported drawing.
@@ -25,3 +26,5 @@ svgExportOptions svgExportOptionsFromSettings();
 // is negative or the file cannot be written; a previous file of that name is then left as it was.
 bool exportSvg(const schematic& document, const std::filesystem::path& path,
                const svgExportOptions& options);
+// The same bytes written to out; false when there are none to write or out refuses them.
+bool exportSvg(const schematic& document, byteSink& out, const svgExportOptions& options);

@@ -11,12 +11,14 @@
 #include "files/atomicFile.h"
 #include "files/bmpExport.h"
 #include "model/gpArea.h"
+#include "model/gpCircle.h"
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
 #include "model/primitiveDefaults.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
 #include "platform/qtRasterSurface.h"
+#include "support/recordingDevice.h"
 #include "support/segments.h"
 
 namespace {
@@ -233,6 +235,115 @@ TEST_F(bmpExport, FailsWithoutWritingAndLeavesAnOldFileAlone) {
   doc.primitives.pop_back();
   EXPECT_FALSE(
       exportBmp(doc, path.parent_path() / "missing" / "x.bmp", {1, 12, 96, false}, surface));
+}
+
+// A drawing whose every kind of primitive crosses the edges of seven-row bands: slanted, steep and
+// wide lines, whole and cut circles, a slanted area, texts at the quarter turns and off them,
+// labelled wires and pins with open ends, a junction, and selection marks.
+void addBandCrossingDrawing(schematic& doc) {
+  addSegment<gpLine>(doc.primitives, 0, 0, 300, 170);
+  addSegment<gpLine>(doc.primitives, 10, 160, 290, 5, 3);
+  addSegment<gpLine>(doc.primitives, 50, 0, 61, 170, 2).color = 0x000000FF;
+  addSegment<gpLine>(doc.primitives, 150, 3, 150, 170, 5);
+  addSegment<gpLine>(doc.primitives, 120, 40, 260, 47).selection = grabbedEnd;
+  for (const auto& [x1, y1, x2, y2] :
+       {std::array{20, 90, 100, 90}, {100, 90, 180, 90}, {100, 90, 100, 130}})
+    addSegment<gpWire>(doc.primitives, x1, y1, x2, y2).text = u"W1";
+  addSegment<gpPin>(doc.primitives, 200, 120, 200, 165).text = u"R1";
+  const auto addCircle = [&](std::int32_t x, std::int32_t y, std::int32_t radius, int clipX,
+                             int clipY, std::int32_t width) {
+    auto circle = std::make_unique<gpCircle>(x, y);
+    circle->radius = radius;
+    circle->clipX = static_cast<std::int8_t>(clipX);
+    circle->clipY = static_cast<std::int8_t>(clipY);
+    circle->width = width;
+    circle->updateBounds();
+    doc.primitives.push_back(std::move(circle));
+  };
+  addCircle(100, 80, 41, 0, 0, 1);
+  addCircle(220, 60, 33, 50, 0, 2);
+  addCircle(260, 120, 27, 0, -30, 3);
+  auto area = std::make_unique<gpArea>();
+  area->vertices = {{230, 10}, {290, 30}, {250, 95}, {235, 60}};
+  area->color = 0x0000FF00;
+  area->updateBounds();
+  doc.primitives.push_back(std::move(area));
+  for (const auto& [x, y, angle, selected] :
+       {std::array{20, 20, 0, 0}, {280, 40, 90, 0}, {60, 150, 45, 0}, {160, 130, 0, 1}}) {
+    auto text = std::make_unique<gpText>();
+    text->anchorX = x;
+    text->anchorY = y;
+    text->textAngle = angle;
+    text->text = u"Band R?";
+    text->autoNumber = 7;
+    text->color = 0x00800080;
+    text->selection = static_cast<std::uint8_t>(selected);
+    doc.primitives.push_back(std::move(text));
+  }
+  doc.updateConnectivity();
+}
+
+TEST_F(bmpExport, BandsMakeTheSamePictureAsOneWhole) {
+  addBandCrossingDrawing(doc);
+  ASSERT_FALSE(doc.junctions.empty());
+  for (int scaleIndex = 0; scaleIndex < 4; ++scaleIndex) {
+    const bmpFile whole = exported({scaleIndex, 12, 96, false, 1 << 20});
+    const bmpFile banded = exported({scaleIndex, 12, 96, false, 7});
+    const bmpFile automatic = exported({scaleIndex, 12, 96, false, 0});
+    ASSERT_EQ(banded.bytes.size(), whole.bytes.size()) << scaleIndex;
+    int differences = 0;
+    for (int y = 0; y < whole.height(); ++y)
+      for (int x = 0; x < whole.width(); ++x)
+        if (banded.pixel(x, y) != whole.pixel(x, y) && ++differences <= 5)
+          ADD_FAILURE() << "scale " << scaleIndex << " pixel " << x << "," << y;
+    EXPECT_TRUE(automatic.bytes == whole.bytes) << scaleIndex;
+    EXPECT_GT(inkOf(whole).right, inkOf(whole).left) << scaleIndex;
+  }
+}
+
+// A surface that holds no picture beyond the one-pixel scratch of the label layout: it notes the
+// sizes it is asked for and refuses them, so an export of any size stops before it renders.
+class sizeNotingSurface : public rasterSurface {
+public:
+  drawingDevice* beginBand(int width, int height, devicePoint, int, int) override {
+    asked.push_back({width, height});
+    return width == 1 && height == 1 ? &scratch : nullptr;
+  }
+  void endBand() override {}
+  std::span<const std::uint8_t> bgrRow(int) const override { return {}; }
+
+  std::vector<std::pair<int, int>> asked;
+  recordingDevice scratch;
+};
+
+TEST(bmpExportLimit, PicturesUpToTheFormatsLimitAreRenderedAndBiggerOnesRefused) {
+  // The image size field counts 3 × width × height bytes, at most 2^32 - 1 - 54 with the headers.
+  struct limitCase {
+    std::int32_t width, height;
+    bool fits;
+  };
+  const limitCase cases[] = {
+      {32768, 43690, true},  {32768, 43691, false},  {32, 44739242, true}, {32, 44739243, false},
+      {1431655744, 1, true}, {1431655776, 1, false}, {32, 0, false},
+  };
+  for (const limitCase& c : cases) {
+    EXPECT_EQ(bmpCanHold(c.width, c.height), c.fits) << c.width << " x " << c.height;
+    if (c.height == 0)
+      continue;
+    // A diagonal line whose bounds are the picture at 100% without a border.
+    schematic doc;
+    addSegment<gpLine>(doc.primitives, 0, 0, c.width, c.height);
+    sizeNotingSurface surface;
+    const auto path = std::filesystem::path(std::getenv("HOME")) / "limit.bmp";
+    EXPECT_FALSE(exportBmp(doc, path, {1, 0, 96, false}, surface));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    const bool rendered = surface.asked.size() > 1;
+    EXPECT_EQ(rendered, c.fits) << c.width << " x " << c.height;
+    if (rendered) {
+      EXPECT_EQ(surface.asked.back().first, c.width);
+    }
+  }
+  EXPECT_FALSE(bmpCanHold(std::int64_t{1} << 31, 1));
 }
 
 TEST(bmpExportSettings, OptionsComeFromTheSettingsWithinTheirRanges) {

@@ -163,10 +163,10 @@ TEST(svgReadBack, EveryKindOfElementOpensInBothReaders) {
   buildEveryKind(doc);
   // Labels laid out as the editor's first paint would, on the platform's own device.
   qtRasterSurface surface;
-  drawingDevice* device = surface.beginPicture(1, 1, {0, 0});
+  drawingDevice* device = surface.beginBand(1, 1, {0, 0}, 0, 1);
   ASSERT_NE(device, nullptr);
   layOutLabels(doc, *device);
-  surface.endPicture();
+  surface.endBand();
   ASSERT_FALSE(doc.junctions.empty());
   const auto path = std::filesystem::path(std::getenv("HOME")) / "every kind.svg";
   ASSERT_TRUE(exportSvg(doc, path, {12}));
