@@ -210,9 +210,9 @@ void mainWindow::exportFlow(commandId id) {
       exported = exportBmp(document, file, bmpExportOptionsFromSettings(), surface);
     } else {
       // Labels are laid out as the editor shows them before the bounds are taken.
-      if (drawingDevice* scratch = surface.beginPicture(1, 1, {0, 0})) {
+      if (drawingDevice* scratch = surface.beginBand(1, 1, {0, 0}, 0, 1)) {
         layOutLabels(document, *scratch);
-        surface.endPicture();
+        surface.endBand();
       }
       exported = exportSvg(document, file, svgExportOptionsFromSettings());
     }

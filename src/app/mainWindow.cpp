@@ -36,6 +36,29 @@ std::u16string formatted(std::uint32_t id, const std::u16string& argument) {
   return text;
 }
 
+void runViewStep(viewport& view, commandId id) {
+  switch (id) {
+  case commandShowAll:
+    view.showAll();
+    break;
+  case commandShowSelected:
+    view.showSelected();
+    break;
+  case commandZoomIn:
+    view.zoomIn();
+    break;
+  case commandZoomOut:
+    view.zoomOut();
+    break;
+  case commandScale100:
+    view.zoomToActualSize();
+    break;
+  default:
+    view.previousView();
+    break;
+  }
+}
+
 } // namespace
 
 mainWindow::mainWindow() : screens_([this](std::uint32_t menuId) { showMenuBar(menuId); }) {
@@ -215,8 +238,12 @@ bool mainWindow::routeViewCommand(commandId id) {
     return true;
   case commandShowAll:
   case commandShowSelected:
+  case commandZoomIn:
+  case commandZoomOut:
+  case commandScale100:
+  case commandPreviousView:
     if (scrSchematic* e = editor())
-      id == commandShowAll ? e->showAll() : e->showSelected();
+      runViewStep(e->view(), id);
     return true;
   case commandGridOn:
   case commandGridHorizontal:
@@ -226,11 +253,6 @@ bool mainWindow::routeViewCommand(commandId id) {
       setGrid(id == commandGridOn || id == commandGridHorizontal,
               id == commandGridOn || id == commandGridVertical);
     return true;
-  case commandZoomIn:
-  case commandZoomOut:
-  case commandScale100:
-  case commandPreviousView:
-    return true; // the view's steps come with the viewport
   default:
     if (id >= commandGridSize4 && id < commandGridSize4 + 4) {
       if (editor())
@@ -244,6 +266,7 @@ bool mainWindow::routeViewCommand(commandId id) {
 void mainWindow::setGrid(bool snapX, bool snapY) {
   application().document->snapX = snapX;
   application().document->snapY = snapY;
+  editor()->view().setZoom(editor()->view().zoom());
 }
 
 void mainWindow::setGridSize(int size) {
@@ -251,6 +274,7 @@ void mainWindow::setGridSize(int size) {
   document.gridSize = size;
   if (!document.snapX && !document.snapY)
     document.snapX = document.snapY = true;
+  editor()->view().setZoom(editor()->view().zoom());
 }
 
 void mainWindow::timerTick() {

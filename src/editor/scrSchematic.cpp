@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "gridTile.h"
 #include "model/canvas.h"
 #include "model/graphPrimitive.h"
 #include "model/primitiveDefaults.h"
@@ -20,78 +21,51 @@ constexpr int junctionRadius = 3;
 constexpr int smallestZoomWithJunctions = 43;
 constexpr int primitivesBetweenPumps = 512;
 
+// The size of the drawing area at the last paint of any editor: a new editor fits its document
+// into it before it has painted itself.
+pixelSize& lastViewSize() {
+  static pixelSize size;
+  return size;
+}
+
 bool meets(const docRect& bounds, const docRect& visible) {
   return bounds.right >= visible.left && bounds.left <= visible.right &&
          bounds.bottom >= visible.top && bounds.top <= visible.bottom;
 }
 
-} // namespace
-
-namespace {
-
-// The size of the drawing area at the last paint of any editor: a new editor fits its document
-// into it before it has painted itself.
-struct viewSize {
-  int width = 0;
-  int height = 0;
-};
-viewSize& lastViewSize() {
-  static viewSize size;
-  return size;
-}
+colorRef settingColor(std::uint32_t id) { return static_cast<colorRef>(programSetting(id)); }
 
 } // namespace
 
 scrSchematic::scrSchematic(schematic& document)
-    : document_(document), viewWidth_(lastViewSize().width), viewHeight_(lastViewSize().height) {
-  if (!document_.primitives.empty()) {
-    showAll();
-    application().currentTool = toolShowArea;
-  } else {
-    setView(mulDivRound(256, screenDpi(), 96), 9000, 9000);
-    application().currentTool = toolWire;
-  }
+    : document_(document), view_(document, lastViewSize(), screenDpi()) {
+  application().currentTool = document_.primitives.empty() ? toolWire : toolShowArea;
+  rebuildGridTile();
+  view_.setViewChangedHandler([this] {
+    rebuildGridTile();
+    requestRepaint(false);
+  });
+  QObject::connect(&autoScroll_, &QTimer::timeout, [this] { view_.onAutoScrollTick(); });
+  autoScroll_.start(500);
 }
 
-void scrSchematic::setView(int zoom, std::int32_t originX, std::int32_t originY) {
-  zoom_ = std::clamp(zoom, 16, 2048);
-  originX_ = originX;
-  originY_ = originY;
-  grid_.grid = document_.gridSize;
-  grid_.cell = std::max(1, (document_.gridSize * zoom_) >> 8);
-  grid_.arm = document_.snapX || document_.snapY ? document_.gridSize * zoom_ / 5 / 256 : 0;
-  grid_.gridColor = static_cast<colorRef>(programSetting(settingGridColor));
-  grid_.backColor = static_cast<colorRef>(programSetting(settingBackgroundColor));
-  gridTile_ = grid_.tile();
-  requestRepaint(false);
+void scrSchematic::rebuildGridTile() {
+  const auto pattern = view_.currentGridPattern();
+  gridTile_ = pattern ? gridTile(*pattern, document_.gridSize, settingColor(settingGridColor),
+                                 settingColor(settingBackgroundColor))
+                      : QImage();
 }
-
-void scrSchematic::fitRect(const std::optional<docRect>& r) {
-  if (!r)
-    return;
-  const int g = document_.gridSize;
-  const int zx = viewWidth_ * 256 / (r->right - r->left + g);
-  const int zy = viewHeight_ * 256 / (r->bottom - r->top + g);
-  const int zoom = std::max(std::min(zx, zy), 16);
-  const int w = viewWidth_ * 256 / zoom, h = viewHeight_ * 256 / zoom;
-  if (zx > zy)
-    setView(zoom, r->left - (w - (r->right - r->left)) / 2, r->top);
-  else
-    setView(zoom, r->left, r->top - (h - (r->bottom - r->top)) / 2);
-}
-
-void scrSchematic::showAll() { fitRect(document_.documentBounds(false)); }
-
-void scrSchematic::showSelected() { fitRect(document_.documentBounds(true)); }
 
 void scrSchematic::paintBackground(QPainter& painter) {
+  const pixelSize area = view_.viewSize();
   if (gridTile_.isNull())
-    setView(zoom_, originX_, originY_);
-  painter.fillRect(0, 0, viewWidth_, viewHeight_, QBrush(gridTile_));
+    painter.fillRect(0, 0, area.width, area.height, toQColor(settingColor(settingBackgroundColor)));
+  else
+    painter.fillRect(0, 0, area.width, area.height, QBrush(gridTile_));
 }
 
 void scrSchematic::paintJunctions(canvas& c, const docRect& visible) {
-  if (zoom_ < smallestZoomWithJunctions)
+  if (view_.zoom() < smallestZoomWithJunctions)
     return;
   c.selectPen(penSolid, 0, 0);
   const brushObject* previous = selectBrush(c.device(), 0);
@@ -101,6 +75,8 @@ void scrSchematic::paintJunctions(canvas& c, const docRect& visible) {
   c.device().selectBrush(previous);
 }
 
+// The unselected primitives that meet the view, giving way to waiting input every 512 of them (a
+// repaint asked for meanwhile ends the pass), then the selected ones on top.
 void scrSchematic::paintPrimitives(canvas& c, const docRect& visible) {
   int drawn = 0;
   for (auto& primitive : document_.primitives) {
@@ -123,16 +99,42 @@ void scrSchematic::paintPrimitives(canvas& c, const docRect& visible) {
 
 void scrSchematic::paint(QPainter& painter, int width, int height) {
   setPaintActive(true);
-  viewWidth_ = lastViewSize().width = width;
-  viewHeight_ = lastViewSize().height = height;
+  const int barHeight = barVisible_ ? application().menuBarHeight : 0;
+  lastViewSize() = {width, std::max(height - barHeight, 0)};
+  barVisible_ = true;
+  view_.setViewSize(lastViewSize());
   paintBackground(painter);
-  qtPainterDevice device(painter);
-  canvas c(device, zoom_, originX_, originY_, deviceRect{0, 0, viewWidth_, viewHeight_});
-  const docRect visible{originX_, originY_, originX_ + viewWidth_ * 256 / zoom_,
-                        originY_ + viewHeight_ * 256 / zoom_};
-  paintJunctions(c, visible);
-  paintPrimitives(c, visible);
+  {
+    qtPainterDevice device(painter);
+    canvas c(device, view_.zoom(), view_.originX(), view_.originY(),
+             deviceRect{0, 0, lastViewSize().width, lastViewSize().height});
+    const docRect visible = view_.visibleRect();
+    paintJunctions(c, visible);
+    paintPrimitives(c, visible);
+  }
   setPaintActive(false);
 }
 
 void scrSchematic::onPointer(int, int, char) {}
+
+void scrSchematic::onKeyDown(int key) {
+  arrowKey arrow;
+  switch (key) {
+  case Qt::Key_Left:
+    arrow = arrowKey::left;
+    break;
+  case Qt::Key_Right:
+    arrow = arrowKey::right;
+    break;
+  case Qt::Key_Up:
+    arrow = arrowKey::up;
+    break;
+  case Qt::Key_Down:
+    arrow = arrowKey::down;
+    break;
+  default:
+    return;
+  }
+  if (view_.onArrowKey(arrow, application().landscape))
+    barVisible_ = false;
+}

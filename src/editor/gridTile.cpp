@@ -1,9 +1,9 @@
-#include "gridPattern.h"
+#include "gridTile.h"
 
 #include "platform/qtPainterDevice.h"
 
-QImage gridPattern::tile() const {
-  const int c = std::max(cell, 1);
+QImage gridTile(const gridPattern& pattern, int grid, colorRef gridColor, colorRef backColor) {
+  const int c = std::max(pattern.cell, 1);
   QImage image(c, c, QImage::Format_RGB32);
   image.fill(toQColor(backColor));
   const QRgb mark = toQColor(gridColor).rgb();
@@ -12,7 +12,7 @@ QImage gridPattern::tile() const {
       image.setPixel(x, y, mark);
   };
   const int centre = c >> 1;
-  for (int k = -arm; k <= arm; ++k) {
+  for (int k = -pattern.arm; k <= pattern.arm; ++k) {
     plot(centre + k, centre);
     plot(centre, centre + k);
   }
