@@ -14,6 +14,7 @@
 #include "files/svgExport.h"
 #include "model/pathText.h"
 #include "model/schematic.h"
+#include "model/settingsTable.h"
 #include "model/stringIds.h"
 #include "platform/qtPainterDevice.h"
 #include "platform/qtRasterSurface.h"
@@ -118,6 +119,13 @@ int integerOption(const parsedArguments& parsed, const std::string& name, int fa
   return value;
 }
 
+// An option that stands for a number setting, within the setting's range.
+int settingOption(const parsedArguments& parsed, const std::string& name, std::uint32_t setting,
+                  int fallback) {
+  const settingDescriptor& range = *findSetting(setting);
+  return integerOption(parsed, name, fallback, range.minimum, range.maximum);
+}
+
 // Opens a schematic with its labels laid out as the editor's first paint at 100% lays them out,
 // on the same drawing device and so with the same text metrics.
 bool openLaidOut(schematic& document, const std::string& path, errorStreamMessages& messages,
@@ -147,7 +155,7 @@ int runSvg(const std::vector<std::string>& arguments, errorStreamMessages& messa
   if (parsed.positional.size() != 2)
     throw usageError{};
   svgExportOptions options = svgExportOptionsFromSettings();
-  options.border = integerOption(parsed, "--border", options.border, 0, 100);
+  options.border = settingOption(parsed, "--border", settingSvgBorder, options.border);
   schematic document;
   if (!openLaidOut(document, parsed.positional[0], messages, err))
     return 1;
@@ -163,8 +171,8 @@ int runBmp(const std::vector<std::string>& arguments, errorStreamMessages& messa
     throw usageError{};
   bmpExportOptions options = bmpExportOptionsFromSettings();
   options.scaleIndex = integerOption(parsed, "--scale", options.scaleIndex, 0, 3);
-  options.border = integerOption(parsed, "--border", options.border, 0, 100);
-  options.dpi = integerOption(parsed, "--dpi", options.dpi, 0, 99999);
+  options.border = settingOption(parsed, "--border", settingBmpBorder, options.border);
+  options.dpi = settingOption(parsed, "--dpi", settingBmpDpi, options.dpi);
   options.removeSelection =
       options.removeSelection || parsed.options.contains("--remove-selection");
   schematic document;

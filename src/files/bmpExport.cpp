@@ -11,16 +11,11 @@
 #include "model/graphPrimitive.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
+#include "model/settingsTable.h"
 #include "rasterSurface.h"
 
 namespace {
 
-constexpr std::uint32_t settingBmpBorder = 0x08FF;
-constexpr std::uint32_t settingBmpScale = 0x09FF;
-constexpr std::uint32_t settingBmpSelection = 0x0AFF;
-constexpr std::uint32_t settingBmpDpi = 0x0FFF;
-constexpr std::int32_t maxBorder = 100;
-constexpr std::int32_t maxDpi = 99999;
 
 // Canvas scales (pixels per document unit × 256) of the scale choices.
 constexpr std::array<int, 4> scaleZoom = {128, 256, 512, 1024};
@@ -203,8 +198,8 @@ bool validOptions(const bmpExportOptions& options) {
 bmpExportOptions bmpExportOptionsFromSettings() {
   const int lastScale = static_cast<int>(scaleZoom.size()) - 1;
   return {std::clamp(programSetting(settingBmpScale), 0, lastScale),
-          std::clamp(programSetting(settingBmpBorder), 0, maxBorder),
-          std::clamp(programSetting(settingBmpDpi), 0, maxDpi),
+          withinRange(settingBmpBorder, programSetting(settingBmpBorder)),
+          withinRange(settingBmpDpi, programSetting(settingBmpDpi)),
           programSetting(settingBmpSelection) == 1};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -77,4 +78,12 @@ constexpr const settingDescriptor* findSetting(std::uint32_t id) {
     if (setting.id == id)
       return &setting;
   return nullptr;
+}
+
+// The value of a number setting kept within its range; other values pass unchanged.
+constexpr std::int32_t withinRange(std::uint32_t id, std::int32_t value) {
+  const settingDescriptor* setting = findSetting(id);
+  return setting && setting->kind == settingKind::number
+             ? std::clamp(value, setting->minimum, setting->maximum)
+             : value;
 }
