@@ -5,10 +5,12 @@
 
 #include "app/mainWindow.h"
 #include "editor/scrSchematic.h"
+#include "files/atomicFile.h"
 #include "model/gpLineAbs.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
 #include "model/stringIds.h"
+#include "platform/fileDialogs.h"
 #include "platform/resourceTableReader.h"
 #include "services/application.h"
 #include "services/documentServices.h"
@@ -20,6 +22,36 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// File dialogs that answer with the paths a test gives, in order; none cancels.
+class scriptedDialogs : public fileDialogs {
+public:
+  explicit scriptedDialogs(std::deque<std::optional<QString>> answers)
+      : answers_(std::move(answers)), previous_(setFileDialogs(this)) {}
+  ~scriptedDialogs() override { setFileDialogs(previous_); }
+  scriptedDialogs(const scriptedDialogs&) = delete;
+  scriptedDialogs& operator=(const scriptedDialogs&) = delete;
+
+  std::optional<QString> openFile(QWidget*, const QString&, const QStringList&) override {
+    return next();
+  }
+  std::optional<QString> saveFile(QWidget*, const QString&, const QStringList&) override {
+    return next();
+  }
+
+private:
+  std::optional<QString> next() {
+    if (answers_.empty()) {
+      ADD_FAILURE() << "a file dialog opened that the script does not answer";
+      return std::nullopt;
+    }
+    auto answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+  }
+  std::deque<std::optional<QString>> answers_;
+  fileDialogs* previous_;
+};
 
 // A window in English over documents named A, B, C, ... in a scratch documents folder.
 class mainWindowTest : public testing::Test {
@@ -166,6 +198,45 @@ TEST_F(mainWindowTest, AnSvgExportOfANewDocumentIsNamedAfterIt) {
   EXPECT_TRUE(fs::exists(documents / "Schematic 1.SVG"));
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].flags, messageInformation);
+}
+
+TEST_F(mainWindowTest, OpenAndSaveAsGoThroughTheFileDialogs) {
+  open(1);
+  const QString sample = QStringLiteral(KORVEL_TEST_DATA "/sch/workedExample.sch");
+  const QString copy = QString::fromStdString((documents / "copy.sch").string());
+  scriptedDialogs dialogs({std::nullopt, sample, copy});
+  window->runCommand(commandOpen); // cancelled
+  EXPECT_EQ(application().documents.size(), 1u);
+  window->runCommand(commandOpen);
+  ASSERT_EQ(application().documents.size(), 2u);
+  EXPECT_EQ(current(), u"workedExample");
+  EXPECT_EQ(&window->editor()->document(), application().document);
+  window->runCommand(commandSaveAs);
+  EXPECT_EQ(current(), u"copy");
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("copy"));
+  std::string original, saved;
+  ASSERT_TRUE(readWholeFile(sample.toStdString(), original));
+  ASSERT_TRUE(readWholeFile(documents / "copy.sch", saved));
+  EXPECT_EQ(saved, original);
+}
+
+TEST_F(mainWindowTest, AFailedDxfImportKeepsTheCurrentDocument) {
+  open(1);
+  const fs::path dxf = documents / "lines.dxf";
+  ASSERT_TRUE(writeFileAtomically(dxf, "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n"
+                                       "11\n100\n21\n0\n0\nENDSEC\n0\nEOF\n"));
+  scriptedMessages messages;
+  scriptedDialogs dialogs({QString::fromStdString((documents / "missing.dxf").string()),
+                           QString::fromStdString(dxf.string())});
+  window->runCommand(commandImportDxf);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, u"Error opening file");
+  EXPECT_EQ(current(), u"A");
+  EXPECT_EQ(application().documents.size(), 1u);
+  window->runCommand(commandImportDxf);
+  ASSERT_EQ(application().documents.size(), 2u);
+  EXPECT_EQ(application().document->primitives.size(), 1u);
+  EXPECT_EQ(&window->editor()->document(), application().document);
 }
 
 TEST_F(mainWindowTest, TheNewPopupMarksTheCurrentTool) {

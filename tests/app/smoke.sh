@@ -36,7 +36,7 @@ import -window "$window" "$work/shot.png"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove --window "$window" 20 $((HEIGHT - 10)) click 1
 sleep 0.5
-xdotool key Down Down Down Down Down Down Right Return
+xdotool key Down Down Down Down Down Down Down Right Return
 exported() { [ -s "$HOME/Documents/sample.SVG" ]; }
 waitFor "the SVG export" exported
 xdotool key Return # the message that tells where the export went
