@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "editor/scrSchematic.h"
+#include "model/programServices.h"
+#include "model/schematic.h"
+#include "model/settingsTable.h"
+#include "support/segments.h"
+
+namespace {
+
+constexpr QRgb gridGrey = 0xFFDEDEDE;
+constexpr QRgb white = 0xFFFFFFFF;
+constexpr QRgb black = 0xFF000000;
+
+// The settings at their first-run values, for everything made after it.
+struct firstRunSettings {
+  firstRunSettings() {
+    currentProgramServices().getNumber = [](std::uint32_t id) {
+      const settingDescriptor* setting = findSetting(id);
+      return setting ? setting->firstRun.value_or(0) : 0;
+    };
+  }
+};
+
+// The editor painted onto a 240 × 300 picture.
+class editorPainting : public testing::Test {
+protected:
+  QImage painted(scrSchematic& editor) {
+    QImage picture(240, 300, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    editor.paint(painter, picture.width(), picture.height());
+    return picture;
+  }
+  firstRunSettings settings;
+  schematic document; // grid 16, the first-run grid size
+};
+
+// At one unit per pixel and grid 16 the origin (9000, 9000) lies half a step before a grid line:
+// every cell of 16 pixels has the grid cross of arm 3 at its centre (8, 8).
+TEST_F(editorPainting, TheGridCrossSitsAtTheCentreOfEveryCell) {
+  scrSchematic editor(document);
+  editor.view().setView({9000, 9000, 256});
+  const QImage picture = painted(editor);
+  for (const auto& [x, y, colour] :
+       std::initializer_list<std::tuple<int, int, QRgb>>{{8, 8, gridGrey},
+                                                         {11, 8, gridGrey},
+                                                         {8, 5, gridGrey},
+                                                         {12, 8, white},
+                                                         {0, 0, white},
+                                                         {24, 40, gridGrey},
+                                                         {9, 9, white}})
+    EXPECT_EQ(picture.pixel(x, y), colour) << x << ", " << y;
+}
+
+// Three wire ends at one point make a black junction dot of 3 units, shown from zoom 43 on (at
+// grid 16 the zoom steps by 16: 32 shows none).
+TEST_F(editorPainting, JunctionDotsShowFromZoom43) {
+  for (const auto& [x1, y1] : {std::pair{9000, 9100}, std::pair{9200, 9100}, std::pair{9100, 9200}})
+    addSegment<gpWire>(document.primitives, x1, y1, 9100, 9100).color = 0x0000FF;
+  document.updateConnectivity();
+  ASSERT_EQ(document.junctions.size(), 1u);
+  scrSchematic editor(document);
+  struct zoomCase {
+    int zoom;
+    bool dot;
+  };
+  for (const zoomCase& c : {zoomCase{32, false}, zoomCase{256, true}, zoomCase{512, true}}) {
+    editor.view().setView({9000, 9000, c.zoom});
+    const QImage picture = painted(editor);
+    const QPoint centre(((9100 - editor.view().originX()) * editor.view().zoom()) >> 8,
+                        ((9100 - editor.view().originY()) * editor.view().zoom()) >> 8);
+    // Beside the red wires, above the junction, only the dot can be black.
+    const QPoint besideTheWires = centre + QPoint(2, -2);
+    EXPECT_EQ(picture.pixel(besideTheWires) == black, c.dot) << c.zoom;
+  }
+}
+
+} // namespace
