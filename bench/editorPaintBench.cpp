@@ -1,0 +1,70 @@
+// How long the editor takes to paint a whole window of 480 × 720 pixels (the first window's
+// size) for documents of 10^3 to 10^6 primitives: at Show All, where every primitive is in view,
+// and at one unit per pixel, where the first pass culls all but a few hundred.
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "editor/scrSchematic.h"
+#include "model/programServices.h"
+#include "model/schematic.h"
+#include "model/settingsTable.h"
+#include "platform/qtPlatform.h"
+#include "sampleDocuments.h"
+
+namespace {
+
+constexpr int windowWidth = 480;
+constexpr int windowHeight = 720;
+
+void paintRepeatedly(benchmark::State& state, bool showAll) {
+  schematic doc;
+  fillDocument(doc, state.range(0));
+  QImage picture(windowWidth, windowHeight, QImage::Format_RGB32);
+  scrSchematic editor(doc);
+  {
+    QPainter painter(&picture);
+    editor.paint(painter, windowWidth, windowHeight); // the view learns its size
+  }
+  if (showAll)
+    editor.view().showAll();
+  else
+    editor.view().setView({100, 100, 256});
+  for (auto _ : state) {
+    QPainter painter(&picture);
+    editor.paint(painter, windowWidth, windowHeight);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.counters["zoom"] = editor.view().zoom();
+}
+
+void BM_paintShowAll(benchmark::State& state) { paintRepeatedly(state, true); }
+BENCHMARK(BM_paintShowAll)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_paintAt100Percent(benchmark::State& state) { paintRepeatedly(state, false); }
+BENCHMARK(BM_paintAt100Percent)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  installQtPlatform();
+  // The settings of a first run: grid 16, the grid and background colours.
+  currentProgramServices().getNumber = [](std::uint32_t id) {
+    const settingDescriptor* setting = findSetting(id);
+    return setting ? setting->firstRun.value_or(0) : 0;
+  };
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
