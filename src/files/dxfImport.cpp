@@ -16,7 +16,7 @@
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
 #include "model/schematic.h"
-#include "windows1251.h"
+#include "model/windows1251.h"
 
 namespace {
 

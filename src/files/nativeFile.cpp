@@ -172,6 +172,19 @@ std::string saveRecords(const schematic& document) {
   return bytes;
 }
 
+std::u16string charactersLostOnSave(const schematic& document) {
+  std::u16string lost;
+  for (const auto& p : document.primitives) {
+    const auto* label = dynamic_cast<const gpHaveText*>(p.get());
+    if (!label || !label->text || p->kind == 'l') // a plain line's label is never saved
+      continue;
+    for (char16_t c : unstorableCharacters(*label->text))
+      if (lost.find(c) == std::u16string::npos)
+        lost.push_back(c);
+  }
+  return lost;
+}
+
 bool saveDocument(schematic& document, std::optional<std::u16string> path) {
   if (path)
     document.fileName = std::move(*path);

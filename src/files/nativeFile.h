@@ -12,6 +12,10 @@ class schematic;
 // The whole file's bytes for a document.
 std::string saveRecords(const schematic& document);
 
+// The characters of the labels the file keeps (those of wires, pins and texts) that the label
+// encoding cannot store and that a save turns into '?', each once, in order of appearance.
+std::u16string charactersLostOnSave(const schematic& document);
+
 // Writes the document to `path` (which becomes its file name) or, without one, to its own file
 // name. The previous file survives a failed save. On success the document is clean.
 bool saveDocument(schematic& document, std::optional<std::u16string> path = std::nullopt);

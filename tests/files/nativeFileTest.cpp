@@ -9,6 +9,7 @@
 #include "model/gpCircle.h"
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
+#include "model/labelEncoding.h"
 #include "model/messageFlags.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
@@ -174,11 +175,31 @@ TEST_F(nativeFile, ReadsLabelsLineEndingsAndLongLines) {
                                 longLabel + "\n");
   ASSERT_EQ(doc.primitives.size(), 4u);
   EXPECT_EQ(doc.description, "First line");
-  EXPECT_EQ(at<gpPin>(doc, 0).text, u"\u0420\u0435\u0437?");
-  EXPECT_FALSE(at<gpWire>(doc, 1).text.has_value()); // no colon, no label
+  EXPECT_EQ(at<gpPin>(doc, 0).text, u"\u0420\u0435\u0437\u0402"); // Windows-1251 bytes
+  EXPECT_FALSE(at<gpWire>(doc, 1).text.has_value());              // no colon, no label
   EXPECT_FALSE(at<gpText>(doc, 2).text.has_value());
   EXPECT_EQ(at<gpWire>(doc, 3).text->size(), 5000u);        // a long line is read whole
   EXPECT_THAT(doc.junctions, ElementsAre(docPoint{10, 0})); // connections are found on loading
+}
+
+// Every character of Windows-1251 in a label survives a save and a load; what the code page
+// lacks is listed before the save, once, and comes back as '?'.
+TEST_F(nativeFile, LabelsKeepEveryCharacterOfTheCodePage) {
+  std::u16string everyCharacter;
+  for (int byte = 0x20; byte < 256; ++byte)
+    everyCharacter.push_back(decodeLabel(std::string(1, static_cast<char>(byte))).front());
+  schematic doc;
+  addSegment<gpPin>(doc.primitives, 0, 0, 10, 0).text = everyCharacter;
+  addSegment<gpWire>(doc.primitives, 0, 0, 0, 10).text = u"25\u00B0C \u03A9";
+  addSegment<gpLine>(doc.primitives, 0, 0, 5, 5).text = u"\u4E2D"; // a line's label is not saved
+  auto text = std::make_unique<gpText>();
+  text->text = u"4.7\u00B5F \u03A9\u03B1";
+  doc.primitives.push_back(std::move(text));
+  EXPECT_EQ(charactersLostOnSave(doc), u"\u03A9\u03B1");
+  const schematic& reread = loaded(saveRecords(doc));
+  EXPECT_EQ(at<gpPin>(reread, 0).text, everyCharacter);
+  EXPECT_EQ(at<gpWire>(reread, 1).text, u"25\u00B0C ?");
+  EXPECT_EQ(at<gpText>(reread, 3).text, u"4.7\u00B5F ??");
 }
 
 TEST_F(nativeFile, ADescriptionKeepsOnlyItsFirstLine) {

@@ -1,5 +1,6 @@
 #include "windows1251.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -35,4 +36,15 @@ std::u16string decodeWindows1251(std::string_view bytes) {
   for (const char byte : bytes)
     text.push_back(windows1251ToUtf16(static_cast<unsigned char>(byte)));
   return text;
+}
+
+std::optional<unsigned char> utf16ToWindows1251(char16_t character) {
+  if (character < 0x80)
+    return static_cast<unsigned char>(character);
+  if (character >= russianFirstLetter && character < russianFirstLetter + 64)
+    return static_cast<unsigned char>(russianFirstByte + (character - russianFirstLetter));
+  const auto found = std::find(upperHalfStart.begin(), upperHalfStart.end(), character);
+  if (found == upperHalfStart.end())
+    return std::nullopt;
+  return static_cast<unsigned char>(0x80 + (found - upperHalfStart.begin()));
 }
