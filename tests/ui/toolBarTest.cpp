@@ -216,16 +216,33 @@ TEST_F(toolBarTest, LabelIsNotWrittenIntoAnObjectThatMovedIntoThePlace) {
   EXPECT_EQ(next.text, u"R2");
 }
 
-TEST_F(toolBarTest, FieldIsTheSourceOfNewLabelsWhileTheToolbarLives) {
+TEST_F(toolBarTest, NewestFieldIsTheSourceOfNewLabels) {
   field().setText("R1");
   EXPECT_EQ(nextLabelText(), u"R2");
   EXPECT_EQ(field().text(), "R1");
   {
-    toolBar second(window, {});
-    second.labelField()->setText("C4");
+    auto replaced = std::make_unique<toolBar>(window, toolbarActions{});
+    toolBar newest(window, {});
+    newest.labelField()->setText("C4");
+    replaced.reset(); // an older toolbar going away leaves the newest the source
     EXPECT_EQ(nextLabelText(), u"C5");
   }
+  EXPECT_EQ(nextLabelText(), u""); // no source once the newest is gone
+}
+
+// The field dies with the widget it lives in; the toolbar then works without it.
+TEST_F(toolBarTest, ToolbarOutlivesTheWidgetOfItsField) {
+  auto host = std::make_unique<QWidget>();
+  toolBar orphan(*host, {});
+  host.reset();
+  EXPECT_EQ(orphan.labelField(), nullptr);
   EXPECT_EQ(nextLabelText(), u"");
+  add<gpPin>(u"R1");
+  orphan.rebuildButtons({document, false, 'e', width, height});
+  QImage screen(width, height, QImage::Format_RGB32);
+  QPainter painter(&screen);
+  orphan.drawToolbar(painter, 0, width);
+  EXPECT_EQ(screen.pixel(0, 0), 0xFF000000u);
 }
 
 TEST_F(toolBarTest, TapsPostTheButtonsCommandOrTheCurrentToolsToggle) {

@@ -62,14 +62,14 @@ void pointer(QPainter& p, QPointF origin, qreal k) {
 void arrowHead(QPainter& p, QPointF at, QPointF direction, const QColor& colour) {
   const QPointF across(-direction.y(), direction.x());
   filled(p, colour);
-  p.drawPolygon(QPolygonF({at + direction * 3, at + across * 3, at - across * 3}));
+  p.drawPolygon(QPolygonF({at + direction * 4, at + across * 3, at - across * 3}));
 }
 
 void drawSelect(QPainter& p) { pointer(p, {1, 2}, 1); }
 
 void drawMultiSelect(QPainter& p) {
-  pointer(p, {0.5, 1.5}, 0.62);
-  pointer(p, {4.5, 10}, 0.62);
+  pointer(p, {0.5, 1.5}, 0.6);
+  pointer(p, {4.5, 10.5}, 0.6);
 }
 
 void drawShowArea(QPainter& p) {
@@ -79,16 +79,17 @@ void drawShowArea(QPainter& p) {
   p.drawEllipse(QRectF(1, 4, 9, 9));
 }
 
-// A three-quarter circle that ends on the right pointing down: a clockwise turn.
+// An almost closed circle whose end at the top points right: a clockwise turn.
 void drawRotateCW(QPainter& p) {
-  const QPointF centre(7.5, 12);
+  const QPointF centre(7.5, 12.5);
   const qreal radius = 5.5;
+  const QRectF circle(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
   QPainterPath arc;
-  arc.arcMoveTo(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), 270);
-  arc.arcTo(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), 270, -255);
+  arc.arcMoveTo(circle, 30);
+  arc.arcTo(circle, 30, -300);
   stroked(p, blue, 2);
   p.drawPath(arc);
-  arrowHead(p, centre + QPointF(radius, 0), {0, 1}, blue);
+  arrowHead(p, centre - QPointF(0, radius), {1, 0}, blue);
 }
 
 void mirrored(QPainter& p, int width, const std::function<void(QPainter&)>& draw) {
