@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <map>
+#include <utility>
 
 #include "model/gpHaveText.h"
 #include "model/labelSource.h"
@@ -113,7 +114,7 @@ void toolBar::rebuildButtons(const toolbarInput& input) {
   chooseButtons(input, selection);
 }
 
-toolBar::selectionSummary toolBar::summarizeSelection(const schematic& document) const {
+toolBar::selectionSummary toolBar::summarizeSelection(const schematic& document) {
   selectionSummary summary;
   const primitiveList& list = document.primitives;
   for (int i = static_cast<int>(list.size()) - 1; i >= 0 && summary.count < 2; --i) {
@@ -218,13 +219,13 @@ void toolBar::drawToolbar(QPainter& painter, int top, int width) {
   if (picture_.size() != QSize(width, h))
     picture_ = QImage(width, h, QImage::Format_RGB32);
 
-  QPainter canvas(&picture_);
-  canvas.fillRect(picture_.rect(), labelField_ ? labelField_->palette().color(QPalette::Button)
-                                               : QColor(Qt::lightGray));
-  canvas.setPen(Qt::black);
-  canvas.drawLine(0, 0, width, 0);
+  QPainter offscreen(&picture_);
+  offscreen.fillRect(picture_.rect(), labelField_ ? labelField_->palette().color(QPalette::Button)
+                                                  : QColor(Qt::lightGray));
+  offscreen.setPen(Qt::black);
+  offscreen.drawLine(0, 0, width, 0);
 
-  // The doubled strip serves wide screens, where the bar is tall enough to hold it.
+  // The doubled strip serves wide screens, but only in a bar tall enough to hold its icons.
   iconHeight_ = width >= 480 && h >= 50 ? 48 : 24;
   const QImage* strip = iconStrip(iconHeight_);
   bool fieldPlaced = false;
@@ -240,35 +241,36 @@ void toolBar::drawToolbar(QPainter& painter, int top, int width) {
       placeLabelField(button);
       fieldPlaced = true;
     } else {
-      drawButton(canvas, button, strip);
+      drawButton(offscreen, button, strip);
     }
     x += button.span;
   }
-  canvas.end();
+  offscreen.end();
   if (!fieldPlaced)
     hideLabelField();
   painter.drawImage(0, top, picture_);
 }
 
-void toolBar::drawButton(QPainter& canvas, const toolButton& button, const QImage* strip) {
+void toolBar::drawButton(QPainter& offscreen, const toolButton& button, const QImage* strip) {
   const int h = barHeight_;
   if (isCurrentTool(button.command, currentTool_)) {
-    canvas.setPen(Qt::black);
-    canvas.setBrush(Qt::white);
+    offscreen.setPen(Qt::black);
+    offscreen.setBrush(Qt::white);
     // A stroked rectangle covers one pixel more than its size each way.
-    canvas.drawRect(button.left + 3, 2, button.span - 7, h - 5);
+    offscreen.drawRect(button.left + 3, 2, button.span - 7, h - 5);
   }
   const int icon = iconIndex(button.command);
   if (strip && icon >= 0) {
     const int scale = iconHeight_ / 24;
     const int iconWidth = (iconEdges[icon + 1] - iconEdges[icon]) * scale;
-    canvas.drawImage(QPoint(button.left + 1 + (button.span - iconWidth) / 2, (h - iconHeight_) / 2),
-                     *strip, QRect(iconEdges[icon] * scale, 0, iconWidth, iconHeight_));
+    offscreen.drawImage(
+        QPoint(button.left + 1 + (button.span - iconWidth) / 2, (h - iconHeight_) / 2), *strip,
+        QRect(iconEdges[icon] * scale, 0, iconWidth, iconHeight_));
   }
   if (button.command == pressedCommand_) {
     // Pressed: the button's face moves one pixel right and down.
     const QImage face = picture_.copy(button.left, 1, button.span - 1, h - 2);
-    canvas.drawImage(button.left + 1, 2, face);
+    offscreen.drawImage(button.left + 1, 2, face);
   }
 }
 

@@ -86,12 +86,12 @@ public:
 
 private:
   struct selectionSummary;
-  selectionSummary summarizeSelection(const schematic& document) const;
+  static selectionSummary summarizeSelection(const schematic& document);
   void followSingleSelection(schematic& document, const selectionSummary& selection);
   void writeLabelBack(schematic& document) const;
   void fillLabelField(const schematic& document, int position);
   void chooseButtons(const toolbarInput& input, const selectionSummary& selection);
-  void drawButton(QPainter& painter, const toolButton& button, const QImage* strip);
+  void drawButton(QPainter& offscreen, const toolButton& button, const QImage* strip);
   void placeLabelField(const toolButton& button);
   void hideLabelField();
   std::uint32_t commandForTap(const toolButton& button) const;

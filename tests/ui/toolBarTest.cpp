@@ -315,6 +315,30 @@ TEST_F(toolBarTest, DrawnToolbarHasFaceTopLineToolFrameAndIcons) {
   EXPECT_GT(ink, 20);
 }
 
+// Wide toolbars take the doubled icons when the bar can hold them.
+TEST_F(toolBarTest, IconSizeFollowsTheWidthWhereTheBarHoldsIt) {
+  struct bar {
+    int width, height;
+    bool doubled;
+  };
+  for (const bar& c : {bar{479, 52, false}, bar{480, 52, true}, bar{800, 26, false},
+                       bar{800, 49, false}, bar{800, 50, true}}) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    width = c.width;
+    height = c.height;
+    const QImage screen = draw();
+    const toolButton& showArea = button(cmd::showArea);
+    int rows = 0; // the magnifier's height
+    for (int y = 1; y < height; ++y) {
+      bool ink = false;
+      for (int x = showArea.left; x < showArea.left + showArea.span; ++x)
+        ink = ink || screen.pixel(x, y) != buttonFace;
+      rows += ink;
+    }
+    EXPECT_EQ(rows > 24, c.doubled) << rows;
+  }
+}
+
 TEST_F(toolBarTest, LabelFieldIsPlacedOverItsSlotWhileOffered) {
   add<gpPin>(u"R1");
   draw(100);
