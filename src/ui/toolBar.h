@@ -70,7 +70,8 @@ public:
   void rebuildButtons(const toolbarInput& input);
   // Draws the toolbar into painter with its top edge at y = top, and places the label field.
   void drawToolbar(QPainter& painter, int top, int width);
-  // A tap at x on the toolbar; only a pen-down ('d') acts.
+  // A tap at x on the toolbar; only a pen-down ('d') acts. It acts on the buttons as last drawn,
+  // with the current tool of the last rebuild.
   void tapToolbar(int x, char action);
 
   // Hides the toolbar until the paint after the next: the next paint lays the drawing area over
