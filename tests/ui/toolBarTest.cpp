@@ -271,6 +271,23 @@ TEST_F(toolBarTest, TapsPostTheButtonsCommandOrTheCurrentToolsToggle) {
   }
 }
 
+TEST_F(toolBarTest, TappedButtonIsDrawnPressed) {
+  add<gpLine>();
+  const QImage before = draw();
+  const toolButton copy = button(cmd::copy);
+  tap(cmd::copy);
+  const QImage after = draw();
+  int shifted = 0;
+  int changed = 0;
+  for (int y = 2; y < height; ++y)
+    for (int x = copy.left + 1; x < copy.left + copy.span; ++x) {
+      shifted += after.pixel(x, y) == before.pixel(x - 1, y - 1);
+      changed += after.pixel(x, y) != before.pixel(x, y);
+    }
+  EXPECT_EQ(shifted, (height - 2) * (copy.span - 1));
+  EXPECT_GT(changed, 0);
+}
+
 TEST_F(toolBarTest, OnlyPenDownOnAButtonActs) {
   add<gpLine>();
   draw();
