@@ -4,9 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 
 #include "editor/scrSchematic.h"
 #include "model/programServices.h"
@@ -24,7 +25,8 @@ void paintRepeatedly(benchmark::State& state, bool showAll) {
   schematic doc;
   fillDocument(doc, state.range(0));
   QImage picture(windowWidth, windowHeight, QImage::Format_RGB32);
-  scrSchematic editor(doc);
+  QWidget client;
+  scrSchematic editor(doc, client, [](commandId) {});
   {
     QPainter painter(&picture);
     editor.paint(painter, windowWidth, windowHeight); // the view learns its size
@@ -56,7 +58,7 @@ BENCHMARK(BM_paintAt100Percent)
 } // namespace
 
 int main(int argc, char** argv) {
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   installQtPlatform();
   // The settings of a first run: grid 16, the grid and background colours.
   currentProgramServices().getNumber = [](std::uint32_t id) {

@@ -74,6 +74,9 @@ mainWindow::mainWindow() : screens_([this](std::uint32_t menuId) { showMenuBar(m
   layout->addWidget(menuBar_);
   setCentralWidget(central);
   showMenuBar(menuMain);
+  // The menu bar's items, and the toolbar above it, which is as high, are touch targets: taller
+  // than a desktop's, and as high as the toolbar's icons need.
+  menuBar_->setStyleSheet(QStringLiteral("QMenuBar::item { padding: 6px 10px; }"));
   application().menuBarHeight = menuBar_->sizeHint().height();
   if (const QScreen* display = QGuiApplication::primaryScreen())
     application().landscape = display->size().width() > display->size().height();
@@ -101,7 +104,10 @@ void mainWindow::replaceEditorScreen() {
     if (!document)
       return nullptr;
     setWindowTitle(QString::fromStdU16String(document->title()));
-    return std::make_unique<scrSchematic>(*document);
+    return std::make_unique<scrSchematic>(*document, *client_, [this](commandId id) {
+      QMetaObject::invokeMethod(
+          this, [this, id] { runCommand(id); }, Qt::QueuedConnection);
+    });
   });
 }
 
@@ -295,10 +301,9 @@ void mainWindow::timerTick() {
       }
     }
   }
-  if (app.idleSeconds == idleSecondsBeforeHiding && editor() &&
-      getNumber(openSetting(settingBottomBar)) == 1) {
-    // The toolbar slides out with the toolbar itself.
-  }
+  if (scrSchematic* e = editor(); e && app.idleSeconds == idleSecondsBeforeHiding &&
+                                  getNumber(openSetting(settingBottomBar)) == 1)
+    e->hideBottomBar();
 }
 
 void mainWindow::setCheckMarks(QMenu& popup) {

@@ -1,5 +1,6 @@
 #include "scrSchematic.h"
 
+#include <QLineEdit>
 #include <QPainter>
 
 #include "gridTile.h"
@@ -37,8 +38,13 @@ colorRef settingColor(std::uint32_t id) { return static_cast<colorRef>(programSe
 
 } // namespace
 
-scrSchematic::scrSchematic(schematic& document)
-    : document_(document), view_(document, lastViewSize(), screenDpi()) {
+scrSchematic::scrSchematic(schematic& document, QWidget& client,
+                           std::function<void(commandId)> postCommand)
+    : document_(document), view_(document, lastViewSize(), screenDpi()),
+      toolBar_(client, {[post = std::move(postCommand)](std::uint32_t id) {
+                          post(static_cast<commandId>(id));
+                        },
+                        [] { requestRepaint(false); }}) {
   application().currentTool = document_.primitives.empty() ? toolWire : toolShowArea;
   rebuildGridTile();
   view_.setViewChangedHandler([this] {
@@ -99,9 +105,11 @@ void scrSchematic::paintPrimitives(canvas& c, const docRect& visible) {
 
 void scrSchematic::paint(QPainter& painter, int width, int height) {
   setPaintActive(true);
-  const int barHeight = barVisible_ ? application().menuBarHeight : 0;
-  lastViewSize() = {width, std::max(height - barHeight, 0)};
-  barVisible_ = true;
+  const applicationRecord& app = application();
+  toolBar_.rebuildButtons(
+      {document_, app.clipboard != nullptr, app.currentTool, width, app.menuBarHeight});
+  const bool barVisible = toolBar_.takeBarVisible();
+  lastViewSize() = {width, std::max(height - (barVisible ? app.menuBarHeight : 0), 0)};
   view_.setViewSize(lastViewSize());
   paintBackground(painter);
   {
@@ -112,10 +120,23 @@ void scrSchematic::paint(QPainter& painter, int width, int height) {
     paintJunctions(c, visible);
     paintPrimitives(c, visible);
   }
+  if (barVisible) {
+    painter.setClipRect(0, lastViewSize().height, width, height - lastViewSize().height);
+    toolBar_.drawToolbar(painter, lastViewSize().height, width);
+    painter.setClipping(false);
+  }
   setPaintActive(false);
 }
 
-void scrSchematic::onPointer(int, int, char) {}
+void scrSchematic::onPointer(int x, int y, char action) {
+  if (y > view_.viewSize().height)
+    toolBar_.tapToolbar(x, action);
+}
+
+void scrSchematic::setAside() {
+  if (QLineEdit* field = toolBar_.labelField())
+    field->hide();
+}
 
 void scrSchematic::onKeyDown(int key) {
   arrowKey arrow;
@@ -136,5 +157,5 @@ void scrSchematic::onKeyDown(int key) {
     return;
   }
   if (view_.onArrowKey(arrow, application().landscape))
-    barVisible_ = false;
+    toolBar_.hideBottomBar();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <filesystem>
 
@@ -17,6 +18,7 @@
 #include "services/resources.h"
 #include "support/scriptedMessages.h"
 #include "support/segments.h"
+#include "ui/clientArea.h"
 #include "ui/menuBar.h"
 
 namespace fs = std::filesystem;
@@ -237,6 +239,19 @@ TEST_F(mainWindowTest, AFailedDxfImportKeepsTheCurrentDocument) {
   ASSERT_EQ(application().documents.size(), 2u);
   EXPECT_EQ(application().document->primitives.size(), 1u);
   EXPECT_EQ(&window->editor()->document(), application().document);
+}
+
+// A tap on the toolbar below the drawing area runs the button's command.
+TEST_F(mainWindowTest, ATapOnTheToolbarRunsItsCommand) {
+  open(1);
+  window->resize(480, 720);
+  window->show();
+  window->client().renderNow();
+  ASSERT_EQ(application().currentTool, toolWire);
+  const int barMiddle = window->client().height() - application().menuBarHeight / 2;
+  window->editor()->onPointer(5, barMiddle, 'd'); // the first button: Select
+  QCoreApplication::processEvents();
+  EXPECT_EQ(application().currentTool, toolSelect);
 }
 
 TEST_F(mainWindowTest, TheNewPopupMarksTheCurrentTool) {

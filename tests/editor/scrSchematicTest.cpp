@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 
 #include "editor/scrSchematic.h"
 #include "model/programServices.h"
@@ -37,12 +38,13 @@ protected:
   }
   firstRunSettings settings;
   schematic document; // grid 16, the first-run grid size
+  QWidget client;
 };
 
 // At one unit per pixel and grid 16 the origin (9000, 9000) lies half a step before a grid line:
 // every cell of 16 pixels has the grid cross of arm 3 at its centre (8, 8).
 TEST_F(editorPainting, TheGridCrossSitsAtTheCentreOfEveryCell) {
-  scrSchematic editor(document);
+  scrSchematic editor(document, client, [](commandId) {});
   editor.view().setView({9000, 9000, 256});
   const QImage picture = painted(editor);
   for (const auto& [x, y, colour] :
@@ -63,7 +65,7 @@ TEST_F(editorPainting, JunctionDotsShowFromZoom43) {
     addSegment<gpWire>(document.primitives, x1, y1, 9100, 9100).color = 0x0000FF;
   document.updateConnectivity();
   ASSERT_EQ(document.junctions.size(), 1u);
-  scrSchematic editor(document);
+  scrSchematic editor(document, client, [](commandId) {});
   struct zoomCase {
     int zoom;
     bool dot;

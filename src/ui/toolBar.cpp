@@ -1,0 +1,344 @@
+#include "toolBar.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <map>
+#include <utility>
+
+#include "model/gpHaveText.h"
+#include "model/labelSource.h"
+#include "model/schematic.h"
+#include "services/application.h"
+
+namespace {
+
+// The icons of the strips, in strip order, and their left edges in the 24-pixel strip; the
+// 48-pixel strip doubles every edge.
+constexpr std::array<std::uint32_t, 12> iconCommands = {
+    commandSelect,    commandMultiSelect, commandShowArea,       commandRotateCw,
+    commandRotateCcw, commandWireTool,    commandCopy,           commandPaste,
+    commandDelete,    commandUndo,        commandFlipHorizontal, commandFlipVertical};
+constexpr std::array<int, 13> iconEdges = {0, 10, 21, 34, 50, 66, 85, 103, 126, 140, 157, 178, 198};
+constexpr QRgb transparentColor = 0xD4D4D4;
+
+// How long a tapped button looks pressed.
+constexpr int pressFeedbackMs = 150;
+
+// The label field's name for assistive technology. The string tables carry no text for it, so
+// it is the same in every language.
+constexpr const char* labelFieldName = "Label";
+
+int iconIndex(std::uint32_t command) {
+  for (std::size_t i = 0; i < iconCommands.size(); ++i)
+    if (iconCommands[i] == command)
+      return static_cast<int>(i);
+  return -1;
+}
+
+QImage loadIconStrip(const char* name) {
+  const auto path = programFilePath(name);
+  if (!path)
+    return {};
+  QImage strip = QImage(QString::fromStdU16String(path->u16string()))
+                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < strip.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(strip.scanLine(y));
+    for (int x = 0; x < strip.width(); ++x)
+      if ((line[x] & 0xFFFFFF) == transparentColor)
+        line[x] = 0;
+  }
+  return strip;
+}
+
+// The icon strip of the given icon height, loaded once per run; while its file is missing every
+// drawing tries again. Each height has its own strip, so a toolbar that changes size between
+// drawings still cuts its icons from the strip they were measured in.
+const QImage* iconStrip(int iconHeight) {
+  static std::map<int, QImage> strips;
+  QImage& strip = strips[iconHeight];
+  if (strip.isNull())
+    strip = loadIconStrip(iconHeight == 24 ? "toolbar3.gif" : "toolbar6.gif");
+  return strip.isNull() ? nullptr : &strip;
+}
+
+// The toolbar whose label field new labels come from; the newest toolbar wins.
+const toolBar* labelSourceOwner = nullptr;
+
+bool isCurrentTool(std::uint32_t command, char tool) {
+  switch (tool) {
+  case 'e':
+    return command == commandSelect || command == commandMultiSelect;
+  case 'w':
+    return command == commandWireTool;
+  case 's':
+    return command == commandShowArea;
+  default:
+    return false;
+  }
+}
+
+} // namespace
+
+struct toolBar::selectionSummary {
+  int count = 0;   // 0, 1, or 2 for "more than one"
+  int single = -1; // the position of the only selected object; -1 otherwise
+};
+
+toolBar::toolBar(QWidget& fieldParent, toolbarActions actions)
+    : actions_(std::move(actions)), labelField_(new QLineEdit(&fieldParent)) {
+  labelField_->hide();
+  labelField_->setGeometry(10, 10, 20, 20);
+  labelField_->setAccessibleName(QString::fromLatin1(labelFieldName));
+  labelSourceOwner = this;
+  setLabelSource(
+      [field = labelField_] { return field ? field->text().toStdU16String() : std::u16string{}; });
+}
+
+toolBar::~toolBar() {
+  delete labelField_.data();
+  if (labelSourceOwner == this) {
+    labelSourceOwner = nullptr;
+    setLabelSource({});
+  }
+}
+
+void toolBar::rebuildButtons(const toolbarInput& input) {
+  barHeight_ = input.barHeight;
+  currentTool_ = input.currentTool;
+  const selectionSummary selection = summarizeSelection(input.document);
+  followSingleSelection(input.document, selection);
+  chooseButtons(input, selection);
+}
+
+toolBar::selectionSummary toolBar::summarizeSelection(const schematic& document) {
+  selectionSummary summary;
+  const primitiveList& list = document.primitives;
+  for (int i = static_cast<int>(list.size()) - 1; i >= 0 && summary.count < 2; --i) {
+    if (list[i]->selection != 0) {
+      ++summary.count;
+      summary.single = i;
+    }
+  }
+  if (summary.count != 1)
+    summary.single = -1;
+  return summary;
+}
+
+void toolBar::followSingleSelection(schematic& document, const selectionSummary& selection) {
+  if (selection.count != 1)
+    labelEditing_ = false;
+  if (selection.single != lastSingleSelection_) {
+    writeLabelBack(document);
+    if (selection.single >= 0)
+      fillLabelField(document, selection.single);
+    lastSingleSelection_ = selection.single;
+  }
+  // An edit that replaced the object with a changed copy keeps it the label's owner.
+  lastSingleId_ = selection.single >= 0 ? document.primitives[selection.single]->id : 0;
+}
+
+// The field's text goes back only into the object it was filled from: the position must still
+// hold that object (a deletion may have moved another one there), and a plain line, which never
+// fills the field, never takes its text either.
+void toolBar::writeLabelBack(schematic& document) const {
+  if (!labelField_ || lastSingleSelection_ < 0 ||
+      lastSingleSelection_ >= static_cast<int>(document.primitives.size()))
+    return;
+  graphPrimitive& object = *document.primitives[lastSingleSelection_];
+  auto* label = dynamic_cast<gpHaveText*>(&object);
+  if (!label || object.kind == 'l' || object.id != lastSingleId_)
+    return;
+  const std::u16string typed = labelField_->text().toStdU16String();
+  if (label->text.value_or(std::u16string{}) != typed)
+    document.clean = false;
+  label->text = typed;
+  label->textDirty = true;
+}
+
+void toolBar::fillLabelField(const schematic& document, int position) {
+  const graphPrimitive& object = *document.primitives[position];
+  const auto* label = dynamic_cast<const gpHaveText*>(&object);
+  if (!labelField_ || !label || object.kind == 'l')
+    return;
+  labelField_->setText(QString::fromStdU16String(label->text.value_or(std::u16string{})));
+  labelField_->selectAll();
+  labelEditing_ = true;
+}
+
+void toolBar::chooseButtons(const toolbarInput& input, const selectionSummary& selection) {
+  const int h = input.barHeight;
+  const int e = labelEditing_ ? 1 : 0;
+  const bool anySelected = selection.count > 0;
+  int freeWidth = input.barWidth;
+  buttons_.clear();
+  const auto insert = [&](std::size_t position, std::uint32_t command, int span) {
+    buttons_.insert(buttons_.begin() + static_cast<std::ptrdiff_t>(position), {0, span, command});
+    freeWidth -= span;
+  };
+  const auto append = [&](std::uint32_t command, int span) {
+    insert(buttons_.size(), command, span);
+  };
+
+  append(input.document.multiSelect ? commandMultiSelect : commandSelect, h - 2 * e);
+  append(commandShowArea, h - 2 * e);
+  append(commandWireTool, h);
+  if (anySelected)
+    append(commandCopy, h - 2);
+  if (input.clipboardExists)
+    append(commandPaste, h - 2);
+  if (anySelected)
+    append(commandDelete, h - 2);
+  if (!input.document.undoStack.empty())
+    append(commandUndo, h - 2);
+
+  if (anySelected && freeWidth >= (h - 2) * (e + 1) * 2) {
+    insert(3, commandFlipVertical, h - 2);
+    insert(3, commandFlipHorizontal, h - 2);
+    if (freeWidth >= (3 * e + 2) * (h - 2)) {
+      insert(5, commandRotateCcw, h - 2);
+      insert(5, commandRotateCw, h - 2);
+    }
+  }
+  if (labelEditing_)
+    insert(3, labelFieldSlot, freeWidth > 16 ? freeWidth : 16);
+}
+
+void toolBar::drawToolbar(QPainter& painter, int top, int width) {
+  barTop_ = top;
+  barWidth_ = width;
+  const int h = barHeight_;
+  if (width <= 0 || h <= 0) {
+    hideLabelField();
+    return;
+  }
+  if (picture_.size() != QSize(width, h))
+    picture_ = QImage(width, h, QImage::Format_RGB32);
+
+  QPainter offscreen(&picture_);
+  offscreen.fillRect(picture_.rect(), labelField_ ? labelField_->palette().color(QPalette::Button)
+                                                  : QColor(Qt::lightGray));
+  offscreen.setPen(Qt::black);
+  offscreen.drawLine(0, 0, width, 0);
+
+  // The doubled strip serves wide screens, but only in a bar tall enough to hold its icons.
+  iconHeight_ = width >= 480 && h >= 50 ? 48 : 24;
+  const QImage* strip = iconStrip(iconHeight_);
+  bool fieldPlaced = false;
+  int x = 0;
+  const int count = static_cast<int>(buttons_.size());
+  for (int i = 0; i < count; ++i) {
+    toolButton& button = buttons_[i];
+    // Delete and Undo stand against the right edge, one pixel after each.
+    if (button.command == commandDelete || button.command == commandUndo)
+      x = width - (button.span + 1) * (count - i);
+    button.left = x;
+    if (button.command == labelFieldSlot) {
+      placeLabelField(button);
+      fieldPlaced = true;
+    } else {
+      drawButton(offscreen, button, strip);
+    }
+    x += button.span;
+  }
+  offscreen.end();
+  if (!fieldPlaced)
+    hideLabelField();
+  painter.drawImage(0, top, picture_);
+}
+
+void toolBar::drawButton(QPainter& offscreen, const toolButton& button, const QImage* strip) {
+  const int h = barHeight_;
+  if (isCurrentTool(button.command, currentTool_)) {
+    offscreen.setPen(Qt::black);
+    offscreen.setBrush(Qt::white);
+    // A stroked rectangle covers one pixel more than its size each way.
+    offscreen.drawRect(button.left + 3, 2, button.span - 7, h - 5);
+  }
+  const int icon = iconIndex(button.command);
+  if (strip && icon >= 0) {
+    const int scale = iconHeight_ / 24;
+    const int iconWidth = (iconEdges[icon + 1] - iconEdges[icon]) * scale;
+    offscreen.drawImage(
+        QPoint(button.left + 1 + (button.span - iconWidth) / 2, (h - iconHeight_) / 2), *strip,
+        QRect(iconEdges[icon] * scale, 0, iconWidth, iconHeight_));
+  }
+  if (button.command == pressedCommand_) {
+    // Pressed: the button's face moves one pixel right and down.
+    const QImage face = picture_.copy(button.left, 1, button.span - 1, h - 2);
+    offscreen.drawImage(button.left + 1, 2, face);
+  }
+}
+
+void toolBar::placeLabelField(const toolButton& button) {
+  if (!labelField_)
+    return;
+  const int h = barHeight_;
+  const int u = h / 8;
+  labelField_->setGeometry(button.left + 1 + u, barTop_ + 1 + u, button.span - 2 - u,
+                           h - 2 * u - 1);
+  labelField_->show();
+  if (!labelField_->hasFocus())
+    labelField_->setFocus();
+}
+
+// Hiding the field hands the keyboard back to the widget the editor paints on.
+void toolBar::hideLabelField() {
+  if (!labelField_ || labelField_->isHidden())
+    return;
+  labelField_->hide();
+  labelField_->parentWidget()->setFocus();
+}
+
+void toolBar::tapToolbar(int x, char action) {
+  if (action != 'd')
+    return;
+  for (const toolButton& button : buttons_) {
+    if (button.left <= x && x <= button.left + button.span) {
+      // The label field takes the taps on its slot itself; its margin posts nothing.
+      if (button.command == labelFieldSlot)
+        return;
+      pressedCommand_ = button.command;
+      actions_.postCommand(commandForTap(button));
+      actions_.requestRepaint();
+      if (labelField_)
+        QTimer::singleShot(pressFeedbackMs, labelField_, [this] {
+          pressedCommand_ = 0;
+          actions_.requestRepaint();
+        });
+      return;
+    }
+  }
+}
+
+std::uint32_t toolBar::commandForTap(const toolButton& button) const {
+  switch (button.command) {
+  case commandSelect:
+  case commandMultiSelect:
+    if (currentTool_ == 'e')
+      return button.command == commandSelect ? commandMultiSelect : commandSelect;
+    return button.command;
+  case commandWireTool:
+    return currentTool_ == 'w' ? commandComponent : commandWireTool;
+  case commandShowArea:
+    return currentTool_ == 's' ? commandShowAll : commandShowArea;
+  default:
+    return button.command;
+  }
+}
+
+void toolBar::hideBottomBar() {
+  if (!barVisible_)
+    return;
+  barVisible_ = false;
+  hideLabelField();
+  actions_.requestRepaint();
+}
+
+bool toolBar::takeBarVisible() {
+  const bool visible = barVisible_;
+  barVisible_ = true;
+  return visible;
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPointer>
+
+#include "services/commandIds.h"
+
+class QPainter;
+class QWidget;
+class schematic;
+
+// The button slot that the label field covers; it posts nothing.
+constexpr std::uint32_t labelFieldSlot = 0;
+
+struct toolButton {
+  int left = 0; // set when the toolbar is drawn
+  int span = 0; // width in pixels
+  std::uint32_t command = 0;
+};
+
+// What the toolbar reads at each rebuild: the document, the editor's state and the room it has.
+struct toolbarInput {
+  schematic& document;
+  bool clipboardExists = false;
+  char currentTool = 'e'; // 'e' select, 'w' wire, 's' show area, ...
+  int barWidth = 0;       // the width the toolbar is drawn at in this paint
+  int barHeight = 0;      // always the menu bar's height
+};
+
+// What the toolbar asks of the window around it.
+struct toolbarActions {
+  std::function<void(std::uint32_t command)> postCommand;
+  std::function<void()> requestRepaint;
+};
+
+// The editor's row of command buttons above the menu bar. It adapts to the selection and to the
+// room it has, and offers a field in which the label of a single selected object is edited; the
+// field's text goes back into the object when the selection changes. The toolbar knows nothing
+// of the window: the editor rebuilds it at the start of each paint, draws it at the end and hands
+// it the taps below the drawing area.
+class toolBar {
+public:
+  // The label field becomes a hidden child of fieldParent, the widget the editor paints on, and
+  // the source of the labels new pins and texts take.
+  toolBar(QWidget& fieldParent, toolbarActions actions);
+  ~toolBar();
+  toolBar(const toolBar&) = delete;
+  toolBar& operator=(const toolBar&) = delete;
+
+  // Writes an edited label back when the selection has changed and chooses the buttons.
+  void rebuildButtons(const toolbarInput& input);
+  // Draws the toolbar into painter with its top edge at y = top, and places the label field.
+  void drawToolbar(QPainter& painter, int top, int width);
+  // A tap at x on the toolbar; only a pen-down ('d') acts. It acts on the buttons as last drawn,
+  // with the current tool of the last rebuild.
+  void tapToolbar(int x, char action);
+
+  // Hides the toolbar until the paint after the next: the next paint lays the drawing area over
+  // the whole height and the toolbar shows again with the one after it.
+  void hideBottomBar();
+  // The editor's paint asks this once, at its start: whether the drawing area ends above the
+  // toolbar. A hidden toolbar is visible again for the paint after.
+  bool takeBarVisible();
+
+  const std::vector<toolButton>& buttons() const { return buttons_; }
+  // None once the widget it lived in is gone.
+  QLineEdit* labelField() const { return labelField_; }
+
+private:
+  struct selectionSummary;
+  static selectionSummary summarizeSelection(const schematic& document);
+  void followSingleSelection(schematic& document, const selectionSummary& selection);
+  void writeLabelBack(schematic& document) const;
+  void fillLabelField(const schematic& document, int position);
+  void chooseButtons(const toolbarInput& input, const selectionSummary& selection);
+  void drawButton(QPainter& offscreen, const toolButton& button, const QImage* strip);
+  void placeLabelField(const toolButton& button);
+  void hideLabelField();
+  std::uint32_t commandForTap(const toolButton& button) const;
+
+  toolbarActions actions_;
+  QPointer<QLineEdit> labelField_; // destroyed with the toolbar or with the widget it lives in
+  std::vector<toolButton> buttons_;
+  QImage picture_; // the off-screen picture, barWidth_ by barHeight_
+  int iconHeight_ = 1;
+  int barTop_ = 0;
+  int barWidth_ = 0;
+  int barHeight_ = 0;
+  char currentTool_ = 'e';
+  bool labelEditing_ = false;
+  bool barVisible_ = true;
+  int lastSingleSelection_ = -1;     // position in the document's list; -1: none
+  std::uint32_t lastSingleId_ = 0;   // the id of the object there, which the label may go back to
+  std::uint32_t pressedCommand_ = 0; // drawn pressed until the press feedback ends; 0: none
+};
