@@ -71,8 +71,8 @@ bool mainWindow::routeFileCommand(commandId id) {
     openDocumentFlow();
     return true;
   case commandSave:
-    if (app.document && !saveDocument(*app.document))
-      showMessage(loadString(stringErrorSaving), messageError);
+    if (app.document)
+      saveAsAsked(*app.document, std::nullopt);
     return true;
   case commandSaveAs:
     if (app.document)
@@ -149,8 +149,7 @@ void mainWindow::saveAsFlow() {
       currentFileDialogs().saveFile(this, start, {QStringLiteral("*.SCH (*.sch *.SCH)")});
   if (!path)
     return;
-  if (!saveDocument(document, documentPath(*path)))
-    showMessage(loadString(stringErrorSaving), messageError);
+  saveAsAsked(document, documentPath(*path));
   setWindowTitle(QString::fromStdU16String(document.title()));
 }
 
@@ -165,7 +164,8 @@ void mainWindow::closeFlow() {
     const auto found = std::find_if(app.documents.begin(), app.documents.end(),
                                     [&](const auto& d) { return d.get() == app.document; });
     if (found != app.documents.end()) {
-      askToSaveBeforeClosing(**found);
+      if (!askToSaveBeforeClosing(**found))
+        return; // not saved: the document stays
       const auto position = static_cast<std::size_t>(found - app.documents.begin());
       app.documents.erase(found);
       app.document = app.documents[std::min(position, app.documents.size() - 1)].get();

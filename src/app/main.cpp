@@ -28,9 +28,11 @@ QSettings windowSettings() {
 // The command line as one text, as the program was handed it: the arguments joined by blanks.
 QString passedCommandLine(const QStringList& arguments) { return arguments.mid(1).join(u' '); }
 
+// Closing the window has asked the documents to be saved. Should the program end another way,
+// whatever is still open asks now, though it can no longer keep the program running.
 void shutDown() {
   applicationRecord& app = application();
-  for (auto& document : app.documents)
+  for (const auto& document : app.documents)
     askToSaveBeforeClosing(*document);
   app.document = nullptr;
   app.documents.clear();

@@ -13,6 +13,7 @@
 #include "model/stringIds.h"
 #include "model/version.h"
 #include "services/application.h"
+#include "services/documentServices.h"
 #include "services/messages.h"
 #include "services/resources.h"
 #include "services/settingsStore.h"
@@ -350,7 +351,18 @@ void mainWindow::setCheckMarks(QMenu& popup) {
     requestRepaint(false);
 }
 
+// Every modified document asks whether to save it, first to last; one that is not saved after a
+// Yes (the save failed or was cancelled) keeps the program running, so no drawing is lost.
 void mainWindow::closeEvent(QCloseEvent* event) {
+  applicationRecord& app = application();
+  for (const auto& document : app.documents)
+    if (!askToSaveBeforeClosing(*document)) {
+      event->ignore();
+      return;
+    }
   secondTimer_.stop();
+  screens_.replaceEditorScreen([] { return nullptr; });
+  app.document = nullptr;
+  app.documents.clear();
   event->accept();
 }

@@ -18,6 +18,7 @@
 #include "model/stringIds.h"
 #include "platform/qtPainterDevice.h"
 #include "platform/qtRasterSurface.h"
+#include "services/documentServices.h"
 #include "services/messages.h"
 #include "services/resources.h"
 
@@ -198,6 +199,9 @@ int runDxf(const std::vector<std::string>& arguments, std::ostream& err) {
     err << dxfFailureText(failure.code) << '\n';
     return 1;
   }
+  // The file cannot hold every character a drawing may carry; the user is told which become '?'.
+  if (const std::u16string lost = charactersLostOnSave(document); !lost.empty())
+    err << utf8(unstorableCharactersWarning(lost)) << '\n';
   if (!saveDocument(document, pathText(parsed.positional[1]))) {
     err << utf8(loadString(stringErrorSaving)) << '\n';
     return 1;

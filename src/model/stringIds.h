@@ -16,4 +16,7 @@ constexpr std::uint32_t stringExportDone = 141;       // the export is stored in
 constexpr std::uint32_t stringCloseProgram = 142;     // close the program?
 constexpr std::uint32_t stringErrorOpeningHelp = 144; // "Error opening help file!"
 constexpr std::uint32_t stringReadOnly = 146;         // the file is read-only
-constexpr std::uint32_t stringNotSchematic = 147;     // the file is damaged or not a schematic
+constexpr std::uint32_t stringNotSchematic = 147;
+// The program's own texts beyond the handheld's, from 300 on.
+constexpr std::uint32_t stringUnstorableCharacters = 300; // these characters become '?': %s
+constexpr std::uint32_t stringSaveAnyway = 301;           // "Save anyway?"     // the file is damaged or not a schematic

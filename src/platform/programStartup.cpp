@@ -36,5 +36,7 @@ void startProgram(programRole role) {
       });
   provideModelServices(
       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdU16String());
-  setDocumentSaver([](schematic& document) { return saveDocument(document); });
+  setDocumentSaver([](schematic& document, const std::optional<std::u16string>& path) {
+    return saveDocument(document, path);
+  });
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "files/nativeFile.h"
 #include "messages.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
@@ -10,7 +11,6 @@
 #include "settingsStore.h"
 
 namespace {
-
 
 documentSaver& saver() {
   static documentSaver current;
@@ -31,13 +31,52 @@ void provideModelServices(std::u16string documentsFolder) {
 
 void setDocumentSaver(documentSaver s) { saver() = std::move(s); }
 
-void askToSaveBeforeClosing(schematic& document) {
+namespace {
+
+// The characters, one blank between each, as the warning lists them.
+std::u16string spaced(const std::u16string& characters) {
+  std::u16string list;
+  for (char16_t c : characters) {
+    if (!list.empty())
+      list.push_back(u' ');
+    list.push_back(c);
+  }
+  return list;
+}
+
+bool userAcceptsLostCharacters(const schematic& document) {
+  const std::u16string lost = charactersLostOnSave(document);
+  if (lost.empty())
+    return true;
+  const std::u16string text =
+      unstorableCharactersWarning(lost) + u"\n" + loadString(stringSaveAnyway);
+  return showMessageWithCaption(text, document.title(), messageYesNo | messageExclamation) ==
+         answerYes;
+}
+
+} // namespace
+
+std::u16string unstorableCharactersWarning(const std::u16string& characters) {
+  std::u16string text = loadString(stringUnstorableCharacters);
+  if (const auto at = text.find(u"%s"); at != std::u16string::npos)
+    text.replace(at, 2, spaced(characters));
+  return text;
+}
+
+saveOutcome saveAsAsked(schematic& document, const std::optional<std::u16string>& path) {
+  if (!userAcceptsLostCharacters(document))
+    return saveOutcome::cancelled;
+  if (saver() && saver()(document, path))
+    return saveOutcome::saved;
+  showMessageWithCaption(loadString(stringErrorSaving), document.title(), messageError);
+  return saveOutcome::failed;
+}
+
+bool askToSaveBeforeClosing(schematic& document) {
   if (document.clean)
-    return;
-  const std::u16string title = document.title();
-  if (showMessageWithCaption(loadString(stringSaveChanges), title,
+    return true;
+  if (showMessageWithCaption(loadString(stringSaveChanges), document.title(),
                              messageYesNo | messageExclamation) != answerYes)
-    return;
-  if (!saver() || !saver()(document))
-    showMessageWithCaption(loadString(stringErrorSaving), title, messageError);
+    return true;
+  return saveAsAsked(document, std::nullopt) == saveOutcome::saved;
 }

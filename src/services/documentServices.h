@@ -1,20 +1,32 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class schematic;
 
-// Gives the model the shell's texts and settings, and the folder new documents are named in.
+// Gives the model the program's texts and settings, and the folder new documents are named in.
 void provideModelServices(std::u16string documentsFolder);
 
-// How a document is written to its own file; the start-up sets the native file format. Without
-// one no save can succeed, so a user who asks to save is told it failed instead of losing the
-// drawing quietly.
-using documentSaver = std::function<bool(schematic&)>;
+// How a document is written to path, or to its own file without one; the start-up sets the
+// native file format. Without one no save can succeed, so a user who asks to save is told it
+// failed instead of losing the drawing quietly.
+using documentSaver =
+    std::function<bool(schematic& document, const std::optional<std::u16string>& path)>;
 void setDocumentSaver(documentSaver saver);
 
+enum class saveOutcome { saved, failed, cancelled };
+
+// The warning that characters (the label characters the file cannot store) will be saved as '?'.
+std::u16string unstorableCharactersWarning(const std::u16string& characters);
+
+// Saves the document as the user asked. When its labels hold characters the file cannot store,
+// the user is first told which ones will become '?' and may cancel; a failed save is reported.
+saveOutcome saveAsAsked(schematic& document, const std::optional<std::u16string>& path);
+
 // Before a modified document is closed: asks whether to save it, with the document's title as the
-// caption, and on Yes saves it, telling the user when that fails. Answers No and unmodified
-// documents close without a word. The caller closes the document whatever happened.
-void askToSaveBeforeClosing(schematic& document);
+// caption, and on Yes saves it as saveAsAsked does. True when the document may close: it was
+// unmodified, the user answered No, or it was saved. A save that failed or was cancelled keeps
+// the document open, so the drawing is not lost.
+bool askToSaveBeforeClosing(schematic& document);

@@ -7,6 +7,7 @@
 #include "app/mainWindow.h"
 #include "editor/scrSchematic.h"
 #include "files/atomicFile.h"
+#include "files/nativeFile.h"
 #include "model/gpLineAbs.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
@@ -63,6 +64,9 @@ protected:
     documents = fs::path(std::getenv("HOME")) / "Documents";
     fs::create_directories(documents);
     provideModelServices(documents.u16string());
+    setDocumentSaver([](schematic& document, const std::optional<std::u16string>& path) {
+      return saveDocument(document, path);
+    });
     window = std::make_unique<mainWindow>();
   }
   void TearDown() override {
@@ -220,6 +224,24 @@ TEST_F(mainWindowTest, OpenAndSaveAsGoThroughTheFileDialogs) {
   ASSERT_TRUE(readWholeFile(sample.toStdString(), original));
   ASSERT_TRUE(readWholeFile(documents / "copy.sch", saved));
   EXPECT_EQ(saved, original);
+}
+
+// Saving a label the file cannot hold whole asks first; No leaves the file on the disk as it was.
+TEST_F(mainWindowTest, CancellingALossySaveLeavesTheOldFile) {
+  open(1);
+  const fs::path file = documents / "amp.sch";
+  ASSERT_TRUE(writeFileAtomically(file, "KV5F v1.1.0\nold\n"));
+  document().fileName = file.u16string();
+  addSegment<gpPin>(document().primitives, 0, 0, 10, 0).text = u"R \u03A9";
+  scriptedMessages messages({answerNo, answerYes});
+  window->runCommand(commandSave);
+  std::string bytes;
+  ASSERT_TRUE(readWholeFile(file, bytes));
+  EXPECT_EQ(bytes, "KV5F v1.1.0\nold\n");
+  window->runCommand(commandSave);
+  ASSERT_TRUE(readWholeFile(file, bytes));
+  EXPECT_EQ(bytes, "KV5F v1.1.0\n\np;0;0;0;0;10;0;1:R ?\n");
+  EXPECT_EQ(messages.shown.size(), 2u);
 }
 
 TEST_F(mainWindowTest, AFailedDxfImportKeepsTheCurrentDocument) {

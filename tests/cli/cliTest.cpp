@@ -173,6 +173,17 @@ TEST_F(commandLine, ConvertsDxfToASchematic) {
   EXPECT_EQ(doc.primitives[0]->anchorX, 9000);
 }
 
+// Characters the schematic file cannot hold are named on the error stream; the file is written.
+TEST_F(commandLine, DxfConversionWarnsOfCharactersThatBecomeQuestionMarks) {
+  const std::string dxf = "0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n10\n"
+                          "1\n4.7\\U+00B5F \\U+03A9\n0\nENDSEC\n0\nEOF\n";
+  EXPECT_EQ(run({"dxf", file("t.dxf", dxf), path("t.sch")}), 0);
+  EXPECT_EQ(err.str(), "These characters cannot be stored in a schematic file and are saved as "
+                       "\"?\": \u03A9\n");
+  EXPECT_THAT(contents("t.sch"), HasSubstr(":4.7\xB5"
+                                           "F ?\n"));
+}
+
 TEST_F(commandLine, FailuresPrintTheProgramsOwnMessage) {
   struct failureCase {
     std::vector<std::string> arguments;
