@@ -104,7 +104,10 @@ void mainWindow::replaceEditorScreen() {
     schematic* document = application().document;
     if (!document)
       return nullptr;
-    setWindowTitle(QString::fromStdU16String(document->title()));
+    const QString title = QString::fromStdU16String(document->title());
+    setWindowTitle(title);
+    // The drawing area is named after the document it shows, as the window is.
+    client_->setAccessibleName(title);
     return std::make_unique<scrSchematic>(*document, *client_, [this](commandId id) {
       QMetaObject::invokeMethod(
           this, [this, id] { runCommand(id); }, Qt::QueuedConnection);

@@ -19,4 +19,5 @@ constexpr std::uint32_t stringReadOnly = 146;         // the file is read-only
 constexpr std::uint32_t stringNotSchematic = 147;
 // The program's own texts beyond the handheld's, from 300 on.
 constexpr std::uint32_t stringUnstorableCharacters = 300; // these characters become '?': %s
-constexpr std::uint32_t stringSaveAnyway = 301;           // "Save anyway?"     // the file is damaged or not a schematic
+constexpr std::uint32_t stringSaveAnyway = 301;           // "Save anyway?"
+constexpr std::uint32_t stringLabelField = 302;           // the toolbar's label field: "Label"     // the file is damaged or not a schematic

@@ -11,7 +11,9 @@
 #include "model/gpHaveText.h"
 #include "model/labelSource.h"
 #include "model/schematic.h"
+#include "model/stringIds.h"
 #include "services/application.h"
+#include "services/resources.h"
 
 namespace {
 
@@ -26,10 +28,6 @@ constexpr QRgb transparentColor = 0xD4D4D4;
 
 // How long a tapped button looks pressed.
 constexpr int pressFeedbackMs = 150;
-
-// The label field's name for assistive technology. The string tables carry no text for it, so
-// it is the same in every language.
-constexpr const char* labelFieldName = "Label";
 
 int iconIndex(std::uint32_t command) {
   for (std::size_t i = 0; i < iconCommands.size(); ++i)
@@ -91,7 +89,7 @@ toolBar::toolBar(QWidget& fieldParent, toolbarActions actions)
     : actions_(std::move(actions)), labelField_(new QLineEdit(&fieldParent)) {
   labelField_->hide();
   labelField_->setGeometry(10, 10, 20, 20);
-  labelField_->setAccessibleName(QString::fromLatin1(labelFieldName));
+  labelField_->setAccessibleName(QString::fromStdU16String(loadString(stringLabelField)));
   labelSourceOwner = this;
   setLabelSource(
       [field = labelField_] { return field ? field->text().toStdU16String() : std::u16string{}; });
