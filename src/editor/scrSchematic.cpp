@@ -21,6 +21,8 @@ namespace {
 constexpr int junctionRadius = 3;
 constexpr int smallestZoomWithJunctions = 43;
 constexpr int primitivesBetweenPumps = 512;
+// Texts less than this many pixels high cannot be read; far out, the editor leaves them out.
+constexpr int smallestReadableText = 4;
 
 // The size of the drawing area at the last paint of any editor: a new editor fits its document
 // into it before it has painted itself.
@@ -114,6 +116,7 @@ void scrSchematic::paint(QPainter& painter, int width, int height) {
   paintBackground(painter);
   {
     qtPainterDevice device(painter);
+    device.setSmallestTextHeight(smallestReadableText);
     canvas c(device, view_.zoom(), view_.originX(), view_.originY(),
              deviceRect{0, 0, lastViewSize().width, lastViewSize().height});
     const docRect visible = view_.visibleRect();

@@ -147,6 +147,8 @@ void qtPainterDevice::polygon(std::span<const devicePoint> vertices) {
 }
 
 void qtPainterDevice::textOut(devicePoint topLeft, std::u16string_view text) {
+  if (font_ && font_->height < smallestTextHeight_)
+    return;
   const int angle = font_ ? font_->angle : 0;
   painter_.save();
   painter_.setPen(textColor_);

@@ -34,6 +34,10 @@ public:
   void setClip(const std::optional<deviceRect>& clip) override;
   void setTextColor(colorRef color) override;
 
+  // Texts whose cell is fewer pixels high than this are too small to read and are left out: a
+  // view zoomed far out then spends no time shaping glyphs nobody can see. 0 draws every text.
+  void setSmallestTextHeight(int pixels) { smallestTextHeight_ = pixels; }
+
 private:
   // Qt's pen and font for each cached drawing object, built once per paint: a drawing selects
   // the same few objects over and over.
@@ -53,6 +57,7 @@ private:
   std::optional<colorRef> pixelColor_;
   QBrush pixelBrush_;
   QPoint position_;
+  int smallestTextHeight_ = 0;
 };
 
 QColor toQColor(colorRef color);

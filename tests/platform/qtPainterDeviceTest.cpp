@@ -154,6 +154,26 @@ TEST_F(paintedImage, DeviceLinesLeaveOutTheirEndPixelInEveryDirection) {
   }
 }
 
+// A view zoomed far out leaves out texts too small to read; others are drawn as usual.
+TEST_F(paintedImage, TextsBelowTheSmallestHeightAreLeftOut) {
+  for (const auto& [height, drawn] :
+       {std::pair{3, false}, std::pair{4, true}, std::pair{20, true}}) {
+    image.fill(Qt::white);
+    const fontObject font{height, 0};
+    {
+      QPainter painter(&image);
+      qtPainterDevice device(painter);
+      device.setSmallestTextHeight(4);
+      device.selectFont(&font);
+      device.textOut({2, 2}, u"WWWW");
+    }
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+      ink += inkInRow(y);
+    EXPECT_EQ(ink > 0, drawn) << height;
+  }
+}
+
 TEST(qtPlatform, DrawingFaceResolvesToTheBundledFontAtItsCellHeight) {
   for (int height : {8, 13, 16, 32, 64}) {
     const QFont font = drawingFont(height);
