@@ -276,6 +276,51 @@ TEST_F(mainWindowTest, ATapOnTheToolbarRunsItsCommand) {
   EXPECT_EQ(application().currentTool, toolSelect);
 }
 
+TEST_F(mainWindowTest, ScreenRotateTurnsTheWindowBetweenPortraitAndLandscape) {
+  open(1);
+  window->resize(480, 720);
+  const bool landscape = application().landscape;
+  window->runCommand(commandScreenRotate);
+  EXPECT_EQ(window->size(), QSize(720, 480));
+  EXPECT_NE(application().landscape, landscape);
+  window->runCommand(commandScreenRotate);
+  EXPECT_EQ(window->size(), QSize(480, 720));
+  EXPECT_EQ(application().landscape, landscape);
+}
+
+// The View popup marks the grid as the document has it: the Grid item itself when either
+// direction snaps, its choice On, Horizontal only, Vertical only or Off, and the grid size.
+TEST_F(mainWindowTest, TheViewPopupMarksTheGrid) {
+  open(1);
+  QMenu* view = nullptr;
+  for (QAction* action : window->bottomMenuBar().actions())
+    if (action->menu() && commandOf(action->menu()->actions().front()) == commandZoomIn)
+      view = action->menu();
+  ASSERT_NE(view, nullptr);
+  QAction* grid = view->actions().at(13);
+  ASSERT_NE(grid->menu(), nullptr);
+  struct gridCase {
+    commandId command;
+    bool gridChecked;
+    int choice;
+  };
+  for (const gridCase& c : {gridCase{commandGridVertical, true, 2},
+                            gridCase{commandGridOff, false, 3}, gridCase{commandGridOn, true, 0}}) {
+    window->runCommand(c.command);
+    window->runCommand(commandGridSize4 + 1);
+    if (c.command == commandGridOff)
+      window->runCommand(commandGridOff); // choosing a size turned it on again
+    emit view->aboutToShow();
+    EXPECT_EQ(grid->isChecked(), c.gridChecked) << c.command;
+    const QList<QAction*> choices = grid->menu()->actions();
+    for (int k = 0; k < 4; ++k)
+      EXPECT_EQ(choices[k]->isChecked(), k == c.choice) << c.command << " at " << k;
+    const QList<QAction*> sizes = choices[5]->menu()->actions();
+    for (int k = 0; k < 4; ++k)
+      EXPECT_EQ(sizes[k]->isChecked(), k == 1) << c.command << " size " << k;
+  }
+}
+
 TEST_F(mainWindowTest, TheNewPopupMarksTheCurrentTool) {
   open(1);
   QMenu* popup = nullptr;
