@@ -29,13 +29,6 @@ namespace {
 // Drawings larger than this, in square document units, make the BMP export ask first.
 constexpr std::int32_t bigBmpArea = 100000;
 
-std::u16string withArgument(std::uint32_t id, const std::u16string& argument) {
-  std::u16string text = loadString(id);
-  if (const auto at = text.find(u"%s"); at != std::u16string::npos)
-    text.replace(at, 2, argument);
-  return text;
-}
-
 // Paths cross into the files layer as the bytes the system uses for them.
 std::u16string documentPath(const QString& path) {
   return pathText(QFile::encodeName(path).toStdString());
@@ -135,7 +128,7 @@ bool mainWindow::openFromCommandLine(const QString& passed) {
     path = path.left(path.indexOf(u'"'));
   }
   if (!openDocument(*application().document, documentPath(path))) {
-    showMessage(withArgument(stringErrorOpening, passed.toStdU16String()), messageError);
+    showMessage(formatString(stringErrorOpening, passed.toStdU16String()), messageError);
     return false;
   }
   return true;
@@ -218,7 +211,7 @@ void mainWindow::exportFlow(commandId id) {
     }
   }
   if (exported)
-    showMessage(withArgument(stringExportDone, path.toStdU16String()), messageInformation);
+    showMessage(formatString(stringExportDone, path.toStdU16String()), messageInformation);
   else
     showMessage(loadString(stringExportError), messageError);
 }

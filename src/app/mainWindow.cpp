@@ -28,15 +28,6 @@ constexpr std::array<int, 3> visionSeconds = {900, 1800, 2700};
 constexpr int idleSecondsThatEndWork = 15;
 constexpr int idleSecondsBeforeHiding = 10;
 
-std::u16string formatted(std::uint32_t id, const std::u16string& argument) {
-  std::u16string text = loadString(id);
-  if (const auto at = text.find(u"%s"); at != std::u16string::npos)
-    text.replace(at, 2, argument);
-  else if (const auto number = text.find(u"%u"); number != std::u16string::npos)
-    text.replace(number, 2, argument);
-  return text;
-}
-
 void runViewStep(viewport& view, commandId id) {
   switch (id) {
   case commandShowAll:
@@ -300,8 +291,9 @@ void mainWindow::timerTick() {
       if (app.workSeconds++ > interval) {
         app.workSeconds = 0;
         const std::string minutes = std::to_string(interval / 60);
-        showMessage(formatted(stringVisionReminder, {minutes.begin(), minutes.end()}),
-                    messageExclamation);
+        showMessage(
+            formatString(stringVisionReminder, std::u16string(minutes.begin(), minutes.end())),
+            messageExclamation);
       }
     }
   }

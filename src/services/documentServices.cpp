@@ -57,10 +57,7 @@ bool userAcceptsLostCharacters(const schematic& document) {
 } // namespace
 
 std::u16string unstorableCharactersWarning(const std::u16string& characters) {
-  std::u16string text = loadString(stringUnstorableCharacters);
-  if (const auto at = text.find(u"%s"); at != std::u16string::npos)
-    text.replace(at, 2, spaced(characters));
-  return text;
+  return formatString(stringUnstorableCharacters, spaced(characters));
 }
 
 saveOutcome saveAsAsked(schematic& document, const std::optional<std::u16string>& path) {

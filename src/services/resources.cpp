@@ -18,6 +18,14 @@ const std::u16string& loadString(std::uint32_t id) {
   return found == strings.end() ? missing : found->second;
 }
 
+std::u16string formatString(std::uint32_t id, std::u16string_view argument) {
+  std::u16string text = loadString(id);
+  for (const std::u16string_view placeholder : {u"%s", u"%u"})
+    if (const auto at = text.find(placeholder); at != std::u16string::npos)
+      return text.replace(at, placeholder.size(), argument);
+  return text;
+}
+
 const menuResource* loadMenu(std::uint32_t id) {
   const auto& menus = tableInUse().menus;
   const auto found = menus.find(id);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "resourceTable.h"
 
@@ -10,6 +11,9 @@
 // program's table: a pack must carry every id the program shows. The text stays valid while the
 // table is loaded.
 const std::u16string& loadString(std::uint32_t id);
+
+// The text of string id with its placeholder, "%s" or "%u", replaced by argument.
+std::u16string formatString(std::uint32_t id, std::u16string_view argument);
 
 // Menu id from the same table; nullptr when the table lacks it.
 const menuResource* loadMenu(std::uint32_t id);
