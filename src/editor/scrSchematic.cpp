@@ -83,22 +83,30 @@ void scrSchematic::paintJunctions(canvas& c, const docRect& visible) {
   c.device().selectBrush(previous);
 }
 
-// The unselected primitives that meet the view, giving way to waiting input every 512 of them (a
-// repaint asked for meanwhile ends the pass), then the selected ones on top.
-void scrSchematic::paintPrimitives(canvas& c, const docRect& visible) {
-  int drawn = 0;
-  for (auto& primitive : document_.primitives) {
-    if (!paintActive())
-      break;
-    if (primitive->selection != 0)
+// The unselected primitives that meet the view, giving way to waiting input every 512 of them.
+// False when that input asked for a repaint: the document, the view or the editor itself may
+// have changed or gone, so the pass touches nothing more and the repaint draws the new state.
+bool scrSchematic::paintUnselected(canvas& c, const docRect& visible) {
+  const primitiveList& primitives = document_.primitives;
+  for (std::size_t k = 0, drawn = 0; k < primitives.size(); ++k) {
+    graphPrimitive& primitive = *primitives[k];
+    if (primitive.selection != 0)
       continue;
-    const auto bounds = primitive->getBounds(false);
+    const auto bounds = primitive.getBounds(false);
     if (bounds && bounds->left <= bounds->right && !meets(*bounds, visible))
       continue;
-    primitive->draw(c);
-    if (++drawn % primitivesBetweenPumps == 0)
+    primitive.draw(c);
+    if (++drawn % primitivesBetweenPumps == 0) {
       pumpMessages();
+      if (!paintActive())
+        return false;
+    }
   }
+  return true;
+}
+
+// The selected primitives on top, in the selection colour, without interruption.
+void scrSchematic::paintSelected(canvas& c) {
   c.device().setTextColor(currentPrimitiveDefaults().selectionColor);
   for (auto& primitive : document_.primitives)
     if (primitive->selection != 0)
@@ -121,7 +129,9 @@ void scrSchematic::paint(QPainter& painter, int width, int height) {
              deviceRect{0, 0, lastViewSize().width, lastViewSize().height});
     const docRect visible = view_.visibleRect();
     paintJunctions(c, visible);
-    paintPrimitives(c, visible);
+    if (!paintUnselected(c, visible))
+      return;
+    paintSelected(c);
   }
   if (barVisible) {
     painter.setClipRect(0, lastViewSize().height, width, height - lastViewSize().height);

@@ -34,7 +34,8 @@ private:
   void rebuildGridTile();
   void paintBackground(QPainter& painter);
   void paintJunctions(canvas& c, const docRect& visible);
-  void paintPrimitives(canvas& c, const docRect& visible);
+  bool paintUnselected(canvas& c, const docRect& visible);
+  void paintSelected(canvas& c);
 
   schematic& document_;
   viewport view_;

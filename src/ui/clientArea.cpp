@@ -51,7 +51,9 @@ void clientArea::renderNow() {
     erase_ = false;
     if (::screen* active = screens_.active(); active && !picture_.isNull()) {
       QPainter painter(&picture_);
+      screens_.beginPaint();
       active->paint(painter, width(), height());
+      screens_.endPaint();
     }
   } while (renderAgain_);
   rendering_ = false;

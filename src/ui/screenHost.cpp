@@ -18,18 +18,28 @@ void screenHost::openAuxiliaryScreen(std::uint32_t menuId, std::unique_ptr<scree
 
 void screenHost::replaceAuxiliaryScreen(std::uint32_t menuId, std::unique_ptr<screen> auxiliary) {
   showMenuBar_(menuId);
-  active_ = std::move(auxiliary);
+  retire(std::exchange(active_, std::move(auxiliary)));
   requestRepaint(true);
 }
 
 void screenHost::closeAuxiliaryScreen() {
-  active_ = std::move(previous_);
+  retire(std::exchange(active_, std::move(previous_)));
   showMenuBar_(menuMain);
   requestRepaint(true);
 }
 
 void screenHost::replaceEditorScreen(const std::function<std::unique_ptr<screen>()>& make) {
-  active_.reset();
+  retire(std::move(active_));
   active_ = make();
   requestRepaint(true);
+}
+
+void screenHost::retire(std::unique_ptr<screen> left) {
+  if (painting_)
+    retired_.push_back(std::move(left));
+}
+
+void screenHost::endPaint() {
+  painting_ = false;
+  retired_.clear();
 }

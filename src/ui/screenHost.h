@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "screen.h"
 
@@ -28,8 +29,17 @@ public:
   // Destroys the active screen, then makes the editor screen that make creates active.
   void replaceEditorScreen(const std::function<std::unique_ptr<screen>()>& make);
 
+  // While a screen paints, input dispatched from within its paint may replace it: a screen left
+  // then is kept until the paint has returned, and destroyed at its end.
+  void beginPaint() { painting_ = true; }
+  void endPaint();
+
 private:
+  void retire(std::unique_ptr<screen> left);
+
   menuBarShower showMenuBar_;
   std::unique_ptr<screen> active_;
   std::unique_ptr<screen> previous_;
+  std::vector<std::unique_ptr<screen>> retired_; // left during a paint
+  bool painting_ = false;
 };

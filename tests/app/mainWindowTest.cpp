@@ -16,6 +16,7 @@
 #include "platform/resourceTableReader.h"
 #include "services/application.h"
 #include "services/documentServices.h"
+#include "services/messagePump.h"
 #include "services/resources.h"
 #include "support/scriptedMessages.h"
 #include "support/segments.h"
@@ -274,6 +275,30 @@ TEST_F(mainWindowTest, ATapOnTheToolbarRunsItsCommand) {
   window->editor()->onPointer(5, barMiddle, 'd'); // the first button: Select
   QCoreApplication::processEvents();
   EXPECT_EQ(application().currentTool, toolSelect);
+}
+
+// A long paint gives way to waiting input every 512 primitives. Input that closes the document
+// being painted ends the paint there; the next paint shows the document that became current.
+TEST_F(mainWindowTest, ClosingTheDocumentBeingPaintedEndsThePaintSafely) {
+  open(2);
+  for (int k = 0; k < 2000; ++k)
+    addSegment<gpWire>(document().primitives, 9000 + k % 50 * 20, 9000 + k / 50 * 20,
+                       9010 + k % 50 * 20, 9000 + k / 50 * 20);
+  window->replaceEditorScreen();
+  window->resize(480, 720);
+  window->show();
+  window->client().renderNow();
+  window->runCommand(commandShowAll); // all 2000 wires in view
+  int pumps = 0;
+  setMessagePump([&] {
+    if (pumps++ == 0)
+      window->runCommand(commandClose);
+    return false;
+  });
+  window->client().renderNow();
+  EXPECT_EQ(pumps, 1); // the paint stopped at its first pause; A, empty, needed none
+  EXPECT_EQ(current(), u"A");
+  EXPECT_EQ(&window->editor()->document(), application().document);
 }
 
 TEST_F(mainWindowTest, ScreenRotateTurnsTheWindowBetweenPortraitAndLandscape) {

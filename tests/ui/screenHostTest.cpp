@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+#include <functional>
 #include <vector>
 
 #include "services/commandIds.h"
@@ -13,9 +16,15 @@ public:
   explicit probeScreen(std::vector<std::string>& log, std::string name)
       : log_(log), name_(std::move(name)) {}
   ~probeScreen() override { log_.push_back(name_ + " destroyed"); }
-  void paint(QPainter&, int, int) override {}
+  void paint(QPainter&, int, int) override {
+    if (duringPaint)
+      duringPaint();
+    log_.push_back(name_ + " painted");
+  }
   void onPointer(int, int, char) override {}
   void setAside() override { log_.push_back(name_ + " aside"); }
+
+  std::function<void()> duringPaint; // input dispatched while the screen paints
 
 private:
   std::vector<std::string>& log_;
@@ -67,6 +76,20 @@ TEST_F(screenHostTest, ReplacingTheEditorDestroysTheOldOneFirst) {
     return make("second");
   });
   EXPECT_EQ(log, (std::vector<std::string>{"first destroyed", "making second"}));
+}
+
+// A command dispatched from within a long paint may replace the screen that paints: it stays
+// alive until its paint has returned.
+TEST_F(screenHostTest, AScreenReplacedWhileItPaintsLivesUntilThePaintEnds) {
+  host.replaceEditorScreen([&] { return make("first"); });
+  auto& first = static_cast<probeScreen&>(*host.active());
+  first.duringPaint = [&] { host.replaceEditorScreen([&] { return make("second"); }); };
+  QImage picture(4, 4, QImage::Format_RGB32);
+  QPainter painter(&picture);
+  host.beginPaint();
+  first.paint(painter, 4, 4);
+  host.endPaint();
+  EXPECT_EQ(log, (std::vector<std::string>{"first painted", "first destroyed"}));
 }
 
 } // namespace
