@@ -113,6 +113,56 @@ void scrSchematic::paintSelected(canvas& c) {
       primitive->draw(c);
 }
 
+// The drawing area: during a drag that does not scroll, the picture cached at its start; else
+// the background, the junctions and both passes, cached when a drag has begun. False when input
+// interrupted the first pass.
+bool scrSchematic::paintDrawing(QPainter& painter, canvas& c) {
+  const QRect area(0, 0, lastViewSize().width, lastViewSize().height);
+  if (dragging_ && view_.edgeFlags() == 0 && !dragCache_.isNull()) {
+    painter.drawImage(area, dragCache_);
+    return true;
+  }
+  dragCache_ = QImage();
+  paintBackground(painter);
+  const docRect visible = view_.visibleRect();
+  paintJunctions(c, visible);
+  if (!paintUnselected(c, visible))
+    return false;
+  paintSelected(c);
+  if (dragging_)
+    if (const auto* picture = dynamic_cast<const QImage*>(painter.device()))
+      dragCache_ = picture->copy(QRect(QPoint(0, 0), area.size() * picture->devicePixelRatio()));
+  return true;
+}
+
+// What a drag shows over the drawing: the selection's frame following the pointer, or the
+// rubber band of a rectangle selection or a Show Area drag, in the inverse of the selection
+// colour; then the primitive being created.
+void scrSchematic::paintOverlays(QPainter& painter, canvas& c) {
+  const char tool = application().currentTool;
+  if (dragging_ && (tool == toolSelect || tool == toolShowArea)) {
+    docRect frame{down_.x, down_.y, pointer_.x, pointer_.y};
+    if (movingBounds_) {
+      const std::int32_t d = 2048 / view_.zoom(); // 8 pixels
+      const std::int32_t dx = pointer_.x - down_.x, dy = pointer_.y - down_.y;
+      frame = {movingBounds_->left - d + dx, movingBounds_->top - d + dy,
+               movingBounds_->right + d + dx, movingBounds_->bottom + d + dy};
+    }
+    const pixelPoint a = view_.toPixel({frame.left, frame.top});
+    const pixelPoint b = view_.toPixel({frame.right, frame.bottom});
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_NotSourceOrNotDestination);
+    painter.setPen(toQColor(~currentPrimitiveDefaults().selectionColor & 0x00FFFFFF));
+    painter.setBrush(Qt::NoBrush);
+    // As a device rectangle: the outline covers left to right - 1 and top to bottom - 1.
+    const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    painter.drawRect(QRect(left, top, std::max(a.x, b.x) - left - 1, std::max(a.y, b.y) - top - 1));
+    painter.restore();
+  }
+  if (creating_)
+    creating_->draw(c);
+}
+
 void scrSchematic::paint(QPainter& painter, int width, int height) {
   setPaintActive(true);
   const applicationRecord& app = application();
@@ -121,17 +171,14 @@ void scrSchematic::paint(QPainter& painter, int width, int height) {
   const bool barVisible = toolBar_.takeBarVisible();
   lastViewSize() = {width, std::max(height - (barVisible ? app.menuBarHeight : 0), 0)};
   view_.setViewSize(lastViewSize());
-  paintBackground(painter);
   {
     qtPainterDevice device(painter);
     device.setSmallestTextHeight(smallestReadableText);
     canvas c(device, view_.zoom(), view_.originX(), view_.originY(),
              deviceRect{0, 0, lastViewSize().width, lastViewSize().height});
-    const docRect visible = view_.visibleRect();
-    paintJunctions(c, visible);
-    if (!paintUnselected(c, visible))
+    if (!paintDrawing(painter, c))
       return;
-    paintSelected(c);
+    paintOverlays(painter, c);
   }
   if (barVisible) {
     painter.setClipRect(0, lastViewSize().height, width, height - lastViewSize().height);
@@ -141,10 +188,7 @@ void scrSchematic::paint(QPainter& painter, int width, int height) {
   setPaintActive(false);
 }
 
-void scrSchematic::onPointer(int x, int y, char action) {
-  if (y > view_.viewSize().height)
-    toolBar_.tapToolbar(x, action);
-}
+scrSchematic::~scrSchematic() = default;
 
 void scrSchematic::setAside() {
   if (QLineEdit* field = toolBar_.labelField())

@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QTimer>
+#include <memory>
+#include <optional>
 
 #include "services/commandIds.h"
 #include "ui/screen.h"
@@ -9,6 +11,7 @@
 #include "viewport.h"
 
 class canvas;
+class graphPrimitive;
 class schematic;
 
 // The schematic editor: shows one document through its viewport, paints it with its toolbar
@@ -19,7 +22,10 @@ class scrSchematic : public screen {
 public:
   scrSchematic(schematic& document, QWidget& client, std::function<void(commandId)> postCommand);
 
+  ~scrSchematic() override;
+
   void paint(QPainter& painter, int width, int height) override;
+  // The pointer in the drawing area drives the current tool; below it, the toolbar.
   void onPointer(int x, int y, char action) override;
   void onKeyDown(int key) override;
   void setAside() override;
@@ -31,7 +37,19 @@ public:
   toolBar& bar() { return toolBar_; }
 
 private:
+  // Pointer tools (pointerTools.cpp).
+  docPoint documentPoint(int x, int y, bool snapped) const;
+  void pointerDown(docPoint p);
+  void pointerMoved(docPoint p);
+  void pointerUp(docPoint p);
+  void finishCreating(bool moved);
+  void finishSelecting(bool moved);
+  void finishShowArea();
+
+  // Painting (scrSchematic.cpp).
   void rebuildGridTile();
+  bool paintDrawing(QPainter& painter, canvas& c);
+  void paintOverlays(QPainter& painter, canvas& c);
   void paintBackground(QPainter& painter);
   void paintJunctions(canvas& c, const docRect& visible);
   bool paintUnselected(canvas& c, const docRect& visible);
@@ -41,5 +59,12 @@ private:
   viewport view_;
   QImage gridTile_; // none while the grid shows no pattern
   toolBar toolBar_;
-  QTimer autoScroll_; // scrolls the view while a drag rests near an edge
+
+  docPoint pointer_{0, 0};                   // the last pointer position, snapped
+  docPoint down_{0, 0};                      // where the pointer went down, snapped
+  bool dragging_ = false;                    // between a pointer-down and its pointer-up
+  std::unique_ptr<graphPrimitive> creating_; // the primitive a creation tool is drawing
+  std::optional<docRect> movingBounds_;      // the selection being dragged
+  QImage dragCache_;                         // the drawing area while a drag goes on
+  QTimer autoScroll_;                        // scrolls the view while a drag rests near an edge
 };

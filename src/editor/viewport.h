@@ -117,6 +117,7 @@ public:
   // The edges of the drawing area within a fifteenth of its width of the pixel p.
   std::uint8_t edgeFlagsAt(pixelPoint p) const;
   void setEdgeFlags(std::uint8_t flags) { edgeFlags_ = flags; }
+  std::uint8_t edgeFlags() const { return edgeFlags_; }
   void onAutoScrollTick();
 
   // The grid pattern for the current zoom and grid; none when the grid is off in both

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include "editor/scrSchematic.h"
+#include "files/nativeFile.h"
+#include "model/gpLineAbs.h"
+#include "model/gpText.h"
+#include "model/programServices.h"
+#include "model/schematic.h"
+#include "model/settingsTable.h"
+#include "services/application.h"
+#include "support/segments.h"
+
+namespace {
+
+// The settings at their first-run values (grid 16), for everything made after it.
+struct firstRunSettings {
+  firstRunSettings() {
+    currentProgramServices().getNumber = [](std::uint32_t id) {
+      const settingDescriptor* setting = findSetting(id);
+      return setting ? setting->firstRun.value_or(0) : 0;
+    };
+  }
+};
+
+// An editor at one unit per pixel whose view starts at document (8, 8), the origin nearest (0, 0)
+// half a grid step before a grid line: pixel (x, y) is document (x + 8, y + 8).
+class pointerTools : public testing::Test {
+protected:
+  pointerTools() {
+    editor.view().setView({0, 0, 256});
+    paint();
+  }
+  void paint() {
+    QImage picture(480, 720, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    editor.paint(painter, picture.width(), picture.height());
+  }
+  // A gesture in document units: down at the first point, moves to the others, up at the last.
+  void gesture(char tool, std::initializer_list<docPoint> points) {
+    application().currentTool = tool;
+    const auto at = [](docPoint p) { return std::pair{p.x - 8, p.y - 8}; };
+    auto [x, y] = at(*points.begin());
+    editor.onPointer(x, y, 'd');
+    for (const docPoint& p : points) {
+      std::tie(x, y) = at(p);
+      editor.onPointer(x, y, 'm');
+    }
+    editor.onPointer(x, y, 'u');
+  }
+  template <typename T> T& at(std::size_t k) {
+    return dynamic_cast<T&>(*document.primitives.at(k));
+  }
+
+  firstRunSettings settings;
+  schematic document;
+  QWidget client;
+  scrSchematic editor{document, client, [](commandId) {}};
+};
+
+// Positions snap to the grid; a wobble of less than half a step is a tap, and a tap with a
+// creation tool creates nothing.
+TEST_F(pointerTools, SnappedPositionsThatDoNotMoveAreATap) {
+  gesture(toolWire, {{103, 98}, {102, 90}});
+  EXPECT_TRUE(document.primitives.empty());
+  gesture(toolWire, {{103, 98}, {170, 90}});
+  ASSERT_EQ(document.primitives.size(), 1u);
+  const auto& wire = at<gpWire>(0);
+  EXPECT_EQ((docPoint{wire.anchorX, wire.anchorY}), (docPoint{96, 96}));
+  EXPECT_EQ((docPoint{wire.endX, wire.endY}), (docPoint{176, 96}));
+  EXPECT_FALSE(document.clean);
+  EXPECT_EQ(document.undoStack.size(), 1u);
+}
+
+TEST_F(pointerTools, ATapWithTheWireToolSelectsTheWireThere) {
+  addSegment<gpWire>(document.primitives, 96, 96, 176, 96);
+  gesture(toolWire, {{128, 96}});
+  ASSERT_EQ(document.primitives.size(), 1u);
+  EXPECT_NE(document.primitives[0]->selection, 0);
+}
+
+TEST_F(pointerTools, TheTextToolCreatesATextOnAPlainTap) {
+  gesture(toolText, {{200, 200}});
+  ASSERT_EQ(document.primitives.size(), 1u);
+  EXPECT_EQ(document.primitives[0]->kind, 't');
+}
+
+// Pressing within a grid step of the selection's bounds and dragging moves the selection by the
+// snapped drag vector; pressing elsewhere selects what the rectangle holds.
+TEST_F(pointerTools, DraggingMovesTheSelectionOrSelectsByRectangle) {
+  auto& first = addSegment<gpWire>(document.primitives, 96, 96, 176, 96);
+  addSegment<gpWire>(document.primitives, 96, 304, 176, 304);
+  document.updateConnectivity();
+  first.selection = selectedWhole;
+  gesture(toolSelect, {{180, 100}, {260, 150}});
+  const auto& moved = at<gpWire>(0); // an edit puts a changed copy in the list
+  EXPECT_EQ((docPoint{moved.anchorX, moved.anchorY}), (docPoint{176, 144}));
+  document.selectNone();
+  gesture(toolSelect, {{64, 280}, {208, 320}});
+  EXPECT_EQ(document.primitives[0]->selection, 0);
+  EXPECT_NE(document.primitives[1]->selection, 0);
+}
+
+// While a rectangle is dragged out, the paint shows its band over the picture cached when the
+// drag began.
+TEST_F(pointerTools, ARectangleDragShowsItsBand) {
+  application().currentTool = toolSelect;
+  editor.onPointer(100, 100, 'd');
+  editor.onPointer(200, 150, 'm');
+  QImage picture(480, 720, QImage::Format_RGB32);
+  {
+    QPainter painter(&picture);
+    editor.paint(painter, picture.width(), picture.height());
+  }
+  editor.onPointer(300, 200, 'm');
+  {
+    QPainter painter(&picture);
+    editor.paint(painter, picture.width(), picture.height());
+  }
+  // Snapped, the band runs from document (112, 112) to (304, 208): its outline covers pixels
+  // (104, 104) to (295, 199). Pixels between grid crosses show the background.
+  const QRgb background = picture.pixel(250, 180);
+  EXPECT_NE(picture.pixel(295, 180), background); // the band's right edge, as it is now
+  EXPECT_NE(picture.pixel(250, 104), background); // its top edge
+  EXPECT_EQ(picture.pixel(200, 130), background); // the right edge of the band painted before
+  editor.onPointer(300, 200, 'u');
+}
+
+// At one unit per pixel on a 96-dpi display, Show Area takes a drag of 10 pixels for a tap,
+// which zooms out, and one of 20 for a rectangle to zoom to.
+TEST_F(pointerTools, ShowAreaTellsATapFromARectangle) {
+  gesture(toolShowArea, {{200, 200}, {210, 210}});
+  EXPECT_LT(editor.view().zoom(), 256);
+  editor.view().setView({0, 0, 256});
+  gesture(toolShowArea, {{200, 200}, {220, 220}});
+  EXPECT_GT(editor.view().zoom(), 256);
+}
+
+// A small circuit drawn with the pointer saves as the records a user would expect.
+TEST_F(pointerTools, ACircuitDrawnWithThePointerSavesAsItsRecords) {
+  gesture(toolWire, {{96, 96}, {200, 96}});
+  gesture(toolWire, {{192, 96}, {192, 200}});
+  gesture(toolLine, {{96, 200}, {150, 250}});
+  gesture(toolText, {{300, 300}});
+  const std::string saved = saveRecords(document);
+  EXPECT_EQ(saved.substr(0, saved.find("t;")), "KV5F v1.1.0\n\n"
+                                               "w;0;0;96;96;208;96;1:\n"
+                                               "w;0;0;192;96;192;208;1:\n"
+                                               "l;0;0;96;208;144;256;1;0:\n");
+  EXPECT_EQ(saved.substr(saved.find("t;")), "t;0;0;304;304;16;0;0:\n");
+}
+
+} // namespace
