@@ -15,6 +15,7 @@
 #include "model/settingsTable.h"
 #include "platform/qtPlatform.h"
 #include "sampleDocuments.h"
+#include "services/application.h"
 
 namespace {
 
@@ -54,6 +55,33 @@ BENCHMARK(BM_paintAt100Percent)
     ->RangeMultiplier(10)
     ->Range(1000, 1000000)
     ->Unit(benchmark::kMillisecond);
+
+// A frame of a rectangle drag at Show All: the picture cached when the drag began, and the band
+// following the pointer.
+void BM_paintDragFrame(benchmark::State& state) {
+  schematic doc;
+  fillDocument(doc, state.range(0));
+  QImage picture(windowWidth, windowHeight, QImage::Format_RGB32);
+  QWidget client;
+  scrSchematic editor(doc, client, [](commandId) {});
+  const auto paint = [&] {
+    QPainter painter(&picture);
+    editor.paint(painter, windowWidth, windowHeight);
+  };
+  paint();
+  editor.view().showAll();
+  application().currentTool = toolSelect;
+  editor.onPointer(100, 100, 'd');
+  editor.onPointer(150, 150, 'm');
+  paint(); // caches the picture
+  int x = 150;
+  for (auto _ : state) {
+    editor.onPointer(x = x == 150 ? 160 : 150, 200, 'm');
+    paint();
+  }
+  editor.onPointer(x, 200, 'u');
+}
+BENCHMARK(BM_paintDragFrame)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
