@@ -86,6 +86,9 @@ bool mainWindow::routeFileCommand(commandId id) {
     close();
     return true;
   case commandMerge:
+    if (app.document)
+      mergeFileFlow();
+    return true;
   case commandProperty:
   case commandSettings:
   case commandCalculate:
@@ -117,6 +120,18 @@ void mainWindow::openDocumentFlow() {
   // The loader reports its own errors; the document is kept in any case.
   openDocument(*document, documentPath(*path));
   addDocument(std::move(document));
+}
+
+void mainWindow::mergeFileFlow() {
+  const auto path = currentFileDialogs().openFile(
+      this, schemesFolder(), {QStringLiteral("*.SCH (*.sch *.SCH)"), QStringLiteral("*.* (*)")});
+  if (!path)
+    return;
+  application().document->selectNone();
+  // Whatever the file gave is merged; its loader has reported its own errors.
+  schematic source;
+  openDocument(source, documentPath(*path));
+  mergeIntoCurrent(source);
 }
 
 bool mainWindow::openFromCommandLine(const QString& passed) {

@@ -8,10 +8,12 @@
 #include <QVBoxLayout>
 
 #include "editor/scrSchematic.h"
+#include "files/clipboard.h"
 #include "model/schematic.h"
 #include "model/settingsTable.h"
 #include "model/stringIds.h"
 #include "model/version.h"
+#include "platform/fileDialogs.h"
 #include "services/application.h"
 #include "services/documentServices.h"
 #include "services/messages.h"
@@ -49,6 +51,11 @@ void runViewStep(viewport& view, commandId id) {
     view.previousView();
     break;
   }
+}
+
+colorRef colorRefOf(const QColor& colour) {
+  return static_cast<colorRef>(colour.red()) | static_cast<colorRef>(colour.green()) << 8 |
+         static_cast<colorRef>(colour.blue()) << 16;
 }
 
 } // namespace
@@ -166,9 +173,23 @@ bool mainWindow::routeEditCommand(commandId id) {
     break;
   case commandCut:
   case commandCopy:
+    if (document) {
+      application().clipboard = copySelection(*document);
+      if (id == commandCut)
+        document->deleteSelection();
+    }
+    return true;
   case commandPaste:
+    if (document && application().clipboard) {
+      mergeIntoCurrent(*application().clipboard);
+      application().currentTool = toolSelect;
+    }
+    return true;
   case commandColor:
-    return true; // the clipboard and the colour dialog come with the editing tools
+    if (document)
+      if (const auto colour = currentFileDialogs().chooseColor(this))
+        document->applyToSelection('C', colorRefOf(*colour), 0);
+    return true;
   default:
     return false;
   }
@@ -212,6 +233,7 @@ bool mainWindow::routeEditCommand(commandId id) {
   return true;
 }
 
+// About the centre of the selection's bounds, which the document snaps to the grid.
 void mainWindow::rotateOrFlip(char op) {
   schematic& document = *application().document;
   const auto bounds = document.documentBounds(true);
@@ -219,8 +241,19 @@ void mainWindow::rotateOrFlip(char op) {
     showMessage(loadString(stringNothingSelected), messageExclamation);
     return;
   }
-  document.applyToSelection(op, (bounds->left + bounds->right) / 2,
-                            (bounds->top + bounds->bottom) / 2);
+  if (editor())
+    document.applyToSelection(op, (bounds->left + bounds->right) >> 1,
+                              (bounds->top + bounds->bottom) >> 1);
+}
+
+void mainWindow::mergeIntoCurrent(const schematic& source) {
+  scrSchematic* e = editor();
+  if (!e)
+    return;
+  const viewport& view = e->view();
+  mergeFrom(
+      *application().document, source,
+      {view.viewSize().width, view.viewSize().height, view.zoom(), view.originX(), view.originY()});
 }
 
 bool mainWindow::routeViewCommand(commandId id) {

@@ -55,6 +55,9 @@ private:
   void importDxfFlow();
   void addDocument(std::unique_ptr<schematic> document);
   void rotateOrFlip(char op);
+  // Merges the source's primitives into the current document at the middle of the editor's view.
+  void mergeIntoCurrent(const schematic& source);
+  void mergeFileFlow();
   void setGrid(bool snapX, bool snapY);
   void setGridSize(int size);
 

@@ -1,5 +1,6 @@
 #include "fileDialogs.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
 #include <utility>
 
@@ -18,6 +19,17 @@ public:
     const QString chosen =
         QFileDialog::getSaveFileName(owner, QString(), path, filters.join(QStringLiteral(";;")));
     return chosen.isEmpty() ? std::nullopt : std::optional(chosen);
+  }
+  std::optional<QColor> chooseColor(QWidget* owner) override {
+    // Qt keeps the custom colours for the run; they start white.
+    static const bool whiteCustomColours = [] {
+      for (int k = 0; k < QColorDialog::customCount(); ++k)
+        QColorDialog::setCustomColor(k, Qt::white);
+      return true;
+    }();
+    (void)whiteCustomColours;
+    const QColor chosen = QColorDialog::getColor(Qt::black, owner);
+    return chosen.isValid() ? std::optional(chosen) : std::nullopt;
   }
 };
 

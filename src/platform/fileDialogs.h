@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 class QWidget;
 
-// The file dialogs the program asks the user with. The platform shows Qt's dialogs; tests answer
-// from a script. Each returns the chosen path, or none when the user cancelled.
+// The dialogs the program asks the user with: files and colours. The platform shows Qt's dialogs;
+// tests answer from a script. Each returns the chosen path, or none when the user cancelled.
 class fileDialogs {
 public:
   virtual ~fileDialogs() = default;
@@ -17,6 +18,9 @@ public:
   // A file to write, starting at path; the dialog asks before an existing file is replaced.
   virtual std::optional<QString> saveFile(QWidget* owner, const QString& path,
                                           const QStringList& filters) = 0;
+  // A colour, starting at black, offering the 16 custom colours the user keeps for the run
+  // (all white at first).
+  virtual std::optional<QColor> chooseColor(QWidget* owner) = 0;
 };
 
 // The dialogs in use; Qt's own until a test installs others. The caller keeps them alive.

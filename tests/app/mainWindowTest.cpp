@@ -42,6 +42,10 @@ public:
   std::optional<QString> saveFile(QWidget*, const QString&, const QStringList&) override {
     return next();
   }
+  std::optional<QColor> chooseColor(QWidget*) override {
+    const auto answer = next();
+    return answer ? std::optional(QColor(*answer)) : std::nullopt;
+  }
 
 private:
   std::optional<QString> next() {
@@ -299,6 +303,44 @@ TEST_F(mainWindowTest, ClosingTheDocumentBeingPaintedEndsThePaintSafely) {
   EXPECT_EQ(pumps, 1); // the paint stopped at its first pause; A, empty, needed none
   EXPECT_EQ(current(), u"A");
   EXPECT_EQ(&window->editor()->document(), application().document);
+}
+
+// Rotations and flips turn about the centre of the selection's bounds, snapped to the grid:
+// (10, 10)-(41, 20) gives (25, 15), on grid 16 (16, 0).
+TEST_F(mainWindowTest, FlipsTurnAboutTheSnappedCentreOfTheSelection) {
+  open(1);
+  document().gridSize = 16;
+  addSegment<gpLine>(document().primitives, 10, 10, 41, 20).selection = selectedWhole;
+  window->runCommand(commandFlipHorizontal);
+  const auto& line = dynamic_cast<const gpLine&>(*document().primitives.at(0));
+  EXPECT_EQ((docPoint{line.anchorX, line.endX}), (docPoint{22, -9}));
+  document().selectNone();
+  scriptedMessages messages;
+  window->runCommand(commandRotateCw);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, loadString(stringNothingSelected));
+}
+
+// The clipboard outlives a change of document; Cut can be undone; a colour from the dialog
+// recolours the selection.
+TEST_F(mainWindowTest, CutInOneDocumentPastesInAnother) {
+  open(2);
+  addSegment<gpLine>(document().primitives, 100, 100, 200, 100).selection = selectedWhole;
+  window->runCommand(commandCut);
+  EXPECT_TRUE(document().primitives.empty());
+  window->runCommand(commandNextWindow);
+  ASSERT_EQ(current(), u"A");
+  window->runCommand(commandPaste);
+  window->runCommand(commandPaste);
+  EXPECT_EQ(document().primitives.size(), 2u);
+  EXPECT_EQ(application().currentTool, toolSelect);
+  scriptedDialogs dialogs({QStringLiteral("#00ff00")});
+  window->runCommand(commandColor);
+  EXPECT_EQ(document().primitives[0]->color, 0u);
+  EXPECT_EQ(document().primitives[1]->color, 0x0000FF00u);
+  window->runCommand(commandPreviousWindow);
+  window->runCommand(commandUndo);
+  EXPECT_EQ(document().primitives.size(), 1u);
 }
 
 TEST_F(mainWindowTest, ScreenRotateTurnsTheWindowBetweenPortraitAndLandscape) {

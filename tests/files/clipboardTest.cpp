@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "files/clipboard.h"
+#include "model/gpLineAbs.h"
+#include "model/programServices.h"
+#include "model/schematic.h"
+#include "support/segments.h"
+
+namespace {
+
+// Documents at grid 16, the first-run grid size.
+class clipboard : public testing::Test {
+protected:
+  clipboard() {
+    currentProgramServices().getNumber = [](std::uint32_t) { return 2; }; // grid size choice 16
+  }
+  std::unique_ptr<schematic> make() { return std::make_unique<schematic>(); }
+};
+
+// The centre of the source's drawing goes to the centre of the view, in whole grid steps.
+TEST_F(clipboard, MergedPrimitivesLandInTheMiddleOfTheView) {
+  auto source = make();
+  addSegment<gpWire>(source->primitives, 0, 0, 100, 50);
+  auto document = make();
+  mergeFrom(*document, *source, {240, 300, 256, 1000, 1000});
+  ASSERT_EQ(document->primitives.size(), 1u);
+  const auto& wire = dynamic_cast<const gpWire&>(*document->primitives[0]);
+  EXPECT_EQ((docPoint{wire.anchorX, wire.anchorY}), (docPoint{1056, 1120}));
+  EXPECT_EQ(wire.selection, selectedWhole);
+  EXPECT_FALSE(document->clean);
+}
+
+TEST_F(clipboard, MergedGroupsFollowTheDocumentsOwn) {
+  auto source = make();
+  addSegment<gpWire>(source->primitives, 0, 0, 10, 0).group = 3;
+  addSegment<gpWire>(source->primitives, 0, 0, 10, 0).group = 5;
+  addSegment<gpWire>(source->primitives, 0, 0, 10, 0).group = 0;
+  auto document = make();
+  addSegment<gpWire>(document->primitives, 0, 0, 10, 0).group = 7;
+  mergeFrom(*document, *source, {240, 300, 256, 1000, 1000});
+  ASSERT_EQ(document->primitives.size(), 4u);
+  EXPECT_EQ(document->primitives[1]->group, 8u);
+  EXPECT_EQ(document->primitives[2]->group, 10u);
+  EXPECT_EQ(document->primitives[3]->group, 0u);
+}
+
+// Copying takes no number from the documents to come; pasting twice gives two copies, the second
+// one selected, and two Undo steps take both away.
+TEST_F(clipboard, PastingTwiceIsUndoneInTwoSteps) {
+  auto document = make();
+  addSegment<gpWire>(document->primitives, 0, 0, 100, 0).selection = selectedWhole;
+  const std::uint32_t sequence = documentSequence;
+  const auto copied = copySelection(*document);
+  EXPECT_EQ(documentSequence, sequence);
+  EXPECT_EQ(copied->fileName, u"clipboard");
+  ASSERT_EQ(copied->primitives.size(), 1u);
+  mergeFrom(*document, *copied, {240, 300, 256, 1000, 1000});
+  mergeFrom(*document, *copied, {240, 300, 256, 1000, 1000});
+  ASSERT_EQ(document->primitives.size(), 3u);
+  EXPECT_EQ(document->primitives[1]->selection, 0);
+  EXPECT_EQ(document->primitives[2]->selection, selectedWhole);
+  EXPECT_TRUE(document->undo());
+  EXPECT_EQ(document->primitives.size(), 2u);
+  EXPECT_TRUE(document->undo());
+  EXPECT_EQ(document->primitives.size(), 1u);
+}
+
+TEST_F(clipboard, CopyingNothingAndPastingItInsertsNothing) {
+  auto document = make();
+  addSegment<gpWire>(document->primitives, 0, 0, 100, 0);
+  const auto copied = copySelection(*document);
+  EXPECT_TRUE(copied->primitives.empty());
+  mergeFrom(*document, *copied, {240, 300, 256, 1000, 1000});
+  EXPECT_EQ(document->primitives.size(), 1u);
+}
+
+} // namespace
