@@ -51,6 +51,8 @@ std::size_t lineCount(std::string_view bytes) {
 bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// What a record's number field may hold: anything else after a ';' ends the record's numbers.
+bool belongsToNumber(char c) { return isDigit(c) || c == '-' || isBlank(c); }
 
 // The numbers after a record's kind letter, each introduced by ';', and the label after a ':'.
 struct recordFields {
@@ -58,9 +60,11 @@ struct recordFields {
   std::optional<std::u16string> label;
 };
 
-// Reads a number as the C library's atol does (blanks, a sign, digits), keeping it modulo 2^32,
-// so that values written as large unsigned numbers come back as the same 32-bit value.
-std::int32_t readNumber(std::string_view text, std::size_t& at) {
+// The number at the start of text as the C library's atol reads it (blanks, a sign, digits),
+// kept modulo 2^32, so that values written as large unsigned numbers come back as the same 32-bit
+// value.
+std::int32_t atolValue(std::string_view text) {
+  std::size_t at = 0;
   while (at < text.size() && isSpace(text[at]))
     ++at;
   bool negative = false;
@@ -72,14 +76,17 @@ std::int32_t readNumber(std::string_view text, std::size_t& at) {
   return static_cast<std::int32_t>(negative ? 0u - value : value);
 }
 
+// Each field's value is read as atol reads it, but the field is stepped over from its start and
+// only over digits, '-' and blanks: a '+' or any other space that atol would take ends the
+// record's numbers after that value, as does a decimal point.
 void parseFields(std::string_view text, bool keepLabel, recordFields& fields) {
   fields.numbers.clear();
   fields.label.reset();
   std::size_t at = 0;
   while (at < text.size() && text[at] == ';') {
     ++at;
-    fields.numbers.push_back(readNumber(text, at));
-    while (at < text.size() && (isDigit(text[at]) || text[at] == '-' || isBlank(text[at])))
+    fields.numbers.push_back(atolValue(text.substr(at)));
+    while (at < text.size() && belongsToNumber(text[at]))
       ++at;
   }
   if (keepLabel && at < text.size() && text[at] == ':')
