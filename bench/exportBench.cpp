@@ -98,8 +98,9 @@ void BM_exportSvg(benchmark::State& state) {
   schematic doc;
   fillDocument(doc, state.range(0));
   const auto path = outputFolder() / "bench.svg";
+  qtRasterSurface surface;
   for (auto _ : state)
-    if (!exportSvg(doc, path, {12}))
+    if (!exportSvg(doc, path, {12}, surface))
       state.SkipWithError("export failed");
   reportSize(state, path);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "atomicFile.h"
+#include "labelLayout.h"
 #include "model/graphPrimitive.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
@@ -70,10 +71,12 @@ svgExportOptions svgExportOptionsFromSettings() {
   return {std::clamp(programSetting(settingSvgBorder), 0, maxBorder)};
 }
 
-bool exportSvg(const schematic& document, const std::filesystem::path& path,
-               const svgExportOptions& options) {
+bool exportSvg(schematic& document, const std::filesystem::path& path,
+               const svgExportOptions& options, rasterSurface& surface) {
+  if (options.border < 0 || !layOutLabelsOnScratch(document, surface))
+    return false;
   const auto bounds = document.documentBounds(false);
-  if (!bounds || options.border < 0)
+  if (!bounds)
     return false;
   const std::int64_t border = options.border;
   // The picture's origin lies a border above and left of the drawing; everything shifts by it.

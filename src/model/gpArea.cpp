@@ -6,6 +6,7 @@
 #include "canvas.h"
 #include "drawingCaches.h"
 #include "primitiveDefaults.h"
+#include "recordNumbers.h"
 #include "svgText.h"
 
 namespace {
@@ -45,11 +46,12 @@ std::optional<std::size_t> gpArea::grabbedVertex() const {
 }
 
 bool gpArea::save(std::string& out) const {
-  char number[32];
-  out.append(number, std::snprintf(number, sizeof number, "a;%u;%u", color, group));
+  recordNumbers('a').addUnsigned(color).addUnsigned(group).appendTo(out);
   for (const docPoint& v : vertices)
-    out.append(number, std::snprintf(number, sizeof number, ";%u;%u", static_cast<unsigned>(v.x),
-                                     static_cast<unsigned>(v.y)));
+    recordNumbers()
+        .addUnsigned(static_cast<std::uint32_t>(v.x))
+        .addUnsigned(static_cast<std::uint32_t>(v.y))
+        .appendTo(out);
   out.push_back('\n');
   return true;
 }

@@ -45,6 +45,9 @@ public:
   virtual std::unique_ptr<graphPrimitive> clone() const = 0;
   virtual void updateBounds() = 0;
   virtual void draw(canvas& c) = 0;
+  // Lays out a label whose layout is dirty as draw would, measuring it on c and drawing
+  // nothing; the bounds that depend on the label follow. Primitives without a label have none.
+  virtual void layOutLabel(canvas&) {}
   // While the primitive is created by a drag: move its creation point to (x, y).
   virtual void dragTo(std::int32_t x, std::int32_t y) = 0;
   // Whether a tap at (x, y) picks the primitive; sets selection accordingly. The caller has

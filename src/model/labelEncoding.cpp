@@ -38,10 +38,16 @@ char16_t decodeByte(unsigned char b) {
 
 std::string encodeLabel(std::u16string_view text) {
   std::string bytes;
-  bytes.reserve(text.size());
-  for (char16_t c : text)
-    bytes.push_back(encodeChar(c));
+  appendEncodedLabel(bytes, text);
   return bytes;
+}
+
+void appendEncodedLabel(std::string& out, std::u16string_view text) {
+  const std::size_t start = out.size();
+  out.resize(start + text.size());
+  char* bytes = out.data() + start;
+  for (char16_t c : text)
+    *bytes++ = encodeChar(c);
 }
 
 std::u16string decodeLabel(std::string_view bytes) {

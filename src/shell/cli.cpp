@@ -148,7 +148,8 @@ int runSvg(const std::vector<std::string>& arguments, errorStreamMessages& messa
   schematic document;
   if (!openLaidOut(document, parsed.positional[0], messages, err))
     return 1;
-  return exportSvg(document, parsed.positional[1], options) ? 0 : exportFailed(err);
+  qtRasterSurface surface;
+  return exportSvg(document, parsed.positional[1], options, surface) ? 0 : exportFailed(err);
 }
 
 int runBmp(const std::vector<std::string>& arguments, errorStreamMessages& messages,
