@@ -97,14 +97,10 @@ TEST(labelLayout, MeasuresWithoutDrawingAndGivesWhatTheDrawingPassGives) {
     EXPECT_EQ(ml->textAngle, dl->textAngle) << k;
     EXPECT_EQ(ml->textDirty, dl->textDirty) << k;
   }
-  // The same labels measured in the same fonts, and nothing else asked of the device but the
-  // font put back at the end.
+  // The same labels measured in the same fonts (the first font put back at the end), and
+  // nothing drawn.
   EXPECT_EQ(fontsAndMeasurements(measuring), fontsAndMeasurements(drawing));
-  std::vector<std::string> rest;
-  for (const std::string& call : measuring.calls)
-    if (!call.starts_with("font ") && !call.starts_with("measure "))
-      rest.push_back(call);
-  EXPECT_EQ(rest, std::vector<std::string>{"font initial"});
+  EXPECT_EQ(fontsAndMeasurements(measuring).size(), measuring.calls.size());
 }
 
 TEST(labelLayout, LeavesLaidOutLabelsAlone) {
