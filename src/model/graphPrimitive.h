@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "geometry.h"
+#include "primitivePool.h"
 
 class canvas;
 
@@ -38,6 +39,13 @@ class graphPrimitive : public fileStorage {
 public:
   ~graphPrimitive() override = default;
   graphPrimitive& operator=(const graphPrimitive&) = delete;
+
+  // Every primitive lives in the primitive pool; the virtual destructor hands operator delete
+  // the size of the whole object.
+  static void* operator new(std::size_t size) { return allocatePrimitive(size); }
+  static void operator delete(void* block, std::size_t size) noexcept {
+    releasePrimitive(block, size);
+  }
 
   // Without onlySelected: bounds. With it: none when not selected, otherwise what a selection
   // mark or a redraw of the selection must cover.
