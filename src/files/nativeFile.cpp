@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -60,34 +61,39 @@ struct recordFields {
   std::optional<std::u16string> label;
 };
 
-// The number at the start of text as the C library's atol reads it (blanks, a sign, digits),
-// kept modulo 2^32, so that values written as large unsigned numbers come back as the same 32-bit
-// value.
-std::int32_t atolValue(std::string_view text) {
-  std::size_t at = 0;
-  while (at < text.size() && isSpace(text[at]))
-    ++at;
+// Reads the number field at `at` and steps over it. The value is the number as the C library's
+// atol reads it (spaces, a sign, digits), kept modulo 2^32, so that values written as large
+// unsigned numbers come back as the same 32-bit value. The field is stepped over from its start,
+// over digits, '-' and blanks only: where atol took a '+' or a space other than a blank, `at`
+// stops there, which ends the record's numbers after this one (as a decimal point does).
+std::int32_t readField(std::string_view text, std::size_t& at) {
+  std::size_t i = at;
+  std::optional<std::size_t> stop;
+  for (; i < text.size() && isSpace(text[i]); ++i)
+    if (!isBlank(text[i]) && !stop)
+      stop = i;
   bool negative = false;
-  if (at < text.size() && (text[at] == '-' || text[at] == '+'))
-    negative = text[at++] == '-';
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    if (text[i] == '+' && !stop)
+      stop = i;
+    negative = text[i++] == '-';
+  }
   std::uint32_t value = 0;
-  while (at < text.size() && isDigit(text[at]))
-    value = value * 10u + static_cast<std::uint32_t>(text[at++] - '0');
+  for (; i < text.size() && isDigit(text[i]); ++i)
+    value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
+  while (!stop && i < text.size() && belongsToNumber(text[i]))
+    ++i;
+  at = stop.value_or(i);
   return static_cast<std::int32_t>(negative ? 0u - value : value);
 }
 
-// Each field's value is read as atol reads it, but the field is stepped over from its start and
-// only over digits, '-' and blanks: a '+' or any other space that atol would take ends the
-// record's numbers after that value, as does a decimal point.
 void parseFields(std::string_view text, bool keepLabel, recordFields& fields) {
   fields.numbers.clear();
   fields.label.reset();
   std::size_t at = 0;
   while (at < text.size() && text[at] == ';') {
     ++at;
-    fields.numbers.push_back(atolValue(text.substr(at)));
-    while (at < text.size() && belongsToNumber(text[at]))
-      ++at;
+    fields.numbers.push_back(readField(text, at));
   }
   if (keepLabel && at < text.size() && text[at] == ':')
     fields.label = decodeLabel(text.substr(at + 1));
