@@ -175,7 +175,12 @@ bool fileIsReadOnly(const std::filesystem::path& path) {
 } // namespace
 
 std::string saveRecords(const schematic& document) {
-  std::string bytes(header);
+  // Room for records of a typical length, so that a large drawing's bytes are seldom moved.
+  constexpr std::size_t typicalRecordLength = 40;
+  std::string bytes;
+  bytes.reserve(header.size() + (document.description ? document.description->size() : 0) + 1 +
+                typicalRecordLength * document.primitives.size());
+  bytes += header;
   if (document.description)
     bytes += *document.description;
   bytes += '\n';
