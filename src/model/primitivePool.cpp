@@ -5,6 +5,14 @@
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
+#define KORVEL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVEL_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(KORVEL_ADDRESS_SANITIZER)
 #include <sanitizer/asan_interface.h>
 #define KORVEL_POISON(block, size) ASAN_POISON_MEMORY_REGION(block, size)
 #define KORVEL_UNPOISON(block, size) ASAN_UNPOISON_MEMORY_REGION(block, size)
