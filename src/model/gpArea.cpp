@@ -46,13 +46,17 @@ std::optional<std::size_t> gpArea::grabbedVertex() const {
 }
 
 bool gpArea::save(std::string& out) const {
-  recordNumbers('a').addUnsigned(color).addUnsigned(group).appendTo(out);
-  for (const docPoint& v : vertices)
-    recordNumbers()
-        .addUnsigned(static_cast<std::uint32_t>(v.x))
-        .addUnsigned(static_cast<std::uint32_t>(v.y))
-        .appendTo(out);
-  out.push_back('\n');
+  recordNumbers record('a');
+  record.addUnsigned(color).addUnsigned(group);
+  for (const docPoint& v : vertices) {
+    if (record.room() < 2) {
+      record.appendTo(out);
+      record.clear();
+    }
+    record.addUnsigned(static_cast<std::uint32_t>(v.x))
+        .addUnsigned(static_cast<std::uint32_t>(v.y));
+  }
+  record.appendTo(out, '\n');
   return true;
 }
 

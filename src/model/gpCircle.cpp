@@ -37,8 +37,7 @@ bool gpCircle::save(std::string& out) const {
       .addUnsigned(static_cast<std::uint32_t>(radius))
       .addSigned(clipX)
       .addSigned(clipY)
-      .appendTo(out);
-  out.push_back('\n');
+      .appendTo(out, '\n');
   return true;
 }
 

@@ -61,8 +61,7 @@ bool gpLineAbs::save(std::string& out) const {
       .addUnsigned(static_cast<std::uint32_t>(width));
   if (kind == 'l')
     record.addUnsigned(reserved);
-  record.appendTo(out);
-  out.push_back(':');
+  record.appendTo(out, ':');
   appendLabelLine(out);
   return true;
 }

@@ -69,8 +69,7 @@ bool gpText::save(std::string& out) const {
       .addUnsigned(static_cast<std::uint32_t>(textSize))
       .addSigned(textAngle)
       .addUnsigned(textAlign)
-      .appendTo(out);
-  out.push_back(':');
+      .appendTo(out, ':');
   appendLabelLine(out);
   return true;
 }
