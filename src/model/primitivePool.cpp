@@ -98,7 +98,7 @@ void releasePrimitive(void* block, std::size_t size) noexcept {
   if (!block)
     return;
   if (size > largestPooled)
-    ::operator delete(block, size);
+    ::operator delete(block);
   else
     pool().release(block, size);
 }
