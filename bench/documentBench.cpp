@@ -1,11 +1,14 @@
 // How the document's operations scale: the connectivity pass over grid-like and random wiring,
-// tap and rectangle selection, an edit of a large selection with its undo records, and the undo of
-// a large group.
+// tap and rectangle selection, an edit of a large selection with its undo records, the undo of
+// a large group, and drawing a drawing of as many colours as primitives.
 
 #include <benchmark/benchmark.h>
 
 #include <random>
+#include <utility>
 
+#include "model/canvas.h"
+#include "model/drawingCaches.h"
 #include "model/gpLineAbs.h"
 #include "model/schematic.h"
 
@@ -109,6 +112,66 @@ void BM_moveAllAndUndo(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_moveAllAndUndo)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond);
+
+// A device that draws nothing, so that only the canvas and its caches are measured.
+class nullDevice : public drawingDevice {
+public:
+  const penObject* selectPen(const penObject* pen) override { return std::exchange(pen_, pen); }
+  const fontObject* selectFont(const fontObject* font) override {
+    return std::exchange(font_, font);
+  }
+  const brushObject* selectBrush(const brushObject* brush) override {
+    return std::exchange(brush_, brush);
+  }
+  void moveTo(devicePoint) override {}
+  void lineTo(devicePoint) override {}
+  void setPixel(devicePoint, colorRef) override {}
+  void rectangle(const deviceRect&) override {}
+  void ellipse(const deviceRect&) override {}
+  void polygon(std::span<const devicePoint>) override {}
+  void textOut(devicePoint, std::u16string_view) override {}
+  textExtent measureText(std::u16string_view text) override {
+    return {8 * static_cast<int>(text.size()), 16};
+  }
+  void setClip(const std::optional<deviceRect>&) override {}
+  void setTextColor(colorRef) override {}
+
+private:
+  const penObject* pen_ = nullptr;
+  const fontObject* font_ = nullptr;
+  const brushObject* brush_ = nullptr;
+};
+
+// Lines of random colours and widths: every line needs a pen of its own from the cache, which
+// grows to as many pens as lines on the first pass; later passes find them all.
+void BM_drawManyColours(benchmark::State& state) {
+  releasePenAndFontCaches();
+  std::mt19937 random(11);
+  std::uniform_int_distribution<std::uint32_t> colour(0, 0xFFFFFF);
+  std::uniform_int_distribution<std::int32_t> place(0, 18000), width(1, 3);
+  schematic doc;
+  for (std::int64_t i = 0; i < state.range(0); ++i) {
+    auto line = std::make_unique<gpLine>(place(random), place(random));
+    line->endX = place(random);
+    line->endY = place(random);
+    line->width = width(random);
+    line->color = colour(random);
+    doc.primitives.push_back(std::move(line));
+  }
+  nullDevice device;
+  for (auto _ : state) {
+    canvas c(device, 256, 0, 0);
+    for (auto& p : doc.primitives)
+      p->draw(c);
+  }
+  state.counters["pens"] = static_cast<double>(programDrawingCaches().pens.size());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  releasePenAndFontCaches();
+}
+BENCHMARK(BM_drawManyColours)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond);

@@ -1,7 +1,9 @@
 // The DXF import against dxflib on the same large drawing: 50,000 LINE and 50,000 TEXT entities
 // (about 14 MB), written as a drafting program writes them, read from the same file and parsed
 // from the same bytes in memory. dxflib's side makes the same primitives from what it reports, so
-// both measure a whole import.
+// both measure a whole import. Then the whole conversion of a drawing of about 50 MB with
+// polylines besides (read, convert and save the schematic, as dravik-cli dxf does) against
+// dxflib reading the same file.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +22,7 @@
 
 #include "files/atomicFile.h"
 #include "files/dxfImport.h"
+#include "files/nativeFile.h"
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
 #include "model/schematic.h"
@@ -74,7 +77,39 @@ void appendText(std::string& out, int i) {
   appendPair(out, 73, "2");
 }
 
-std::string largeDrawing() {
+// A closed polyline of four vertices, its header, vertices and end as a drafting program writes
+// them.
+void appendPolyline(std::string& out, int i) {
+  appendPair(out, 0, "POLYLINE");
+  appendPair(out, 5, std::to_string(0x200000 + 6 * i).c_str());
+  appendPair(out, 100, "AcDbEntity");
+  appendPair(out, 8, "0");
+  appendPair(out, 100, "AcDb2dPolyline");
+  appendPair(out, 66, "1");
+  appendReal(out, 10, 0);
+  appendReal(out, 20, 0);
+  appendReal(out, 30, 0);
+  appendPair(out, 70, "1");
+  const double x = i % 1000 * 0.725, y = i / 1000 * 0.35;
+  for (int k = 0; k < 4; ++k) {
+    appendPair(out, 0, "VERTEX");
+    appendPair(out, 5, std::to_string(0x200001 + 6 * i + k).c_str());
+    appendPair(out, 100, "AcDbEntity");
+    appendPair(out, 8, "0");
+    appendPair(out, 100, "AcDbVertex");
+    appendPair(out, 100, "AcDb2dVertex");
+    appendReal(out, 10, x + (k == 1 || k == 2 ? 0.5 : 0));
+    appendReal(out, 20, y + (k >= 2 ? 0.25 : 0));
+    appendReal(out, 30, 0);
+  }
+  appendPair(out, 0, "SEQEND");
+  appendPair(out, 5, std::to_string(0x200005 + 6 * i).c_str());
+  appendPair(out, 100, "AcDbEntity");
+  appendPair(out, 8, "0");
+}
+
+// A drawing's entities section around what appendEntities writes.
+template <typename AppendEntities> std::string drawingBytes(AppendEntities appendEntities) {
   std::string out;
   appendPair(out, 0, "SECTION");
   appendPair(out, 2, "HEADER");
@@ -83,24 +118,42 @@ std::string largeDrawing() {
   appendPair(out, 0, "ENDSEC");
   appendPair(out, 0, "SECTION");
   appendPair(out, 2, "ENTITIES");
-  for (int i = 0; i < entitiesOfEachKind; ++i) {
-    appendLine(out, i);
-    appendText(out, i);
-  }
+  appendEntities(out);
   appendPair(out, 0, "ENDSEC");
   appendPair(out, 0, "EOF");
   return out;
 }
 
-// The drawing, written once into a scratch folder that is removed at exit.
+std::string largeDrawing() {
+  return drawingBytes([](std::string& out) {
+    for (int i = 0; i < entitiesOfEachKind; ++i) {
+      appendLine(out, i);
+      appendText(out, i);
+    }
+  });
+}
+
+// About 50 MB: lines, texts and polylines in equal numbers.
+constexpr int mixedOfEachKind = 54'000;
+
+std::string mixedDrawing() {
+  return drawingBytes([](std::string& out) {
+    for (int i = 0; i < mixedOfEachKind; ++i) {
+      appendLine(out, i);
+      appendText(out, i);
+      appendPolyline(out, i);
+    }
+  });
+}
+
+// A drawing, written once into a scratch folder that is removed at exit.
 class drawingFile {
 public:
-  drawingFile() {
+  explicit drawingFile(const std::string& bytes) {
     std::string pattern = (std::filesystem::temp_directory_path() / "korvel-dxf-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
       std::abort();
     folder_ = pattern;
-    const std::string bytes = largeDrawing();
     size_ = bytes.size();
     if (!writeFileAtomically(path(), bytes))
       std::abort();
@@ -108,6 +161,7 @@ public:
   ~drawingFile() { std::filesystem::remove_all(folder_); }
 
   std::filesystem::path path() const { return folder_ / "large.dxf"; }
+  std::filesystem::path schematicPath() const { return folder_ / "large.sch"; }
   std::size_t size() const { return size_; }
 
 private:
@@ -116,7 +170,12 @@ private:
 };
 
 const drawingFile& drawing() {
-  static const drawingFile file;
+  static const drawingFile file(largeDrawing());
+  return file;
+}
+
+const drawingFile& mixed() {
+  static const drawingFile file(mixedDrawing());
   return file;
 }
 
@@ -144,6 +203,22 @@ public:
     add(std::move(text));
   }
 
+  // Polyline vertices chain plain lines at ten document units per drawing unit.
+  void addPolyline(const DL_PolylineData&) override { chainOpen_ = false; }
+
+  void addVertex(const DL_VertexData& data) override {
+    const double x = 10 * data.x, y = 10 * data.y;
+    if (chainOpen_) {
+      auto segment = std::make_unique<gpLine>(documentX(chainX_), documentY(chainY_));
+      segment->endX = documentX(x);
+      segment->endY = documentY(y);
+      add(std::move(segment));
+    }
+    chainX_ = x;
+    chainY_ = y;
+    chainOpen_ = true;
+  }
+
 private:
   static std::int32_t documentX(double x) { return 9000 + static_cast<std::int32_t>(x); }
   static std::int32_t documentY(double y) { return 9000 - static_cast<std::int32_t>(y); }
@@ -154,11 +229,19 @@ private:
   }
 
   schematic& document_;
+  bool chainOpen_ = false;
+  double chainX_ = 0;
+  double chainY_ = 0;
 };
 
 void reportSize(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * drawing().size()));
   state.counters["entities"] = 2 * entitiesOfEachKind;
+}
+
+void reportMixedSize(benchmark::State& state) {
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * mixed().size()));
+  state.counters["dxfMB"] = static_cast<double>(mixed().size()) / 1e6;
 }
 
 void BM_korvelImport(benchmark::State& state) {
@@ -217,6 +300,34 @@ void BM_dxflibImportBytes(benchmark::State& state) {
   reportSize(state);
 }
 BENCHMARK(BM_dxflibImportBytes)->Unit(benchmark::kMillisecond);
+
+// What dravik-cli dxf does: import the drawing and save it as a schematic.
+void BM_korvelDxfToSchematic(benchmark::State& state) {
+  const std::filesystem::path path = mixed().path();
+  const std::u16string schematicPath = mixed().schematicPath().u16string();
+  for (auto _ : state) {
+    schematic document;
+    importDxf(document, path);
+    if (!saveDocument(document, schematicPath))
+      state.SkipWithError("the schematic could not be saved");
+  }
+  reportMixedSize(state);
+}
+BENCHMARK(BM_korvelDxfToSchematic)->Unit(benchmark::kMillisecond);
+
+void BM_dxflibReadMixed(benchmark::State& state) {
+  const std::string path = mixed().path().string();
+  for (auto _ : state) {
+    schematic document;
+    primitiveBuilder builder(document);
+    DL_Dxf reader;
+    if (!reader.in(path, &builder))
+      state.SkipWithError("dxflib could not read the drawing");
+    benchmark::DoNotOptimize(document.primitives.data());
+  }
+  reportMixedSize(state);
+}
+BENCHMARK(BM_dxflibReadMixed)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

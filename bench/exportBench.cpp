@@ -2,7 +2,8 @@
 // primitives, wires with junctions, labelled pins, lines, arcs, areas and texts, spread over a
 // square that grows with the count (about 20 × 20 units per primitive). Each export includes
 // writing and syncing the file, as a user's export does. Labels are laid out before timing, as
-// they are in an editor that has painted the document.
+// they are in an editor that has painted the document. Beside them, the label layout itself on a
+// freshly read drawing.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include <sys/resource.h>
 
 #include "files/bmpExport.h"
+#include "files/labelLayout.h"
 #include "files/svgExport.h"
 #include "model/gpLineAbs.h"
 #include "model/schematic.h"
@@ -43,8 +45,9 @@ void BM_exportSvg(benchmark::State& state) {
   schematic doc;
   fillDocument(doc, state.range(0));
   const auto path = outputFolder() / "bench.svg";
+  qtRasterSurface surface;
   for (auto _ : state)
-    if (!exportSvg(doc, path, {12}))
+    if (!exportSvg(doc, path, {12}, surface))
       state.SkipWithError("export failed");
   reportSize(state, path);
 }
@@ -93,6 +96,38 @@ void BM_exportBmpSheet(benchmark::State& state) {
   state.counters["peakRssMB"] = static_cast<double>(usage.ru_maxrss) / 1024;
 }
 BENCHMARK(BM_exportBmpSheet)->Unit(benchmark::kMillisecond);
+
+// Laying out the labels of a freshly read drawing of short wires, as dravik-cli and the exports
+// do before they take bounds: one wire in ten carries a label, the others an empty one as the
+// file gives it, and most ends are open.
+void BM_layOutLabels(benchmark::State& state) {
+  schematic doc;
+  for (std::int64_t i = 0; i < state.range(0); ++i) {
+    const auto x = static_cast<std::int32_t>((i * 40) % 17960);
+    const auto y = static_cast<std::int32_t>((i * 40) / 17960 * 24 % 17960);
+    auto wire = std::make_unique<gpWire>(x, y);
+    wire->endX = x + 16;
+    wire->endY = y;
+    wire->text = i % 10 == 0 ? u"N" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) : u"";
+    wire->updateBounds();
+    doc.primitives.push_back(std::move(wire));
+  }
+  doc.updateConnectivity();
+  qtRasterSurface scratch;
+  drawingDevice* device = scratch.beginBand(1, 1, {0, 0}, 0, 1);
+  if (!device)
+    state.SkipWithError("no scratch picture");
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (auto& p : doc.primitives)
+      static_cast<gpWire&>(*p).textDirty = true;
+    state.ResumeTiming();
+    layOutLabels(doc, *device);
+  }
+  scratch.endBand();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_layOutLabels)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -71,9 +71,10 @@ public:
   std::size_t written = 0;
 };
 
-void exportAsSvg(const schematic& document, std::size_t seed) {
+void exportAsSvg(schematic& document, std::size_t seed) {
   stringSink out;
-  if (!exportSvg(document, out, {static_cast<std::int32_t>(seed % 101)}))
+  blankSurface surface;
+  if (!exportSvg(document, out, {static_cast<std::int32_t>(seed % 101)}, surface))
     return;
   constexpr std::string_view end{"<\0/\0s\0v\0g\0>\0", 12};
   if (out.bytes.substr(0, 2) != "\xFF\xFE" || !out.bytes.ends_with(end))

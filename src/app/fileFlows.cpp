@@ -8,7 +8,6 @@
 #include "editor/scrSchematic.h"
 #include "files/bmpExport.h"
 #include "files/dxfImport.h"
-#include "files/labelLayout.h"
 #include "files/nativeFile.h"
 #include "files/svgExport.h"
 #include "mainWindow.h"
@@ -214,16 +213,8 @@ void mainWindow::exportFlow(commandId id) {
     waitCursor wait;
     const std::filesystem::path file(QFile::encodeName(path).toStdString());
     qtRasterSurface surface;
-    if (bmp) {
-      exported = exportBmp(document, file, bmpExportOptionsFromSettings(), surface);
-    } else {
-      // Labels are laid out as the editor shows them before the bounds are taken.
-      if (drawingDevice* scratch = surface.beginBand(1, 1, {0, 0}, 0, 1)) {
-        layOutLabels(document, *scratch);
-        surface.endBand();
-      }
-      exported = exportSvg(document, file, svgExportOptionsFromSettings());
-    }
+    exported = bmp ? exportBmp(document, file, bmpExportOptionsFromSettings(), surface)
+                   : exportSvg(document, file, svgExportOptionsFromSettings(), surface);
   }
   if (exported)
     showMessage(formatString(stringExportDone, path.toStdU16String()), messageInformation);

@@ -1,7 +1,5 @@
 #include "cli.h"
 
-#include <QImage>
-#include <QPainter>
 #include <charconv>
 #include <filesystem>
 #include <map>
@@ -16,7 +14,6 @@
 #include "model/schematic.h"
 #include "model/settingsTable.h"
 #include "model/stringIds.h"
-#include "platform/qtPainterDevice.h"
 #include "platform/qtRasterSurface.h"
 #include "services/documentServices.h"
 #include "services/messages.h"
@@ -127,10 +124,9 @@ int settingOption(const parsedArguments& parsed, const std::string& name, std::u
   return integerOption(parsed, name, fallback, range.minimum, range.maximum);
 }
 
-// Opens a schematic with its labels laid out as the editor's first paint at 100% lays them out,
-// on the same drawing device and so with the same text metrics.
-bool openLaidOut(schematic& document, const std::string& path, errorStreamMessages& messages,
-                 std::ostream& err) {
+// Opens a schematic; a failure is reported on the error stream once.
+bool openSchematic(schematic& document, const std::string& path, errorStreamMessages& messages,
+                   std::ostream& err) {
   const int errorsBefore = messages.errorsShown;
   if (!openDocument(document, pathText(path))) {
     // A file that is not a schematic has been reported already; one that cannot be read not.
@@ -138,10 +134,6 @@ bool openLaidOut(schematic& document, const std::string& path, errorStreamMessag
       err << formatted(stringErrorOpening, path) << '\n';
     return false;
   }
-  QImage scratch(1, 1, QImage::Format_RGB32);
-  QPainter painter(&scratch);
-  qtPainterDevice device(painter);
-  layOutLabels(document, device);
   return true;
 }
 
@@ -158,9 +150,10 @@ int runSvg(const std::vector<std::string>& arguments, errorStreamMessages& messa
   svgExportOptions options = svgExportOptionsFromSettings();
   options.border = settingOption(parsed, "--border", settingSvgBorder, options.border);
   schematic document;
-  if (!openLaidOut(document, parsed.positional[0], messages, err))
+  if (!openSchematic(document, parsed.positional[0], messages, err))
     return 1;
-  return exportSvg(document, parsed.positional[1], options) ? 0 : exportFailed(err);
+  qtRasterSurface surface;
+  return exportSvg(document, parsed.positional[1], options, surface) ? 0 : exportFailed(err);
 }
 
 int runBmp(const std::vector<std::string>& arguments, errorStreamMessages& messages,
@@ -177,7 +170,7 @@ int runBmp(const std::vector<std::string>& arguments, errorStreamMessages& messa
   options.removeSelection =
       options.removeSelection || parsed.options.contains("--remove-selection");
   schematic document;
-  if (!openLaidOut(document, parsed.positional[0], messages, err))
+  if (!openSchematic(document, parsed.positional[0], messages, err))
     return 1;
   qtRasterSurface surface;
   return exportBmp(document, parsed.positional[1], options, surface) ? 0 : exportFailed(err);
@@ -215,8 +208,11 @@ int runInfo(const std::vector<std::string>& arguments, errorStreamMessages& mess
   if (parsed.positional.size() != 1)
     throw usageError{};
   schematic document;
-  if (!openLaidOut(document, parsed.positional[0], messages, err))
+  if (!openSchematic(document, parsed.positional[0], messages, err))
     return 1;
+  // The bounds take in the labels, laid out as the editor's first paint at 100% lays them out.
+  qtRasterSurface scratch;
+  layOutLabelsOnScratch(document, scratch);
   std::map<char, std::size_t> counts;
   for (const auto& p : document.primitives)
     ++counts[p->kind];

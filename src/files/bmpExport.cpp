@@ -16,7 +16,6 @@
 
 namespace {
 
-
 // Canvas scales (pixels per document unit × 256) of the scale choices.
 constexpr std::array<int, 4> scaleZoom = {128, 256, 512, 1024};
 
@@ -178,16 +177,6 @@ bool writeBands(schematic& document, const picturePlan& plan, std::int64_t bandR
   return true;
 }
 
-// Lays the labels out on a scratch picture before the bounds that depend on them are taken.
-bool layOutOnScratch(schematic& document, rasterSurface& surface) {
-  drawingDevice* scratch = surface.beginBand(1, 1, {0, 0}, 0, 1);
-  if (!scratch)
-    return false;
-  layOutLabels(document, *scratch);
-  surface.endBand();
-  return true;
-}
-
 bool validOptions(const bmpExportOptions& options) {
   return options.scaleIndex >= 0 && options.scaleIndex < static_cast<int>(scaleZoom.size()) &&
          options.border >= 0 && options.bandRows >= 0;
@@ -212,7 +201,7 @@ bool bmpCanHold(std::int64_t width, std::int64_t height) {
 
 bool exportBmp(schematic& document, byteSink& out, const bmpExportOptions& options,
                rasterSurface& surface) {
-  if (!validOptions(options) || !layOutOnScratch(document, surface))
+  if (!validOptions(options) || !layOutLabelsOnScratch(document, surface))
     return false;
   const auto bounds = document.documentBounds(false);
   if (!bounds)

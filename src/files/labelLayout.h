@@ -1,10 +1,16 @@
 #pragma once
 
 class drawingDevice;
+class rasterSurface;
 class schematic;
 
-// Lays out every label that is not laid out yet, as the editor's first paint does: each primitive
-// whose label changed since its last layout is drawn once, at scale 256, on device. A label's size
-// (and so a text's bounds, or a wire's bounds with its label) is known only after this, so exports
-// and anything else that takes bounds call it first. Whatever it draws on device is scratch.
+// Lays out every label that is not laid out yet, as the editor's first paint at 100% does: each
+// label whose layout is dirty is measured in its font on device, at scale 256, and the bounds
+// that depend on it (a text's, or a wire's with its label) follow. Nothing is drawn: only the
+// device's fonts and text metrics are used. Exports and anything else that takes bounds call it
+// first.
 void layOutLabels(schematic& document, drawingDevice& device);
+
+// The same on a scratch picture of surface, for the exports that are handed a surface rather than
+// a device. False when the surface has no picture to give.
+bool layOutLabelsOnScratch(schematic& document, rasterSurface& surface);

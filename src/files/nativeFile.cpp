@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -52,6 +53,8 @@ std::size_t lineCount(std::string_view bytes) {
 bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// What a record's number field may hold: anything else after a ';' ends the record's numbers.
+bool belongsToNumber(char c) { return isDigit(c) || c == '-' || isBlank(c); }
 
 // The numbers after a record's kind letter, each introduced by ';', and the label after a ':'.
 struct recordFields {
@@ -59,17 +62,29 @@ struct recordFields {
   std::optional<std::u16string> label;
 };
 
-// Reads a number as the C library's atol does (blanks, a sign, digits), keeping it modulo 2^32,
-// so that values written as large unsigned numbers come back as the same 32-bit value.
-std::int32_t readNumber(std::string_view text, std::size_t& at) {
-  while (at < text.size() && isSpace(text[at]))
-    ++at;
+// Reads the number field at `at` and steps over it. The value is the number as the C library's
+// atol reads it (spaces, a sign, digits), kept modulo 2^32, so that values written as large
+// unsigned numbers come back as the same 32-bit value. The field is stepped over from its start,
+// over digits, '-' and blanks only: where atol took a '+' or a space other than a blank, `at`
+// stops there, which ends the record's numbers after this one (as a decimal point does).
+std::int32_t readField(std::string_view text, std::size_t& at) {
+  std::size_t i = at;
+  std::optional<std::size_t> stop;
+  for (; i < text.size() && isSpace(text[i]); ++i)
+    if (!isBlank(text[i]) && !stop)
+      stop = i;
   bool negative = false;
-  if (at < text.size() && (text[at] == '-' || text[at] == '+'))
-    negative = text[at++] == '-';
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    if (text[i] == '+' && !stop)
+      stop = i;
+    negative = text[i++] == '-';
+  }
   std::uint32_t value = 0;
-  while (at < text.size() && isDigit(text[at]))
-    value = value * 10u + static_cast<std::uint32_t>(text[at++] - '0');
+  for (; i < text.size() && isDigit(text[i]); ++i)
+    value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
+  while (!stop && i < text.size() && belongsToNumber(text[i]))
+    ++i;
+  at = stop.value_or(i);
   return static_cast<std::int32_t>(negative ? 0u - value : value);
 }
 
@@ -79,9 +94,7 @@ void parseFields(std::string_view text, bool keepLabel, recordFields& fields) {
   std::size_t at = 0;
   while (at < text.size() && text[at] == ';') {
     ++at;
-    fields.numbers.push_back(readNumber(text, at));
-    while (at < text.size() && (isDigit(text[at]) || text[at] == '-' || isBlank(text[at])))
-      ++at;
+    fields.numbers.push_back(readField(text, at));
   }
   if (keepLabel && at < text.size() && text[at] == ':')
     fields.label = decodeLabel(text.substr(at + 1));
@@ -163,7 +176,12 @@ bool fileIsReadOnly(const std::filesystem::path& path) {
 } // namespace
 
 std::string saveRecords(const schematic& document) {
-  std::string bytes(header);
+  // Room for records of a typical length, so that a large drawing's bytes are seldom moved.
+  constexpr std::size_t typicalRecordLength = 40;
+  std::string bytes;
+  bytes.reserve(header.size() + (document.description ? document.description->size() : 0) + 1 +
+                typicalRecordLength * document.primitives.size());
+  bytes += header;
   if (document.description)
     bytes += *document.description;
   bytes += '\n';

@@ -5,15 +5,15 @@
 #include <string>
 
 #include "atomicFile.h"
+#include "labelLayout.h"
 #include "model/graphPrimitive.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
+#include "model/settingsTable.h"
 #include "model/svgText.h"
+#include "model/version.h"
 
 namespace {
-
-constexpr std::uint32_t settingSvgBorder = 0x07FF;
-constexpr std::int32_t maxBorder = 100;
 
 // The header up to the picture's size. The namespaces are spelled as their standards give them.
 constexpr std::string_view svgHeader =
@@ -34,7 +34,7 @@ void appendSize(std::u16string& out, std::int64_t width, std::int64_t height) {
 void appendTitleAndDescription(std::u16string& out, const schematic& document) {
   appendAscii(out, "<title>");
   appendEscaped(out, document.title());
-  appendAscii(out, "</title>\n<desc>Created with Korvel v" KORVEL_VERSION " ");
+  appendAscii(out, "</title>\n<desc>Created with Korvel v" KORVEL_VERSION_TEXT " ");
   appendAscii(out, homePageAddress);
   appendAscii(out, "</desc>\n");
 }
@@ -67,18 +67,21 @@ std::string utf16leWithMark(std::u16string_view text) {
 } // namespace
 
 svgExportOptions svgExportOptionsFromSettings() {
-  return {std::clamp(programSetting(settingSvgBorder), 0, maxBorder)};
+  return {withinRange(settingSvgBorder, programSetting(settingSvgBorder))};
 }
 
-bool exportSvg(const schematic& document, const std::filesystem::path& path,
-               const svgExportOptions& options) {
+bool exportSvg(schematic& document, const std::filesystem::path& path,
+               const svgExportOptions& options, rasterSurface& surface) {
   atomicFileWriter file(path);
-  return exportSvg(document, file, options) && file.commit();
+  return exportSvg(document, file, options, surface) && file.commit();
 }
 
-bool exportSvg(const schematic& document, byteSink& out, const svgExportOptions& options) {
+bool exportSvg(schematic& document, byteSink& out, const svgExportOptions& options,
+               rasterSurface& surface) {
+  if (options.border < 0 || !layOutLabelsOnScratch(document, surface))
+    return false;
   const auto bounds = document.documentBounds(false);
-  if (!bounds || options.border < 0)
+  if (!bounds)
     return false;
   const std::int64_t border = options.border;
   // The picture's origin lies a border above and left of the drawing; everything shifts by it.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 class byteSink;
+class rasterSurface;
 class schematic;
 
 // The program's home page, named in the description of every exported drawing.
@@ -21,10 +22,12 @@ svgExportOptions svgExportOptionsFromSettings();
 
 // Writes the whole document as an SVG 1.1 file in UTF-16 little-endian with a byte-order mark:
 // the header sized to the document's bounds widened by the border, each primitive's own element,
-// the junction dots and the closing tag. Labels are taken as they are laid out (layOutLabels
-// lays out fresh ones first). False, writing nothing, when the document has no bounds, the border
-// is negative or the file cannot be written; a previous file of that name is then left as it was.
-bool exportSvg(const schematic& document, const std::filesystem::path& path,
-               const svgExportOptions& options);
+// the junction dots and the closing tag. Labels not laid out yet are laid out first, measured on
+// a scratch picture of surface, as the editor's first paint would. False, writing nothing, when
+// the document has no bounds, the border is negative, the surface gives no picture or the file
+// cannot be written; a previous file of that name is then left as it was.
+bool exportSvg(schematic& document, const std::filesystem::path& path,
+               const svgExportOptions& options, rasterSurface& surface);
 // The same bytes written to out; false when there are none to write or out refuses them.
-bool exportSvg(const schematic& document, byteSink& out, const svgExportOptions& options);
+bool exportSvg(schematic& document, byteSink& out, const svgExportOptions& options,
+               rasterSurface& surface);

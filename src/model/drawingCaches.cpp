@@ -1,6 +1,23 @@
 #include "drawingCaches.h"
 
-#include <algorithm>
+namespace {
+
+std::uint64_t pairKey(std::int32_t high, std::uint32_t low) {
+  return (std::uint64_t{static_cast<std::uint32_t>(high)} << 32) | low;
+}
+
+// The entry of this key, or a new one made by `make` and appended to the list.
+template <typename Object, typename Key, typename Make>
+const Object& findOrAppend(std::deque<Object>& list, std::unordered_map<Key, const Object*>& index,
+                           Key key, Make make) {
+  if (const auto found = index.find(key); found != index.end())
+    return *found->second;
+  const Object& added = list.emplace_back(make());
+  index.emplace(key, &added);
+  return added;
+}
+
+} // namespace
 
 drawingCaches& programDrawingCaches() {
   static drawingCaches caches;
@@ -8,41 +25,40 @@ drawingCaches& programDrawingCaches() {
 }
 
 const penObject& cachedPen(int deviceWidth, int style, colorRef color) {
-  auto& pens = programDrawingCaches().pens;
+  auto& caches = programDrawingCaches();
   const std::uint32_t key = color | (static_cast<std::uint32_t>(style) << 24);
-  auto found = std::find_if(pens.begin(), pens.end(), [&](const penObject& p) {
-    return p.deviceWidth == deviceWidth && p.key == key;
+  return findOrAppend(caches.pens, caches.penIndex, pairKey(deviceWidth, key), [&] {
+    return penObject{deviceWidth, key, style, color & 0x00FFFFFFu};
   });
-  if (found != pens.end())
-    return *found;
-  pens.push_back({deviceWidth, key, style, color & 0x00FFFFFFu});
-  return pens.back();
 }
 
 const fontObject& cachedFont(int height, int angle) {
-  auto& fonts = programDrawingCaches().fonts;
-  auto found = std::find_if(fonts.begin(), fonts.end(), [&](const fontObject& f) {
-    return f.height == height && f.angle == angle;
-  });
-  if (found != fonts.end())
-    return *found;
-  fonts.push_back({height, angle});
-  return fonts.back();
+  auto& caches = programDrawingCaches();
+  return findOrAppend(caches.fonts, caches.fontIndex,
+                      pairKey(height, static_cast<std::uint32_t>(angle)), [&] {
+                        return fontObject{height, angle};
+                      });
 }
 
 const brushObject& cachedBrush(colorRef color) {
-  auto& brushes = programDrawingCaches().brushes;
-  auto found = std::find_if(brushes.begin(), brushes.end(),
-                            [&](const brushObject& b) { return b.color == color; });
-  if (found != brushes.end())
-    return *found;
-  brushes.push_back({color});
-  return brushes.back();
+  auto& caches = programDrawingCaches();
+  return findOrAppend(caches.brushes, caches.brushIndex, color, [&] { return brushObject{color}; });
 }
 
 void releasePenAndFontCaches() {
-  programDrawingCaches().pens.clear();
-  programDrawingCaches().fonts.clear();
+  auto& caches = programDrawingCaches();
+  caches.pens.clear();
+  caches.fonts.clear();
+  caches.penIndex = {};
+  caches.fontIndex = {};
 }
 
-void releaseBrushCache() { programDrawingCaches().brushes.clear(); }
+void releaseBrushCache() {
+  auto& caches = programDrawingCaches();
+  // Every area's destruction lands here; clearing an index that is already empty would still
+  // sweep all its buckets each time.
+  if (caches.brushes.empty())
+    return;
+  caches.brushes.clear();
+  caches.brushIndex = {};
+}

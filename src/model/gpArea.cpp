@@ -6,6 +6,7 @@
 #include "canvas.h"
 #include "drawingCaches.h"
 #include "primitiveDefaults.h"
+#include "recordNumbers.h"
 #include "svgText.h"
 
 namespace {
@@ -45,12 +46,17 @@ std::optional<std::size_t> gpArea::grabbedVertex() const {
 }
 
 bool gpArea::save(std::string& out) const {
-  char number[32];
-  out.append(number, std::snprintf(number, sizeof number, "a;%u;%u", color, group));
-  for (const docPoint& v : vertices)
-    out.append(number, std::snprintf(number, sizeof number, ";%u;%u", static_cast<unsigned>(v.x),
-                                     static_cast<unsigned>(v.y)));
-  out.push_back('\n');
+  recordNumbers record('a');
+  record.addUnsigned(color).addUnsigned(group);
+  for (const docPoint& v : vertices) {
+    if (record.room() < 2) {
+      record.appendTo(out);
+      record.clear();
+    }
+    record.addUnsigned(static_cast<std::uint32_t>(v.x))
+        .addUnsigned(static_cast<std::uint32_t>(v.y));
+  }
+  record.appendTo(out, '\n');
   return true;
 }
 

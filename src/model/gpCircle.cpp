@@ -5,6 +5,7 @@
 
 #include "canvas.h"
 #include "primitiveDefaults.h"
+#include "recordNumbers.h"
 #include "svgText.h"
 
 namespace {
@@ -27,12 +28,16 @@ std::unique_ptr<graphPrimitive> gpCircle::clone() const {
 }
 
 bool gpCircle::save(std::string& out) const {
-  char record[160];
-  const int length = std::snprintf(record, sizeof record, "c;%u;%u;%u;%u;%u;%u;%i;%i\n", color,
-                                   group, static_cast<unsigned>(anchorX),
-                                   static_cast<unsigned>(anchorY), static_cast<unsigned>(width),
-                                   static_cast<unsigned>(radius), int{clipX}, int{clipY});
-  out.append(record, length);
+  recordNumbers('c')
+      .addUnsigned(color)
+      .addUnsigned(group)
+      .addUnsigned(static_cast<std::uint32_t>(anchorX))
+      .addUnsigned(static_cast<std::uint32_t>(anchorY))
+      .addUnsigned(static_cast<std::uint32_t>(width))
+      .addUnsigned(static_cast<std::uint32_t>(radius))
+      .addSigned(clipX)
+      .addSigned(clipY)
+      .appendTo(out, '\n');
   return true;
 }
 

@@ -27,19 +27,31 @@ void gpHaveText::drawLabel(canvas& c, std::uint32_t autoNumber, std::int32_t ax,
     return;
   c.selectFont(textSize, textAngle);
   const std::u16string shown = shownLabelText(*text, autoNumber);
-  if (textDirty) {
-    const textExtent extent = c.canvasTextExtent(shown);
-    textWidth = extent.width;
-    textHeight = extent.height;
-    layOut(ax, ay);
-    textDirty = false;
-  }
+  if (textDirty)
+    fit(c, shown, ax, ay);
   c.canvasText(textX, textY, shown);
+}
+
+void gpHaveText::measureLabel(canvas& c, std::uint32_t autoNumber, std::int32_t ax,
+                              std::int32_t ay) {
+  if (!text || !textDirty)
+    return;
+  c.selectFont(textSize, textAngle);
+  fit(c, shownLabelText(*text, autoNumber), ax, ay);
+}
+
+// Measures the shown text in the selected font and lays the label out from its extent.
+void gpHaveText::fit(canvas& c, std::u16string_view shown, std::int32_t ax, std::int32_t ay) {
+  const textExtent extent = c.canvasTextExtent(shown);
+  textWidth = extent.width;
+  textHeight = extent.height;
+  layOut(ax, ay);
+  textDirty = false;
 }
 
 void gpHaveText::appendLabelLine(std::string& out) const {
   if (text)
-    out.append(encodeLabel(*text));
+    appendEncodedLabel(out, *text);
   out.push_back('\n');
 }
 

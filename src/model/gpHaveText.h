@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "geometry.h"
 
@@ -26,6 +27,9 @@ public:
   // Lays the label out when its layout is dirty and draws it around the anchor (ax, ay) in the
   // canvas's current text colour. A non-zero autoNumber replaces the first '?' of the text.
   void drawLabel(canvas& c, std::uint32_t autoNumber, std::int32_t ax, std::int32_t ay);
+  // Lays the label out around (ax, ay) when its layout is dirty, measuring what drawLabel would
+  // show in the font drawLabel would select, and draws nothing.
+  void measureLabel(canvas& c, std::uint32_t autoNumber, std::int32_t ax, std::int32_t ay);
   // The label's line of a native record: the text in the label encoding, then a line feed.
   void appendLabelLine(std::string& out) const;
 
@@ -44,6 +48,7 @@ protected:
   ~gpHaveText() = default;
 
 private:
+  void fit(canvas& c, std::u16string_view shown, std::int32_t ax, std::int32_t ay);
   void layOut(std::int32_t ax, std::int32_t ay); // from textWidth and textHeight
 };
 

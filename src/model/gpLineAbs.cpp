@@ -7,6 +7,7 @@
 #include "canvas.h"
 #include "labelSource.h"
 #include "primitiveDefaults.h"
+#include "recordNumbers.h"
 #include "svgText.h"
 
 namespace {
@@ -50,15 +51,17 @@ std::unique_ptr<graphPrimitive> gpWire::clone() const { return std::make_unique<
 std::unique_ptr<graphPrimitive> gpPin::clone() const { return std::make_unique<gpPin>(*this); }
 
 bool gpLineAbs::save(std::string& out) const {
-  char record[160];
-  int length = std::snprintf(record, sizeof record, "%c;%u;%u;%u;%u;%u;%u;%u", kind, color, group,
-                             static_cast<unsigned>(anchorX), static_cast<unsigned>(anchorY),
-                             static_cast<unsigned>(endX), static_cast<unsigned>(endY),
-                             static_cast<unsigned>(width));
+  recordNumbers record(kind);
+  record.addUnsigned(color)
+      .addUnsigned(group)
+      .addUnsigned(static_cast<std::uint32_t>(anchorX))
+      .addUnsigned(static_cast<std::uint32_t>(anchorY))
+      .addUnsigned(static_cast<std::uint32_t>(endX))
+      .addUnsigned(static_cast<std::uint32_t>(endY))
+      .addUnsigned(static_cast<std::uint32_t>(width));
   if (kind == 'l')
-    length += std::snprintf(record + length, sizeof record - length, ";%u", reserved);
-  out.append(record, length);
-  out.push_back(':');
+    record.addUnsigned(reserved);
+  record.appendTo(out, ':');
   appendLabelLine(out);
   return true;
 }
@@ -112,12 +115,25 @@ void gpLineAbs::draw(canvas& c) {
   if (endConnects && endLinks == 0)
     c.drawCross(endX, endY);
 
-  if (kind == 'l' || !text || text->empty())
+  if (!showsLabel())
     return;
   const bool layoutWasDirty = textDirty;
-  drawLabel(c, 0, floorHalf(std::int64_t{anchorX} + endX), floorHalf(std::int64_t{anchorY} + endY));
+  const docPoint middle = labelAnchor();
+  drawLabel(c, 0, middle.x, middle.y);
   if (layoutWasDirty)
     updateBounds(); // now with the freshly laid-out label
+}
+
+void gpLineAbs::layOutLabel(canvas& c) {
+  if (!showsLabel() || !textDirty)
+    return;
+  const docPoint middle = labelAnchor();
+  measureLabel(c, 0, middle.x, middle.y);
+  updateBounds();
+}
+
+docPoint gpLineAbs::labelAnchor() const {
+  return {floorHalf(std::int64_t{anchorX} + endX), floorHalf(std::int64_t{anchorY} + endY)};
 }
 
 void gpLineAbs::dragTo(std::int32_t x, std::int32_t y) {

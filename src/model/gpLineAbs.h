@@ -12,6 +12,7 @@ public:
   std::optional<docRect> getBounds(bool onlySelected) const override;
   void updateBounds() override;
   void draw(canvas& c) override;
+  void layOutLabel(canvas& c) override;
   void dragTo(std::int32_t x, std::int32_t y) override;
   bool hitTest(std::int32_t x, std::int32_t y, int tolerance) override;
   void apply(char op, std::int32_t a, std::int32_t b) override;
@@ -32,6 +33,10 @@ public:
 protected:
   gpLineAbs(bool beginConnects, bool endConnects);
   gpLineAbs(const gpLineAbs& source) = default;
+
+private:
+  bool showsLabel() const { return kind != 'l' && text && !text->empty(); }
+  docPoint labelAnchor() const; // the middle of the segment
 };
 
 class gpLine : public gpLineAbs {

@@ -7,6 +7,7 @@
 #include "canvas.h"
 #include "labelSource.h"
 #include "primitiveDefaults.h"
+#include "recordNumbers.h"
 #include "svgText.h"
 
 namespace {
@@ -60,11 +61,15 @@ gpText::gpText(std::int32_t x, std::int32_t y) : gpText() {
 std::unique_ptr<graphPrimitive> gpText::clone() const { return std::make_unique<gpText>(*this); }
 
 bool gpText::save(std::string& out) const {
-  char record[160];
-  const int length = std::snprintf(record, sizeof record, "t;%u;%u;%u;%u;%u;%i;%u:", color, group,
-                                   static_cast<unsigned>(anchorX), static_cast<unsigned>(anchorY),
-                                   static_cast<unsigned>(textSize), textAngle, unsigned{textAlign});
-  out.append(record, length);
+  recordNumbers('t')
+      .addUnsigned(color)
+      .addUnsigned(group)
+      .addUnsigned(static_cast<std::uint32_t>(anchorX))
+      .addUnsigned(static_cast<std::uint32_t>(anchorY))
+      .addUnsigned(static_cast<std::uint32_t>(textSize))
+      .addSigned(textAngle)
+      .addUnsigned(textAlign)
+      .appendTo(out, ':');
   appendLabelLine(out);
   return true;
 }
@@ -80,6 +85,13 @@ void gpText::draw(canvas& c) {
     c.device().setTextColor(color);
   }
   drawLabel(c, autoNumber, anchorX, anchorY);
+  updateBounds();
+}
+
+void gpText::layOutLabel(canvas& c) {
+  if (!textDirty)
+    return;
+  measureLabel(c, autoNumber, anchorX, anchorY);
   updateBounds();
 }
 

@@ -15,6 +15,7 @@ public:
   std::unique_ptr<graphPrimitive> clone() const override;
   void updateBounds() override;
   void draw(canvas& c) override;
+  void layOutLabel(canvas& c) override;
   void dragTo(std::int32_t x, std::int32_t y) override;
   bool hitTest(std::int32_t x, std::int32_t y, int tolerance) override;
   void apply(char op, std::int32_t a, std::int32_t b) override;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "geometry.h"
+#include "primitivePool.h"
 
 class canvas;
 
@@ -37,12 +38,22 @@ public:
   ~graphPrimitive() override = default;
   graphPrimitive& operator=(const graphPrimitive&) = delete;
 
+  // Every primitive lives in the primitive pool; the virtual destructor hands operator delete
+  // the size of the whole object.
+  static void* operator new(std::size_t size) { return allocatePrimitive(size); }
+  static void operator delete(void* block, std::size_t size) noexcept {
+    releasePrimitive(block, size);
+  }
+
   // Without onlySelected: bounds. With it: none when not selected, otherwise what a selection
   // mark or a redraw of the selection must cover.
   virtual std::optional<docRect> getBounds(bool onlySelected) const;
   virtual std::unique_ptr<graphPrimitive> clone() const = 0;
   virtual void updateBounds() = 0;
   virtual void draw(canvas& c) = 0;
+  // Lays out a label whose layout is dirty as draw would, measuring it on c and drawing
+  // nothing; the bounds that depend on the label follow. Primitives without a label have none.
+  virtual void layOutLabel(canvas&) {}
   // While the primitive is created by a drag: move its creation point to (x, y).
   virtual void dragTo(std::int32_t x, std::int32_t y) = 0;
   // Whether a tap at (x, y) picks the primitive; sets selection accordingly. The caller has

@@ -4,10 +4,16 @@
 
 std::string encodeLabel(std::u16string_view text) {
   std::string bytes;
-  bytes.reserve(text.size());
-  for (char16_t c : text)
-    bytes.push_back(static_cast<char>(utf16ToWindows1251(c).value_or('?')));
+  appendEncodedLabel(bytes, text);
   return bytes;
+}
+
+void appendEncodedLabel(std::string& out, std::u16string_view text) {
+  const std::size_t start = out.size();
+  out.resize(start + text.size());
+  char* bytes = out.data() + start;
+  for (char16_t c : text)
+    *bytes++ = static_cast<char>(utf16ToWindows1251(c).value_or('?'));
 }
 
 std::u16string decodeLabel(std::string_view bytes) { return decodeWindows1251(bytes); }

@@ -139,6 +139,8 @@ TEST_F(nativeFile, SkipsRecordsItDoesNotKnow) {
         recordCase{"a line with seven numbers", "l;0;0;1;2;3;4;5", false},
         recordCase{"an area without a vertex", "a;0;0;1", false},
         recordCase{"an empty line", "", false},
+        recordCase{"a pin whose third number begins with '+'", "p;0;0;+5;5;5;5;1:plus", false},
+        recordCase{"a pin with a vertical tab before a number", "p;0;0;\v5;5;5;5;1:tab", false},
         recordCase{"a wire with an eighth number", "w;0;0;1;2;3;4;5;6:x", true},
         recordCase{"an area with one vertex", "a;0;0;1;2", true}}) {
     const schematic& doc = loaded("KV5F\n\n" + std::string(c.record) + "\n");
@@ -148,7 +150,7 @@ TEST_F(nativeFile, SkipsRecordsItDoesNotKnow) {
 
 TEST_F(nativeFile, ReadsNumbersAsTheCLibraryDoes) {
   const schematic& doc = loaded("KV5F\n\n"
-                                "w;0;4294967295;4294967196;-7; 12;+5;1:\n"
+                                "w;0;4294967295;4294967196;-7; 12;5;+3:x\n"
                                 "c;0;0;10;10;1;20;200;-200\n"
                                 "w;0;0;12.5;3;4;5;6;7\n"
                                 "a;0;0;1;2;3;4;5\n");
@@ -159,6 +161,8 @@ TEST_F(nativeFile, ReadsNumbersAsTheCLibraryDoes) {
   EXPECT_EQ(wire.anchorY, -7);
   EXPECT_EQ(wire.endX, 12);
   EXPECT_EQ(wire.endY, 5);
+  EXPECT_EQ(wire.width, 3);            // atol takes the '+' ...
+  EXPECT_FALSE(wire.text.has_value()); // ... but it ends the numbers, so no label follows
   const auto& circle = at<gpCircle>(doc, 1);
   EXPECT_EQ(circle.clipX, -56); // the low eight bits, as a signed byte
   EXPECT_EQ(circle.clipY, 56);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "files/atomicFile.h"
-#include "files/labelLayout.h"
+#include "files/rasterSurface.h"
 #include "files/svgExport.h"
 #include "model/gpArea.h"
 #include "model/gpCircle.h"
@@ -63,15 +63,21 @@ gpText& addText(schematic& doc, int x, int y, std::u16string text, std::uint8_t 
   return added;
 }
 
+// A surface whose scratch pictures are a recording device, on which characters are half the
+// font's height wide.
+class recordingSurface : public rasterSurface {
+public:
+  drawingDevice* beginBand(int, int, devicePoint, int, int) override { return &device; }
+  void endBand() override {}
+  std::span<const std::uint8_t> bgrRow(int) const override { return {}; }
+
+  recordingDevice device;
+};
+
 class svgExport : public testing::Test {
 protected:
-  // Lays the labels out on a device whose characters are half the font's height wide.
-  void layOut() {
-    recordingDevice device;
-    layOutLabels(doc, device);
-  }
   std::string exported(int border = 12) {
-    EXPECT_TRUE(exportSvg(doc, path, {border}));
+    EXPECT_TRUE(exportSvg(doc, path, {border}, surface));
     return exportedText(path);
   }
   // A golden file names the version as @KORVEL_VERSION@, so that a new version needs no new files.
@@ -84,6 +90,7 @@ protected:
   }
 
   schematic doc;
+  recordingSurface surface;
   std::filesystem::path path = std::filesystem::path(std::getenv("HOME")) / "export.svg";
 };
 
@@ -116,13 +123,12 @@ TEST_F(svgExport, MixedDocumentMatchesItsGoldenFile) {
   addText(doc, 250, 40, u"R?", alignCentreX | alignBottom).autoNumber = 3;
   addText(doc, 100, 200, u"A&B<%", 0);
   doc.updateConnectivity(); // three wire ends meet at (200, 100)
-  layOut();
   EXPECT_EQ(exported(), golden("rcStage.svg"));
 }
 
 TEST_F(svgExport, FileIsLittleEndianUtf16WithLineFeedsAndNoFinalOne) {
   addSegment<gpLine>(doc.primitives, 10, 10, 20, 10);
-  ASSERT_TRUE(exportSvg(doc, path, {0}));
+  ASSERT_TRUE(exportSvg(doc, path, {0}, surface));
   std::string bytes;
   ASSERT_TRUE(readWholeFile(path, bytes));
   EXPECT_EQ(bytes.substr(0, 6), std::string("\xFF\xFE<\0?\0", 6));
@@ -178,23 +184,22 @@ TEST_F(svgExport, TitleIsEscapedAndKeepsOtherCharacters) {
             std::string::npos);
 }
 
-TEST_F(svgExport, LaidOutTextsCountInTheBounds) {
+TEST_F(svgExport, LaysOutTextsThatCountInTheBounds) {
   // A text read from a file has no bounds until it is laid out: "AB" at size 16 is 16 by 16.
   addSegment<gpLine>(doc.primitives, 100, 100, 110, 100);
   addText(doc, 200, 50, u"AB", 0);
-  layOut();
   EXPECT_NE(exported(0).find(" width = \"116px\" height = \"50px\">\n"), std::string::npos);
 }
 
 TEST_F(svgExport, FailsWithoutWritingAndLeavesAnOldFileAlone) {
   std::ofstream(path) << "old";
-  EXPECT_FALSE(exportSvg(doc, path, {12})); // an empty document has no bounds
+  EXPECT_FALSE(exportSvg(doc, path, {12}, surface)); // an empty document has no bounds
   addSegment<gpLine>(doc.primitives, 0, 0, 10, 10);
-  EXPECT_FALSE(exportSvg(doc, path, {-1}));
+  EXPECT_FALSE(exportSvg(doc, path, {-1}, surface));
   std::string kept;
   ASSERT_TRUE(readWholeFile(path, kept));
   EXPECT_EQ(kept, "old");
-  EXPECT_FALSE(exportSvg(doc, path.parent_path() / "missing" / "export.svg", {12}));
+  EXPECT_FALSE(exportSvg(doc, path.parent_path() / "missing" / "export.svg", {12}, surface));
 }
 
 TEST(svgExportSettings, BorderComesFromTheSettingWithinItsRange) {

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include "model/gpArea.h"
+#include "model/gpCircle.h"
 #include "model/gpLineAbs.h"
+#include "model/gpText.h"
 
 namespace {
 
@@ -52,3 +58,33 @@ TEST(graphPrimitive, IdsCountUpAndCopiesTakeTheirOwn) {
 }
 
 } // namespace
+
+// Primitives of different sizes come from the pool's size classes: freeing some and making others
+// in their place must never hand out memory that a living primitive still uses.
+TEST(graphPrimitive, PooledPrimitivesKeepTheirOwnMemory) {
+  std::vector<std::unique_ptr<graphPrimitive>> living;
+  const auto make = [](int k) -> std::unique_ptr<graphPrimitive> {
+    switch (k % 4) {
+    case 0:
+      return std::make_unique<gpWire>(k, -k);
+    case 1:
+      return std::make_unique<gpCircle>(k, -k);
+    case 2:
+      return std::make_unique<gpText>(k, -k);
+    default:
+      return std::make_unique<gpArea>(k, -k);
+    }
+  };
+  for (int k = 0; k < 4000; ++k)
+    living.push_back(make(k));
+  for (std::size_t k = 0; k < living.size(); k += 3)
+    living[k].reset();
+  for (std::size_t k = 0; k < living.size(); k += 3)
+    living[k] = make(static_cast<int>(k) + 1);
+  for (std::size_t k = 0; k < living.size(); ++k) {
+    const int made = static_cast<int>(k) + (k % 3 == 0 ? 1 : 0);
+    ASSERT_EQ(living[k]->kind, "wcta"[made % 4]) << k;
+    EXPECT_EQ(living[k]->anchorX, made) << k;
+    EXPECT_EQ(living[k]->anchorY, -made) << k;
+  }
+}

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "files/labelLayout.h"
 #include "files/svgExport.h"
 #include "model/gpArea.h"
 #include "model/gpCircle.h"
@@ -146,7 +145,8 @@ TEST(svgReadBack, BothReadersDrawTheWorkedLineWhereItBelongs) {
   addSegment<gpLine>(doc.primitives, 100, 100, 200, 100).width = 2;
   doc.primitives.back()->updateBounds();
   const auto path = std::filesystem::path(std::getenv("HOME")) / "line.svg";
-  ASSERT_TRUE(exportSvg(doc, path, {12}));
+  qtRasterSurface surface;
+  ASSERT_TRUE(exportSvg(doc, path, {12}, surface));
   for (const QImage& image : {renderedByQt(path), renderedByRsvg(path)}) {
     ASSERT_EQ(image.size(), QSize(126, 26));
     EXPECT_TRUE(isDark(image, 60, 13));
@@ -161,15 +161,11 @@ TEST(svgReadBack, BothReadersDrawTheWorkedLineWhereItBelongs) {
 TEST(svgReadBack, EveryKindOfElementOpensInBothReaders) {
   schematic doc;
   buildEveryKind(doc);
-  // Labels laid out as the editor's first paint would, on the platform's own device.
-  qtRasterSurface surface;
-  drawingDevice* device = surface.beginBand(1, 1, {0, 0}, 0, 1);
-  ASSERT_NE(device, nullptr);
-  layOutLabels(doc, *device);
-  surface.endBand();
   ASSERT_FALSE(doc.junctions.empty());
   const auto path = std::filesystem::path(std::getenv("HOME")) / "every kind.svg";
-  ASSERT_TRUE(exportSvg(doc, path, {12}));
+  // The export lays the labels out on the platform's own device.
+  qtRasterSurface surface;
+  ASSERT_TRUE(exportSvg(doc, path, {12}, surface));
   const QImage byQt = renderedByQt(path);
   const QImage byRsvg = renderedByRsvg(path);
   ASSERT_FALSE(byQt.isNull());
