@@ -16,6 +16,7 @@
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
 #include "model/schematic.h"
+#include "model/utf8.h"
 #include "model/windows1251.h"
 
 namespace {
@@ -170,30 +171,31 @@ std::string_view upToZeroByte(std::string_view value) { return value.substr(0, v
 
 // ---- Text decoding.
 
-// The Windows-1251 byte of a Russian letter (Ё, ё, А to я) whose UTF-8 form is lead, trail.
-std::optional<unsigned char> foldedCyrillic(unsigned char lead, unsigned char trail) {
-  if (lead == 0xD0 && trail == 0x81)
-    return 0xA8; // Ё
-  if (lead == 0xD1 && trail == 0x91)
-    return 0xB8; // ё
-  if (lead == 0xD0 && trail >= 0x90 && trail <= 0xBF)
-    return static_cast<unsigned char>(trail + 0x30); // А to п
-  if (lead == 0xD1 && trail >= 0x80 && trail <= 0x8F)
-    return static_cast<unsigned char>(trail + 0x70); // р to я
-  return std::nullopt;
+// The Windows-1251 byte of the character whose UTF-8 form starts at i, and that form's length;
+// none when no such form starts there or the code page lacks the character.
+std::optional<std::pair<unsigned char, std::size_t>> foldedUtf8(std::string_view bytes,
+                                                                std::size_t i) {
+  const auto decoded = decodeUtf8At(bytes, i);
+  if (!decoded || decoded->first > 0xFFFF)
+    return std::nullopt;
+  const auto byte = utf16ToWindows1251(static_cast<char16_t>(decoded->first));
+  if (!byte)
+    return std::nullopt;
+  return std::pair{*byte, decoded->second};
 }
 
-// UTF-8 Russian letters become their Windows-1251 bytes, so a file written in UTF-8 and one
-// written in the code page both read right; then every byte is read in Windows-1251.
+// The UTF-8 forms of the code page's characters (the Russian letters, µ, °, №, €, ...) become
+// their Windows-1251 bytes, so a file written in UTF-8 and one written in the code page both read
+// right; then every byte is read in Windows-1251.
 std::u16string decodeFolded(std::string_view bytes) {
   std::u16string text;
   text.reserve(bytes.size());
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     auto byte = static_cast<unsigned char>(bytes[i]);
-    if (byte >= 0x80 && i + 1 < bytes.size())
-      if (const auto letter = foldedCyrillic(byte, static_cast<unsigned char>(bytes[i + 1]))) {
-        byte = *letter;
-        ++i;
+    if (byte >= 0x80)
+      if (const auto folded = foldedUtf8(bytes, i)) {
+        byte = folded->first;
+        i += folded->second - 1;
       }
     text.push_back(windows1251ToUtf16(byte));
   }

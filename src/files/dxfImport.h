@@ -37,5 +37,7 @@ void importDxfBytes(schematic& document, std::string_view bytes);
 
 // A DXF text value as the program shows it. A value that holds "\U+" anywhere has its escapes
 // "\U+XXXX" (four hexadecimal digits) turned into that UTF-16 unit; otherwise the UTF-8 forms of
-// the Russian letters are taken as those letters. Every other byte is read in Windows-1251.
+// the characters of Windows-1251 (the Russian letters, µ, °, №, ...) are taken as those
+// characters, the same table the native file's labels use. Every other byte is read in
+// Windows-1251.
 std::u16string dxfDecodeText(std::string_view bytes);

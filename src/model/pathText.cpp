@@ -1,47 +1,16 @@
 #include "pathText.h"
 
+#include "utf8.h"
+
 #include <cstdint>
-#include <optional>
 
 namespace {
 
 constexpr char16_t escapedByteBase = 0xDC00; // a byte b >= 0x80 is kept as U+DC00 + b
 constexpr char16_t replacementCharacter = 0xFFFD;
 
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 bool isEscapedByte(char16_t c) {
   return c >= escapedByteBase + 0x80 && c <= escapedByteBase + 0xFF;
-}
-bool isHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-// The code point of the well-formed UTF-8 sequence at `at`, and its length; none when the bytes
-// there are not one (a stray continuation byte, an overlong form, a surrogate, beyond U+10FFFF,
-// or cut short).
-std::optional<std::pair<char32_t, std::size_t>> decodeOne(std::string_view bytes, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(bytes[at]);
-  std::size_t length = 0;
-  char32_t c = 0, smallest = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, c = lead & 0x1F, smallest = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, c = lead & 0x0F, smallest = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, c = lead & 0x07, smallest = 0x10000;
-  } else {
-    return std::nullopt;
-  }
-  if (bytes.size() - at < length)
-    return std::nullopt;
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(bytes[at + k]);
-    if (!isContinuation(next))
-      return std::nullopt;
-    c = c << 6 | (next & 0x3F);
-  }
-  if (c < smallest || c > 0x10FFFF || isHighSurrogate(c) || isLowSurrogate(c))
-    return std::nullopt;
-  return std::pair{c, length};
 }
 
 void appendUtf16(std::u16string& text, char32_t c) {
@@ -78,7 +47,7 @@ std::u16string pathText(std::string_view bytes) {
     if (c < 0x80) {
       text.push_back(c);
       ++at;
-    } else if (const auto decoded = decodeOne(bytes, at)) {
+    } else if (const auto decoded = decodeUtf8At(bytes, at)) {
       appendUtf16(text, decoded->first);
       at += decoded->second;
     } else {

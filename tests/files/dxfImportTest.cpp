@@ -374,7 +374,12 @@ TEST(dxfDecodeText, EscapesAndCyrillicFolding) {
       {"\xE9x", u"йx"},
       {"\xD0\xD0\x90", u"РА"}, // a byte that starts no letter passes, the next one may
       {"\xD0", u"Р"},
-      {"\xC3\xA9", u"Г©"}, // UTF-8 outside the Russian letters is not folded
+      {"4.7\xC2\xB5"
+       "F 25\xC2\xB0"
+       "C \xE2\x84\x96"
+       "3 \xE2\x82\xAC",
+       u"4.7µF 25°C №3 €"},
+      {"\xC3\xA9", u"Г©"}, // UTF-8 of a character the code page lacks is not folded
       {"\\u+0041", u"\\u+0041"},
   };
   for (const auto& c : cases)
