@@ -7,8 +7,8 @@ on the left) unless they are usually drawn upright (sources, batteries, meters, 
 
 import math
 
-from sch import along, arrow_head, rounded
-from symbol import BOTTOM, CENTRE, LEFT_TOP, MIDDLE, RIGHT, Symbol
+from sch import BOTTOM, CENTRE, LEFT_TOP, MIDDLE, RIGHT, along, arrow_head, rounded
+from symbol import Symbol
 
 # ---------------------------------------------------------------------------------------------
 # Passives
@@ -46,8 +46,8 @@ def capacitor():
 
 
 def electrolytic_capacitor():
-    s = Symbol("Electrolytic capacitor", "Capacitor, polarised (electrolytic); positive on the left",
-               "C", "100u")
+    s = Symbol("Electrolytic capacitor",
+               "Capacitor, polarised (electrolytic); positive on the left", "C", "100u")
     s.line((-4, -12), (-4, 12), width=2)
     s.circle((30, 0), 24, clip=(7, 0), width=2)  # the curved negative plate
     s.plus((-12, -11))
@@ -287,8 +287,8 @@ def _amplifier(name, description, value, pins):
     s.text((3, 27), vminus, align=LEFT_TOP | MIDDLE)
     s.minus((-16, -16), 4)
     s.plus((-16, 16), 4)
-    s.designator_at((22, -12), LEFT_TOP | BOTTOM)
-    s.value_at((22, 12), LEFT_TOP)
+    s.designator_at((14, -18), LEFT_TOP | BOTTOM)
+    s.value_at((14, 18), LEFT_TOP)
     return s
 
 

@@ -1,7 +1,6 @@
 """A component symbol: its drawing around its own origin, its pins by name and its texts."""
 
-from sch import (Area, BOTTOM, CENTRE, Circle, LEFT_TOP, Line, MIDDLE, Pin, RIGHT, Text,
-                 arrow_head)
+from sch import BOTTOM, CENTRE, LEFT_TOP, MIDDLE, Area, Circle, Line, Pin, Text, arrow_head
 
 DESIGNATOR_SIZE = 14
 VALUE_SIZE = 12
@@ -75,6 +74,3 @@ class Symbol:
         self.designator_at((x, y - 7), LEFT_TOP | MIDDLE)
         if self.value:
             self.value_at((x, y + 8), LEFT_TOP | MIDDLE)
-
-
-__all__ = ["Symbol", "BOTTOM", "CENTRE", "LEFT_TOP", "MIDDLE", "RIGHT"]
