@@ -8,23 +8,12 @@
 #include "files/nativeFile.h"
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
-#include "model/programServices.h"
 #include "model/schematic.h"
-#include "model/settingsTable.h"
 #include "services/application.h"
+#include "support/firstRunSettings.h"
 #include "support/segments.h"
 
 namespace {
-
-// The settings at their first-run values (grid 16), for everything made after it.
-struct firstRunSettings {
-  firstRunSettings() {
-    currentProgramServices().getNumber = [](std::uint32_t id) {
-      const settingDescriptor* setting = findSetting(id);
-      return setting ? setting->firstRun.value_or(0) : 0;
-    };
-  }
-};
 
 // An editor at one unit per pixel whose view starts at document (8, 8), the origin nearest (0, 0)
 // half a grid step before a grid line: pixel (x, y) is document (x + 8, y + 8).

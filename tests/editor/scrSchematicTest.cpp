@@ -5,9 +5,8 @@
 #include <QWidget>
 
 #include "editor/scrSchematic.h"
-#include "model/programServices.h"
 #include "model/schematic.h"
-#include "model/settingsTable.h"
+#include "support/firstRunSettings.h"
 #include "support/segments.h"
 
 namespace {
@@ -15,16 +14,6 @@ namespace {
 constexpr QRgb gridGrey = 0xFFDEDEDE;
 constexpr QRgb white = 0xFFFFFFFF;
 constexpr QRgb black = 0xFF000000;
-
-// The settings at their first-run values, for everything made after it.
-struct firstRunSettings {
-  firstRunSettings() {
-    currentProgramServices().getNumber = [](std::uint32_t id) {
-      const settingDescriptor* setting = findSetting(id);
-      return setting ? setting->firstRun.value_or(0) : 0;
-    };
-  }
-};
 
 // The editor painted onto a 240 × 300 picture.
 class editorPainting : public testing::Test {
