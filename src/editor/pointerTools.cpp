@@ -1,5 +1,7 @@
 // The editor's pointer tools: what a pointer-down, its moves and its pointer-up do with each tool.
 
+#include <cmath>
+
 #include "model/gpArea.h"
 #include "model/gpCircle.h"
 #include "model/gpLineAbs.h"
@@ -166,4 +168,44 @@ void scrSchematic::finishShowArea() {
     r.top = 0;
   }
   view_.fitRect(r);
+}
+
+void scrSchematic::cancelPointer() {
+  creating_.reset();
+  movingBounds_.reset();
+  dragging_ = false;
+  view_.setDragging(false);
+  requestRepaint(false);
+}
+
+void scrSchematic::onLongPress(int x, int y) {
+  cancelPointer();
+  const docPoint p = documentPoint(x, y, true);
+  const bool multiSelect = document_.multiSelect;
+  document_.multiSelect = true;
+  document_.selectAt(p.x, p.y);
+  document_.multiSelect = multiSelect;
+}
+
+// The document point under the fingers when they came down stays under them as they move apart,
+// together or along; the view the gesture ends at is recorded once, within the usual limits.
+void scrSchematic::onTwoFingers(double centreX, double centreY, double scale, bool finished) {
+  if (finished) {
+    if (pinch_) {
+      view_.showView(pinch_->start);
+      view_.setView(pinch_->shown);
+    }
+    pinch_.reset();
+    return;
+  }
+  if (!pinch_) {
+    const ::view start = view_.current();
+    pinch_ = pinchGesture{start, start.originX + centreX * 256 / start.zoom,
+                          start.originY + centreY * 256 / start.zoom, start};
+  }
+  const double zoom = pinch_->start.zoom * scale;
+  pinch_->shown = {static_cast<std::int32_t>(std::lround(pinch_->anchorX - centreX * 256 / zoom)),
+                   static_cast<std::int32_t>(std::lround(pinch_->anchorY - centreY * 256 / zoom)),
+                   static_cast<std::int32_t>(std::lround(zoom))};
+  view_.showView(pinch_->shown);
 }

@@ -29,6 +29,9 @@ public:
   void onPointer(int x, int y, char action) override;
   void onKeyDown(int key) override;
   void setAside() override;
+  void cancelPointer() override;
+  void onLongPress(int x, int y) override;
+  void onTwoFingers(double centreX, double centreY, double scale, bool finished) override;
   // Slides the toolbar out until the next repaint but one.
   void hideBottomBar() { toolBar_.hideBottomBar(); }
 
@@ -66,5 +69,14 @@ private:
   std::unique_ptr<graphPrimitive> creating_; // the primitive a creation tool is drawing
   std::optional<docRect> movingBounds_;      // the selection being dragged
   QImage dragCache_;                         // the drawing area while a drag goes on
-  QTimer autoScroll_;                        // scrolls the view while a drag rests near an edge
+
+  // A two-finger pan and zoom: the view it began at, the document point under the fingers then,
+  // and the view it shows now.
+  struct pinchGesture {
+    ::view start;
+    double anchorX, anchorY;
+    ::view shown;
+  };
+  std::optional<pinchGesture> pinch_;
+  QTimer autoScroll_; // scrolls the view while a drag rests near an edge
 };

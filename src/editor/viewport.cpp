@@ -71,6 +71,10 @@ pixelPoint viewport::toPixel(docPoint p) const {
 
 void viewport::setView(view next) {
   recordCurrentView();
+  showView(next);
+}
+
+void viewport::showView(view next) {
   next.zoom = clampZoom(next.zoom);
   current_ = normalizeOrigin(next);
   notifyViewChanged();

@@ -87,6 +87,9 @@ public:
 
   // Records the current view, then applies the given one within the limits.
   void setView(view next);
+  // Applies the view within the limits without recording the one it leaves: the steps of a
+  // gesture, which records once when it ends.
+  void showView(view next);
   // Changes the zoom and keeps the top-left corner; with the current zoom it re-aligns the view
   // to a changed grid.
   void setZoom(std::int32_t zoom);

@@ -1,19 +1,123 @@
 #include "clientArea.h"
 
 #include <QKeyEvent>
+#include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QTouchEvent>
 #include <QtMath>
 
 #include "repaint.h"
 #include "screenHost.h"
 #include "services/application.h"
 
+namespace {
+
+// How long a finger rests for a long press, and how far it may wander meanwhile.
+constexpr int longPressMilliseconds = 500;
+constexpr double stillFingerPixels = 8;
+
+} // namespace
+
 clientArea::clientArea(screenHost& screens, QWidget* parent) : QWidget(parent), screens_(screens) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_AcceptTouchEvents);
   setMouseTracking(false);
+  longPress_.setSingleShot(true);
+  longPress_.setInterval(longPressMilliseconds);
+  connect(&longPress_, &QTimer::timeout, this, [this] {
+    if (touchMode_ != touchMode::oneFinger)
+      return;
+    touchMode_ = touchMode::longPress;
+    if (::screen* active = screens_.active()) {
+      active->cancelPointer();
+      active->onLongPress(qFloor(touchStart_.x()), qFloor(touchStart_.y()));
+    }
+  });
+}
+
+bool clientArea::event(QEvent* event) {
+  switch (event->type()) {
+  case QEvent::TouchBegin:
+  case QEvent::TouchUpdate:
+  case QEvent::TouchEnd:
+  case QEvent::TouchCancel:
+    if (auto* touchEvent = static_cast<QTouchEvent*>(event);
+        touchEvent->device()->type() == QInputDevice::DeviceType::TouchScreen)
+      return touch(*touchEvent);
+    break;
+  default:
+    break;
+  }
+  return QWidget::event(event);
+}
+
+bool clientArea::touch(QTouchEvent& event) {
+  QList<QPointF> down;
+  for (const QEventPoint& point : event.points())
+    if (point.state() != QEventPoint::State::Released)
+      down.append(point.position());
+  const bool ended = event.type() == QEvent::TouchEnd || event.type() == QEvent::TouchCancel;
+  if (down.size() >= 2 && !ended) {
+    twoFingers(down[0], down[1], false);
+  } else if (touchMode_ == touchMode::twoFingers) {
+    if (ended)
+      twoFingers({}, {}, true);
+  } else if (!event.points().isEmpty()) {
+    const QEventPoint& point = event.points().front();
+    oneFinger(ended ? QEventPoint::State::Released : point.state(), point.position());
+  }
+  event.accept();
+  return true;
+}
+
+void clientArea::oneFinger(QEventPoint::State state, const QPointF& position) {
+  switch (state) {
+  case QEventPoint::State::Pressed:
+    application().idleSeconds = 0;
+    touchMode_ = touchMode::oneFinger;
+    touchStart_ = position;
+    longPress_.start();
+    forwardPointer(position, 'd');
+    break;
+  case QEventPoint::State::Released:
+    longPress_.stop();
+    if (touchMode_ == touchMode::oneFinger)
+      forwardPointer(position, 'u');
+    touchMode_ = touchMode::none;
+    break;
+  default:
+    if (touchMode_ != touchMode::oneFinger)
+      break;
+    if (QLineF(touchStart_, position).length() > stillFingerPixels)
+      longPress_.stop();
+    forwardPointer(position, 'm');
+    break;
+  }
+}
+
+void clientArea::twoFingers(const QPointF& first, const QPointF& second, bool finished) {
+  ::screen* active = screens_.active();
+  if (finished) {
+    touchMode_ = touchMode::none;
+    if (active)
+      active->onTwoFingers(0, 0, 0, true);
+    return;
+  }
+  const double distance = std::max(QLineF(first, second).length(), 1.0);
+  if (touchMode_ != touchMode::twoFingers) {
+    // A second finger turns whatever the first one began into a pan and zoom.
+    longPress_.stop();
+    if (active && touchMode_ == touchMode::oneFinger)
+      active->cancelPointer();
+    touchMode_ = touchMode::twoFingers;
+    fingersDistance_ = distance;
+  }
+  const QPointF centre = (first + second) / 2;
+  if (active)
+    active->onTwoFingers(centre.x(), centre.y(), distance / fingersDistance_, false);
 }
 
 void clientArea::scheduleRepaint(bool erase) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QEventPoint>
 #include <QImage>
+#include <QPointF>
+#include <QTimer>
+#include <QTouchEvent>
 #include <QWidget>
 
 class screenHost;
@@ -20,6 +24,7 @@ public:
   const QImage& picture() const { return picture_; }
 
 protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -29,6 +34,11 @@ protected:
 
 private:
   void forwardPointer(const QPointF& position, char action);
+  // Touch on a touch screen: one finger is the pointer, a finger held still is a long press,
+  // two fingers pan and zoom.
+  bool touch(QTouchEvent& event);
+  void oneFinger(QEventPoint::State state, const QPointF& position);
+  void twoFingers(const QPointF& first, const QPointF& second, bool finished);
 
   screenHost& screens_;
   QImage picture_;
@@ -36,4 +46,10 @@ private:
   bool rendering_ = false;
   bool renderAgain_ = false;
   bool erase_ = false;
+
+  enum class touchMode { none, oneFinger, longPress, twoFingers };
+  touchMode touchMode_ = touchMode::none;
+  QPointF touchStart_;         // where the one finger came down
+  double fingersDistance_ = 0; // between the two fingers when they came down
+  QTimer longPress_;
 };

@@ -17,4 +17,21 @@ public:
   // The screen is set aside while an auxiliary screen is shown: it hides the child widgets it
   // placed in the client area.
   virtual void setAside() {}
+
+  // Touch. The pointer gesture under way is abandoned (a second finger came down): nothing it
+  // began may change the drawing.
+  virtual void cancelPointer() {}
+  // A finger held still at (x, y): a tap that adds to or takes from the selection.
+  virtual void onLongPress(int x, int y) {
+    (void)x;
+    (void)y;
+  }
+  // Two fingers: the point midway between them and their distance relative to where the gesture
+  // began; finished when the fingers are lifted.
+  virtual void onTwoFingers(double centreX, double centreY, double scale, bool finished) {
+    (void)centreX;
+    (void)centreY;
+    (void)scale;
+    (void)finished;
+  }
 };

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "app/mainWindow.h"
+#include "editor/scrSchematic.h"
+#include "model/gpLineAbs.h"
+#include "model/schematic.h"
+#include "platform/resourceTableReader.h"
+#include "services/application.h"
+#include "support/firstRunSettings.h"
+#include "support/segments.h"
+#include "ui/clientArea.h"
+
+namespace {
+
+// A window on one empty document at one unit per pixel, driven by fingers on a touch screen.
+class touch : public testing::Test {
+protected:
+  void SetUp() override {
+    application().instance = programResources();
+    application().documents.push_back(std::make_unique<schematic>());
+    application().document = application().documents.back().get();
+    window.resize(480, 720);
+    window.replaceEditorScreen();
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.client().renderNow();
+    editor().view().setView({0, 0, 256});
+  }
+  scrSchematic& editor() { return *window.editor(); }
+  schematic& document() { return *application().document; }
+  // Touches on the window; its client area starts at the window's top-left corner.
+  QTest::QTouchEventSequence fingers() { return QTest::touchEvent(window.windowHandle(), screen); }
+
+  firstRunSettings settings;
+  QPointingDevice* screen = QTest::createTouchDevice();
+  mainWindow window;
+};
+
+TEST_F(touch, OneFingerDrawsAsThePenDoes) {
+  application().currentTool = toolWire;
+  fingers().press(0, {88, 88});
+  fingers().move(0, {188, 88});
+  fingers().release(0, {188, 88});
+  ASSERT_EQ(document().primitives.size(), 1u);
+  EXPECT_EQ(document().primitives[0]->kind, 'w');
+}
+
+// Fingers moving apart zoom about the point between them, which stays where it was; the view the
+// gesture left is recorded once.
+TEST_F(touch, TwoFingersPinchToZoomAboutTheirCentre) {
+  const std::size_t history = editor().view().history().size();
+  const docPoint underFingers = editor().view().toDocument({200, 300});
+  fingers().press(0, {150, 300}).press(1, {250, 300});
+  fingers().move(0, {100, 300}).move(1, {300, 300});
+  fingers().release(0, {100, 300}).release(1, {300, 300});
+  EXPECT_EQ(editor().view().zoom(), 512);
+  const docPoint stillUnderFingers = editor().view().toDocument({200, 300});
+  EXPECT_NEAR(stillUnderFingers.x, underFingers.x, 16);
+  EXPECT_NEAR(stillUnderFingers.y, underFingers.y, 16);
+  EXPECT_EQ(editor().view().history().size(), history + 1);
+}
+
+TEST_F(touch, ASecondFingerAbandonsTheWireTheFirstBegan) {
+  application().currentTool = toolWire;
+  fingers().press(0, {88, 88});
+  fingers().move(0, {188, 88});
+  fingers().move(0, {188, 88}).press(1, {300, 300});
+  fingers().release(0, {188, 88}).release(1, {300, 300});
+  EXPECT_TRUE(document().primitives.empty());
+}
+
+// A finger held still adds what lies under it to the selection, as Multi-Select's tap does.
+TEST_F(touch, ALongPressAddsToTheSelection) {
+  addSegment<gpWire>(document().primitives, 96, 96, 176, 96).selection = selectedWhole;
+  addSegment<gpWire>(document().primitives, 96, 304, 176, 304);
+  document().updateConnectivity();
+  application().currentTool = toolSelect;
+  fingers().press(0, {120, 296}); // document (120, 304), on the second wire
+  QTest::qWait(700);
+  fingers().release(0, {120, 296});
+  EXPECT_NE(document().primitives[0]->selection, 0);
+  EXPECT_NE(document().primitives[1]->selection, 0);
+  EXPECT_FALSE(document().multiSelect);
+}
+
+} // namespace
