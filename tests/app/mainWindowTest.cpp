@@ -343,6 +343,30 @@ TEST_F(mainWindowTest, CutInOneDocumentPastesInAnother) {
   EXPECT_EQ(document().primitives.size(), 1u);
 }
 
+// The command line names a schematic with or without double quotes; text behind the closing
+// quote is ignored, three characters or fewer are no path, and a file that cannot be opened is
+// named in the message as the command line gave it.
+TEST_F(mainWindowTest, TheCommandLineNamesTheSchematicToOpen) {
+  const fs::path file = documents / "two words.sch";
+  ASSERT_TRUE(writeFileAtomically(file, "KV5F v1.1.0\n\nw;0;0;0;0;10;0;1:\n"));
+  const QString path = QString::fromStdString(file.string());
+  struct lineCase {
+    QString commandLine;
+    bool opened;
+  };
+  for (const lineCase& c :
+       {lineCase{"\"" + path + "\" --extra", true}, lineCase{path, true}, lineCase{"abc", false}}) {
+    application().documents.clear();
+    open(1);
+    EXPECT_EQ(window->openFromCommandLine(c.commandLine), c.opened) << c.commandLine.toStdString();
+    EXPECT_EQ(document().primitives.size(), c.opened ? 1u : 0u);
+  }
+  scriptedMessages messages;
+  EXPECT_FALSE(window->openFromCommandLine("\"/nowhere/x.sch\""));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find(u"\"/nowhere/x.sch\""), std::u16string::npos);
+}
+
 TEST_F(mainWindowTest, ScreenRotateTurnsTheWindowBetweenPortraitAndLandscape) {
   open(1);
   window->resize(480, 720);

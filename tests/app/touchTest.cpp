@@ -34,7 +34,12 @@ protected:
   QTest::QTouchEventSequence fingers() { return QTest::touchEvent(window.windowHandle(), screen); }
 
   firstRunSettings settings;
-  QPointingDevice* screen = QTest::createTouchDevice();
+  // One touch screen for the whole run: Qt keeps a device registered while it exists.
+  static QPointingDevice* touchScreen() {
+    static QPointingDevice* const device = QTest::createTouchDevice();
+    return device;
+  }
+  QPointingDevice* screen = touchScreen();
   mainWindow window;
 };
 
