@@ -32,12 +32,22 @@ waitFor "the window titled after the document" findWindow
 sleep 1 # the first paint
 import -window "$window" "$work/shot.png"
 
-# File > Export > SVG: the menu bar is at the bottom, File its first menu.
+# File > Export > SVG: the menu bar is at the bottom, File its first menu. A busy machine may
+# open the menu late, so the keys wait for its popup, and the whole choice is tried again if the
+# export does not come.
 eval "$(xdotool getwindowgeometry --shell "$window")"
-xdotool mousemove --window "$window" 20 $((HEIGHT - 10)) click 1
-sleep 0.5
-xdotool key Down Down Down Down Down Down Down Right Return
+windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
 exported() { [ -s "$HOME/Documents/sample.SVG" ]; }
+for attempt in 1 2 3; do
+  before=$(windows)
+  xdotool mousemove --window "$window" 20 $((HEIGHT - 10)) click 1
+  popupOpen() { [ "$(windows)" -gt "$before" ]; }
+  for _ in $(seq 50); do popupOpen && break; sleep 0.1; done
+  xdotool key Down Down Down Down Down Down Down Right Return
+  for _ in $(seq 50); do exported && break; sleep 0.1; done
+  exported && break
+  xdotool key Escape Escape Escape
+done
 waitFor "the SVG export" exported
 xdotool key Return # the message that tells where the export went
 INNER
