@@ -10,6 +10,9 @@ namespace {
 // document coordinates (read from a damaged file, say) ever reach this limit.
 constexpr std::int64_t deviceLimit = std::int64_t{1} << 24;
 
+// Half the width of an open end's cross, in document units.
+constexpr std::int32_t crossArm = 3;
+
 int toDevice(std::int64_t v) { return static_cast<int>(std::clamp(v, -deviceLimit, deviceLimit)); }
 
 } // namespace
@@ -58,12 +61,16 @@ void canvas::lineToIncludingEnd(devicePoint end) {
 }
 
 void canvas::drawCross(std::int32_t x, std::int32_t y) {
+  // Far out (below a third of a pixel per unit, never in an export) a cross would shrink to a
+  // dot nobody can tell from the wire's end; drawing thousands of them only slows the view.
+  if (mapLength(crossArm) == 0)
+    return;
   const std::int64_t cx = x, cy = y;
-  device_.moveTo(map(cx - 3, cy - 3));
-  const devicePoint downRight = map(cx + 3, cy + 3);
+  device_.moveTo(map(cx - crossArm, cy - crossArm));
+  const devicePoint downRight = map(cx + crossArm, cy + crossArm);
   device_.lineTo({downRight.x + 1, downRight.y + 1});
-  device_.moveTo(map(cx + 3, cy - 3));
-  const devicePoint downLeft = map(cx - 3, cy + 3);
+  device_.moveTo(map(cx + crossArm, cy - crossArm));
+  const devicePoint downLeft = map(cx - crossArm, cy + crossArm);
   device_.lineTo({downLeft.x - 1, downLeft.y + 1});
 }
 

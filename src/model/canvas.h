@@ -34,7 +34,8 @@ public:
   void canvasMoveTo(std::int32_t x, std::int32_t y);
   // Draws to (x, y) and includes the end pixel, in the colour of the last selected pen.
   void canvasLineTo(std::int32_t x, std::int32_t y);
-  // The two diagonals of the square of ±3 units around (x, y), far ends included.
+  // The two diagonals of the square of ±3 units around (x, y), far ends included; nothing at
+  // scales where 3 units are less than a pixel.
   void drawCross(std::int32_t x, std::int32_t y);
   // A plus sign of ±3 units around (x, y), the mark of a selected primitive's centre or anchor.
   void drawPlus(std::int32_t x, std::int32_t y);

@@ -149,6 +149,18 @@ TEST_F(canvasDrawing, HandleIsExtraUnitsPlusThreePixels) {
                                         "rectangle 392,392,408,408"));
 }
 
+// An open end's cross spans 3 units each way; where that is less than a pixel (below scale 86,
+// which no export uses) it is left out.
+TEST_F(canvasDrawing, CrossesShowDownToThreeUnitsAPixel) {
+  for (const auto& [scale, drawn] :
+       {std::pair{85, false}, std::pair{86, true}, std::pair{128, true}}) {
+    device.calls.clear();
+    canvas cv(device, scale, 0, 0);
+    cv.drawCross(300, 300);
+    EXPECT_EQ(device.calls.empty(), !drawn) << scale;
+  }
+}
+
 TEST_F(canvasDrawing, PolygonMapsEveryVertex) {
   canvas cv(device, 512, 10, 10);
   const std::vector<docPoint> vertices{{10, 10}, {20, 10}, {15, 20}};
