@@ -11,6 +11,7 @@
 #include "model/drawingCaches.h"
 #include "model/gpLineAbs.h"
 #include "model/schematic.h"
+#include "support/nullDevice.h"
 
 namespace {
 
@@ -115,35 +116,6 @@ BENCHMARK(BM_moveAllAndUndo)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond);
-
-// A device that draws nothing, so that only the canvas and its caches are measured.
-class nullDevice : public drawingDevice {
-public:
-  const penObject* selectPen(const penObject* pen) override { return std::exchange(pen_, pen); }
-  const fontObject* selectFont(const fontObject* font) override {
-    return std::exchange(font_, font);
-  }
-  const brushObject* selectBrush(const brushObject* brush) override {
-    return std::exchange(brush_, brush);
-  }
-  void moveTo(devicePoint) override {}
-  void lineTo(devicePoint) override {}
-  void setPixel(devicePoint, colorRef) override {}
-  void rectangle(const deviceRect&) override {}
-  void ellipse(const deviceRect&) override {}
-  void polygon(std::span<const devicePoint>) override {}
-  void textOut(devicePoint, std::u16string_view) override {}
-  textExtent measureText(std::u16string_view text) override {
-    return {8 * static_cast<int>(text.size()), 16};
-  }
-  void setClip(const std::optional<deviceRect>&) override {}
-  void setTextColor(colorRef) override {}
-
-private:
-  const penObject* pen_ = nullptr;
-  const fontObject* font_ = nullptr;
-  const brushObject* brush_ = nullptr;
-};
 
 // Lines of random colours and widths: every line needs a pen of its own from the cache, which
 // grows to as many pens as lines on the first pass; later passes find them all.

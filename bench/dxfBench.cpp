@@ -270,8 +270,8 @@ void BM_korvelImportBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_korvelImportBytes)->Unit(benchmark::kMillisecond);
 
-void BM_dxflibImport(benchmark::State& state) {
-  const std::string path = drawing().path().string();
+// dxflib reads the file at path into a document, once per iteration.
+void readWithDxflib(benchmark::State& state, const std::string& path) {
   for (auto _ : state) {
     schematic document;
     primitiveBuilder builder(document);
@@ -280,6 +280,10 @@ void BM_dxflibImport(benchmark::State& state) {
       state.SkipWithError("dxflib could not read the drawing");
     benchmark::DoNotOptimize(document.primitives.data());
   }
+}
+
+void BM_dxflibImport(benchmark::State& state) {
+  readWithDxflib(state, drawing().path().string());
   reportSize(state);
 }
 BENCHMARK(BM_dxflibImport)->Unit(benchmark::kMillisecond);
@@ -316,15 +320,7 @@ void BM_korvelDxfToSchematic(benchmark::State& state) {
 BENCHMARK(BM_korvelDxfToSchematic)->Unit(benchmark::kMillisecond);
 
 void BM_dxflibReadMixed(benchmark::State& state) {
-  const std::string path = mixed().path().string();
-  for (auto _ : state) {
-    schematic document;
-    primitiveBuilder builder(document);
-    DL_Dxf reader;
-    if (!reader.in(path, &builder))
-      state.SkipWithError("dxflib could not read the drawing");
-    benchmark::DoNotOptimize(document.primitives.data());
-  }
+  readWithDxflib(state, mixed().path().string());
   reportMixedSize(state);
 }
 BENCHMARK(BM_dxflibReadMixed)->Unit(benchmark::kMillisecond);

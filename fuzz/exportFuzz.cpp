@@ -17,7 +17,7 @@
 #include "files/rasterSurface.h"
 #include "files/svgExport.h"
 #include "model/schematic.h"
-#include "nullDevice.h"
+#include "support/nullDevice.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
 #include "model/labelEncoding.h"
-#include "nullDevice.h"
+#include "support/nullDevice.h"
 
 namespace {
 

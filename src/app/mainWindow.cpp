@@ -145,39 +145,58 @@ bool mainWindow::routeToolCommand(commandId id) {
   return true;
 }
 
+// The edit commands that only call the document, by id.
+using documentAction = void (*)(schematic&);
+const std::array<std::pair<commandId, documentAction>, 13> documentActions = {{
+    {commandSnapToGrid, [](schematic& d) { d.snapSelectionToGrid(); }},
+    {commandSelectAll,
+     [](schematic& d) {
+       d.selectNone();
+       d.invertSelection();
+     }},
+    {commandSelectNone, [](schematic& d) { d.selectNone(); }},
+    {commandInvertSelection, [](schematic& d) { d.invertSelection(); }},
+    {commandGroup, [](schematic& d) { d.groupSelection(); }},
+    {commandUngroup, [](schematic& d) { d.ungroupSelection(); }},
+    {commandBringToFront, [](schematic& d) { d.reorderSelection(true); }},
+    {commandSendToBack, [](schematic& d) { d.reorderSelection(false); }},
+    {commandIncrease, [](schematic& d) { d.applyToSelection('B', 0, 0); }},
+    {commandDecrease, [](schematic& d) { d.applyToSelection('S', 0, 0); }},
+    {commandUndo, [](schematic& d) { d.undo(); }},
+    {commandDelete, [](schematic& d) { d.deleteSelection(); }},
+    {commandCut,
+     [](schematic& d) {
+       application().clipboard = copySelection(d);
+       d.deleteSelection();
+     }},
+}};
+
+// The letter of applyToSelection for the rotations and flips.
+const std::array<std::pair<commandId, char>, 4> turns = {{
+    {commandRotateCw, 'R'},
+    {commandRotateCcw, 'L'},
+    {commandFlipVertical, 'V'},
+    {commandFlipHorizontal, 'H'},
+}};
+
 bool mainWindow::routeEditCommand(commandId id) {
   schematic* document = application().document;
-  switch (id) {
-  case commandRotateCw:
-  case commandRotateCcw:
-  case commandFlipVertical:
-  case commandFlipHorizontal:
-    if (document)
-      rotateOrFlip(id == commandRotateCw       ? 'R'
-                   : id == commandRotateCcw    ? 'L'
-                   : id == commandFlipVertical ? 'V'
-                                               : 'H');
-    return true;
-  case commandSnapToGrid:
-  case commandSelectAll:
-  case commandSelectNone:
-  case commandInvertSelection:
-  case commandGroup:
-  case commandUngroup:
-  case commandBringToFront:
-  case commandSendToBack:
-  case commandIncrease:
-  case commandDecrease:
-  case commandUndo:
-  case commandDelete:
-    break;
-  case commandCut:
-  case commandCopy:
-    if (document) {
-      application().clipboard = copySelection(*document);
-      if (id == commandCut)
-        document->deleteSelection();
+  for (const auto& [command, action] : documentActions)
+    if (command == id) {
+      if (document)
+        action(*document);
+      return true;
     }
+  for (const auto& [command, letter] : turns)
+    if (command == id) {
+      if (document)
+        rotateOrFlip(letter);
+      return true;
+    }
+  switch (id) {
+  case commandCopy:
+    if (document)
+      application().clipboard = copySelection(*document);
     return true;
   case commandPaste:
     if (document && application().clipboard) {
@@ -193,44 +212,6 @@ bool mainWindow::routeEditCommand(commandId id) {
   default:
     return false;
   }
-  if (!document)
-    return true;
-  switch (id) {
-  case commandSnapToGrid:
-    document->snapSelectionToGrid();
-    break;
-  case commandSelectAll:
-    document->selectNone();
-    document->invertSelection();
-    break;
-  case commandSelectNone:
-    document->selectNone();
-    break;
-  case commandInvertSelection:
-    document->invertSelection();
-    break;
-  case commandGroup:
-    document->groupSelection();
-    break;
-  case commandUngroup:
-    document->ungroupSelection();
-    break;
-  case commandBringToFront:
-  case commandSendToBack:
-    document->reorderSelection(id == commandBringToFront);
-    break;
-  case commandIncrease:
-  case commandDecrease:
-    document->applyToSelection(id == commandIncrease ? 'B' : 'S', 0, 0);
-    break;
-  case commandUndo:
-    document->undo();
-    break;
-  default:
-    document->deleteSelection();
-    break;
-  }
-  return true;
 }
 
 // About the centre of the selection's bounds, which the document snaps to the grid.

@@ -6,7 +6,8 @@
 
 #include "model/drawingDevice.h"
 
-// Measures text as the real devices roughly do and draws nothing.
+// Draws nothing and measures text roughly as the real devices do, so that only the canvas, its
+// caches and the code around them are at work: for benchmarks and fuzz targets.
 class nullDevice : public drawingDevice {
 public:
   const penObject* selectPen(const penObject* p) override { return std::exchange(pen_, p); }
