@@ -88,14 +88,8 @@ bool mainWindow::routeFileCommand(commandId id) {
     if (app.document)
       mergeFileFlow();
     return true;
-  case commandProperty:
-  case commandSettings:
   case commandCalculate:
-  case commandComponent:
-  case commandAbout:
-  case commandHelp:
-  case commandOpenComponent:
-    return true; // their screens and flows come with the auxiliary screens and the clipboard
+    return true; // the calculator comes with its own screens
   default:
     return id >= commandFormulaFirst && id < commandFormulaFirst + 10;
   }
@@ -179,7 +173,7 @@ void mainWindow::closeFlow() {
     }
     replaceEditorScreen();
   } else if (screens_.setAsideEditor()) {
-    screens_.closeAuxiliaryScreen();
+    leaveAuxiliaryScreen();
   }
   showMenuBar(menuMain);
 }

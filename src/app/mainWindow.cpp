@@ -88,6 +88,12 @@ mainWindow::~mainWindow() { setRepaintHandler({}); }
 
 scrSchematic* mainWindow::editor() const { return dynamic_cast<scrSchematic*>(screens_.active()); }
 
+scrSchematic* mainWindow::documentEditor() const {
+  if (scrSchematic* active = editor())
+    return active;
+  return dynamic_cast<scrSchematic*>(screens_.setAsideEditor());
+}
+
 void mainWindow::showMenuBar(std::uint32_t menuId) {
   if (const menuResource* menu = loadMenu(menuId))
     fillMenuBar(
@@ -116,7 +122,8 @@ void mainWindow::replaceEditorScreen() {
 void mainWindow::runCommand(commandId id) {
   application().idleSeconds = 0;
   const bool known =
-      routeFileCommand(id) || routeEditCommand(id) || routeViewCommand(id) || routeToolCommand(id);
+      routeScreenCommand(id) || routeFileCommand(id) || routeEditCommand(id) ||
+      routeViewCommand(id) || routeToolCommand(id);
   if (known)
     requestRepaint(false);
 }
@@ -228,7 +235,7 @@ void mainWindow::rotateOrFlip(char op) {
 }
 
 void mainWindow::mergeIntoCurrent(const schematic& source) {
-  scrSchematic* e = editor();
+  scrSchematic* e = documentEditor();
   if (!e)
     return;
   const viewport& view = e->view();

@@ -35,6 +35,8 @@ public:
   QMenuBar& bottomMenuBar() { return *menuBar_; }
   // The active screen when it is the editor, else nullptr.
   scrSchematic* editor() const;
+  // The editor of the current document, active or set aside; nullptr when there is none.
+  scrSchematic* documentEditor() const;
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -46,6 +48,11 @@ private:
   bool routeEditCommand(commandId id);
   bool routeViewCommand(commandId id);
   bool routeToolCommand(commandId id);
+  bool routeScreenCommand(commandId id);
+  void openAuxiliaryScreen(std::uint32_t menuId, std::unique_ptr<::screen> auxiliary);
+  // Leaves the active auxiliary screen for the editor set aside.
+  void leaveAuxiliaryScreen();
+  void placeComponent();
   void newDocument();
   void openDocumentFlow();
   void saveAsFlow();

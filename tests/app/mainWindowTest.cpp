@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QListWidget>
 #include <QMenu>
 #include <filesystem>
+#include <fstream>
 
 #include "app/mainWindow.h"
 #include "editor/scrSchematic.h"
@@ -14,6 +16,7 @@
 #include "model/stringIds.h"
 #include "platform/fileDialogs.h"
 #include "platform/resourceTableReader.h"
+#include "screens/newComponent.h"
 #include "services/application.h"
 #include "services/documentServices.h"
 #include "services/messagePump.h"
@@ -434,3 +437,49 @@ TEST_F(mainWindowTest, TheNewPopupMarksTheCurrentTool) {
 }
 
 } // namespace
+
+TEST_F(mainWindowTest, OpenInTheLibraryPlacesTheComponentSelectedInTheMiddleOfTheView) {
+  const fs::path library = fs::path(std::getenv("HOME")) / "lib";
+  fs::create_directories(library / "Passives");
+  std::ofstream(library / "Passives" / "Resistor.sch")
+      << "KV5F v1.1.0\nresistor\nl;0;1;1005;2003;1037;2003;1;0:\n";
+  open(1);
+  window->resize(480, 720);
+  window->client().renderNow();
+  application().currentTool = toolWire;
+  auto browser = std::make_unique<newComponent>(library, window->client());
+  newComponent& shown = *browser;
+  window->screens().openAuxiliaryScreen(menuComponentLibrary, std::move(browser));
+  shown.watchSelections(); // lists the category's components
+  shown.componentList().setCurrentRow(0);
+  shown.watchSelections(); // loads the chosen one
+  window->runCommand(commandOpenComponent);
+
+  ASSERT_NE(window->editor(), nullptr);
+  EXPECT_EQ(application().currentTool, toolSelect);
+  ASSERT_EQ(document().primitives.size(), 1u);
+  EXPECT_NE(document().primitives[0]->selection, 0);
+  const docRect placed = *document().documentBounds(false);
+  const viewport& view = window->editor()->view();
+  const docRect visible = view.visibleRect();
+  EXPECT_EQ((placed.left - 1005) % document().gridSize, 0);
+  EXPECT_EQ((placed.top - 2003) % document().gridSize, 0);
+  EXPECT_NEAR((placed.left + placed.right) / 2, (visible.left + visible.right) / 2,
+              document().gridSize);
+  EXPECT_NEAR((placed.top + placed.bottom) / 2, (visible.top + visible.bottom) / 2,
+              document().gridSize);
+
+  window->runCommand(commandUndo);
+  EXPECT_TRUE(document().primitives.empty());
+  fs::remove_all(library);
+}
+
+TEST_F(mainWindowTest, CancelInTheLibraryPlacesNothing) {
+  open(1);
+  window->runCommand(commandComponent);
+  ASSERT_NE(dynamic_cast<newComponent*>(window->screens().active()), nullptr);
+  window->runCommand(commandClose);
+  ASSERT_NE(window->editor(), nullptr);
+  EXPECT_EQ(application().documents.size(), 1u);
+  EXPECT_TRUE(document().primitives.empty());
+}

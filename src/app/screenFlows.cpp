@@ -1,0 +1,47 @@
+// The auxiliary screens: entering them from the editor and leaving them for it.
+#include <QWidget>
+
+#include "editor/scrSchematic.h"
+#include "mainWindow.h"
+#include "model/schematic.h"
+#include "screens/newComponent.h"
+#include "services/application.h"
+#include "ui/clientArea.h"
+
+bool mainWindow::routeScreenCommand(commandId id) {
+  switch (id) {
+  case commandComponent:
+    openAuxiliaryScreen(menuComponentLibrary,
+                        std::make_unique<newComponent>(
+                            programFilePath("lib").value_or(std::filesystem::path()), *client_));
+    return true;
+  case commandOpenComponent:
+    placeComponent();
+    return true;
+  default:
+    return false;
+  }
+}
+
+void mainWindow::openAuxiliaryScreen(std::uint32_t menuId, std::unique_ptr<::screen> auxiliary) {
+  // Auxiliary screens are entered from the editor only: its menu is the one that offers them.
+  if (editor())
+    screens_.openAuxiliaryScreen(menuId, std::move(auxiliary));
+}
+
+void mainWindow::leaveAuxiliaryScreen() { screens_.closeAuxiliaryScreen(); }
+
+// Open in the component library: the previewed component lands selected in the middle of the
+// editor's view, ready to be dragged with the Select tool.
+void mainWindow::placeComponent() {
+  auto* browser = dynamic_cast<newComponent*>(screens_.active());
+  if (!browser)
+    return;
+  applicationRecord& app = application();
+  if (app.document && browser->preview())
+    mergeIntoCurrent(*browser->preview());
+  leaveAuxiliaryScreen();
+  app.currentTool = toolSelect;
+  if (app.document)
+    app.document->multiSelect = false;
+}
