@@ -14,6 +14,7 @@
 #include "model/stringIds.h"
 #include "model/version.h"
 #include "platform/fileDialogs.h"
+#include "platform/qtPainterDevice.h"
 #include "services/application.h"
 #include "services/documentServices.h"
 #include "services/messages.h"
@@ -51,11 +52,6 @@ void runViewStep(viewport& view, commandId id) {
     view.previousView();
     break;
   }
-}
-
-colorRef colorRefOf(const QColor& colour) {
-  return static_cast<colorRef>(colour.red()) | static_cast<colorRef>(colour.green()) << 8 |
-         static_cast<colorRef>(colour.blue()) << 16;
 }
 
 } // namespace
@@ -121,9 +117,8 @@ void mainWindow::replaceEditorScreen() {
 
 void mainWindow::runCommand(commandId id) {
   application().idleSeconds = 0;
-  const bool known =
-      routeScreenCommand(id) || routeFileCommand(id) || routeEditCommand(id) ||
-      routeViewCommand(id) || routeToolCommand(id);
+  const bool known = routeScreenCommand(id) || routeFileCommand(id) || routeEditCommand(id) ||
+                     routeViewCommand(id) || routeToolCommand(id);
   if (known)
     requestRepaint(false);
 }
@@ -213,7 +208,8 @@ bool mainWindow::routeEditCommand(commandId id) {
     return true;
   case commandColor:
     if (document)
-      if (const auto colour = currentFileDialogs().chooseColor(this))
+      if (const auto colour =
+              currentFileDialogs().chooseColor(this, Qt::black, customColorSet::drawing))
         document->applyToSelection('C', colorRefOf(*colour), 0);
     return true;
   default:

@@ -53,6 +53,7 @@ private:
   // Leaves the active auxiliary screen for the editor set aside.
   void leaveAuxiliaryScreen();
   void placeComponent();
+  void takeOverGridSize();
   void newDocument();
   void openDocumentFlow();
   void saveAsFlow();

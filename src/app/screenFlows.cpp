@@ -5,8 +5,11 @@
 #include "mainWindow.h"
 #include "model/schematic.h"
 #include "screens/newComponent.h"
+#include "screens/settingEditor.h"
 #include "services/application.h"
+#include "services/settingsStore.h"
 #include "ui/clientArea.h"
+#include "ui/settingItem.h"
 
 bool mainWindow::routeScreenCommand(commandId id) {
   switch (id) {
@@ -14,6 +17,9 @@ bool mainWindow::routeScreenCommand(commandId id) {
     openAuxiliaryScreen(menuComponentLibrary,
                         std::make_unique<newComponent>(
                             programFilePath("lib").value_or(std::filesystem::path()), *client_));
+    return true;
+  case commandSettings:
+    openAuxiliaryScreen(menuAuxiliary, std::make_unique<CSettingEditor>(*client_));
     return true;
   case commandOpenComponent:
     placeComponent();
@@ -29,7 +35,23 @@ void mainWindow::openAuxiliaryScreen(std::uint32_t menuId, std::unique_ptr<::scr
     screens_.openAuxiliaryScreen(menuId, std::move(auxiliary));
 }
 
-void mainWindow::leaveAuxiliaryScreen() { screens_.closeAuxiliaryScreen(); }
+void mainWindow::leaveAuxiliaryScreen() {
+  const bool settings = dynamic_cast<CSettingEditor*>(screens_.active()) != nullptr;
+  // A value still being typed is stored before the editor reads the settings again.
+  endEdit(true);
+  screens_.closeAuxiliaryScreen();
+  if (settings)
+    takeOverGridSize();
+}
+
+// After the settings, the editor draws its grid at the step the settings chose.
+void mainWindow::takeOverGridSize() {
+  const std::int32_t choice = getNumber(openSetting(settingGridSize));
+  if (scrSchematic* e = editor(); e && choice >= 0 && choice <= 3) {
+    application().document->gridSize = 4 << choice;
+    e->view().setZoom(e->view().zoom());
+  }
+}
 
 // Open in the component library: the previewed component lands selected in the middle of the
 // editor's view, ready to be dragged with the Select tool.

@@ -67,6 +67,11 @@ QColor toQColor(colorRef color) {
   return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
+colorRef colorRefOf(const QColor& colour) {
+  return static_cast<colorRef>(colour.red()) | static_cast<colorRef>(colour.green()) << 8 |
+         static_cast<colorRef>(colour.blue()) << 16;
+}
+
 qtPainterDevice::qtPainterDevice(QPainter& painter)
     : painter_(painter), initialPen_(painter.pen()), initialFont_(painter.font()),
       initialBrush_(painter.brush()) {}

@@ -61,3 +61,4 @@ private:
 };
 
 QColor toQColor(colorRef color);
+colorRef colorRefOf(const QColor& colour);

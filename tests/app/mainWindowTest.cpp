@@ -15,12 +15,15 @@
 #include "model/schematic.h"
 #include "model/stringIds.h"
 #include "platform/fileDialogs.h"
+#include "platform/qtSettingsBackend.h"
 #include "platform/resourceTableReader.h"
 #include "screens/newComponent.h"
+#include "screens/settingEditor.h"
 #include "services/application.h"
 #include "services/documentServices.h"
 #include "services/messagePump.h"
 #include "services/resources.h"
+#include "services/settingsStore.h"
 #include "support/scriptedMessages.h"
 #include "support/segments.h"
 #include "ui/clientArea.h"
@@ -45,7 +48,7 @@ public:
   std::optional<QString> saveFile(QWidget*, const QString&, const QStringList&) override {
     return next();
   }
-  std::optional<QColor> chooseColor(QWidget*) override {
+  std::optional<QColor> chooseColor(QWidget*, QColor, customColorSet) override {
     const auto answer = next();
     return answer ? std::optional(QColor(*answer)) : std::nullopt;
   }
@@ -482,4 +485,18 @@ TEST_F(mainWindowTest, CancelInTheLibraryPlacesNothing) {
   ASSERT_NE(window->editor(), nullptr);
   EXPECT_EQ(application().documents.size(), 1u);
   EXPECT_TRUE(document().primitives.empty());
+}
+
+TEST_F(mainWindowTest, LeavingTheSettingsGivesTheEditorTheChosenGridSize) {
+  const fs::path ini = fs::path(std::getenv("HOME")) / "Dravik.ini";
+  openSettingsStore(std::make_unique<qtSettingsBackend>(QString::fromStdString(ini.string())),
+                    [] { return true; });
+  open(1);
+  window->runCommand(commandSettings);
+  ASSERT_NE(dynamic_cast<CSettingEditor*>(window->screens().active()), nullptr);
+  setNumber(openSetting(settingGridSize), 3);
+  window->runCommand(commandClose);
+  ASSERT_NE(window->editor(), nullptr);
+  EXPECT_EQ(document().gridSize, 32);
+  closeSettingsStore();
 }
