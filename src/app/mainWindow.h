@@ -54,6 +54,7 @@ private:
   void leaveAuxiliaryScreen();
   void placeComponent();
   void takeOverGridSize();
+  void openHelp();
   void newDocument();
   void openDocumentFlow();
   void saveAsFlow();

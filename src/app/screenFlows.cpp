@@ -1,12 +1,21 @@
 // The auxiliary screens: entering them from the editor and leaving them for it.
+#include <QUrl>
 #include <QWidget>
+#include <filesystem>
 
 #include "editor/scrSchematic.h"
 #include "mainWindow.h"
+#include "model/pathText.h"
 #include "model/schematic.h"
+#include "model/stringIds.h"
+#include "platform/externalOpener.h"
 #include "screens/newComponent.h"
+#include "screens/scrAbout.h"
+#include "screens/scrProperty.h"
 #include "screens/settingEditor.h"
 #include "services/application.h"
+#include "services/messages.h"
+#include "services/resources.h"
 #include "services/settingsStore.h"
 #include "ui/clientArea.h"
 #include "ui/settingItem.h"
@@ -18,6 +27,17 @@ bool mainWindow::routeScreenCommand(commandId id) {
                         std::make_unique<newComponent>(
                             programFilePath("lib").value_or(std::filesystem::path()), *client_));
     return true;
+  case commandProperty:
+    if (application().document)
+      openAuxiliaryScreen(menuAuxiliary,
+                          std::make_unique<scrProperty>(*application().document, *client_));
+    return true;
+  case commandAbout:
+    openAuxiliaryScreen(menuAuxiliary, std::make_unique<scrAbout>(*client_));
+    return true;
+  case commandHelp:
+    openHelp();
+    return true;
   case commandSettings:
     openAuxiliaryScreen(menuAuxiliary, std::make_unique<CSettingEditor>(*client_));
     return true;
@@ -27,6 +47,14 @@ bool mainWindow::routeScreenCommand(commandId id) {
   default:
     return false;
   }
+}
+
+// The user guide beside the program, in the language of the menus.
+void mainWindow::openHelp() {
+  const auto path = programFilePath(pathBytes(loadString(stringHelpFile)));
+  if (!path || !std::filesystem::is_regular_file(*path) ||
+      !openExternally(QUrl::fromLocalFile(QString::fromStdString(path->string()))))
+    showMessage(loadString(stringErrorOpeningHelp), messageError);
 }
 
 void mainWindow::openAuxiliaryScreen(std::uint32_t menuId, std::unique_ptr<::screen> auxiliary) {

@@ -18,6 +18,9 @@ constexpr std::uint32_t stringErrorOpeningHelp = 144;   // "Error opening help f
 constexpr std::uint32_t stringReadOnly = 146;           // the file is read-only
 constexpr std::uint32_t stringNotSchematic = 147;       // the file is damaged or not a schematic
 constexpr std::uint32_t stringPreviewUnavailable = 129; // "View not avilable"
+constexpr std::uint32_t stringStatistics = 131;         // the counts of a document's primitives
+constexpr std::uint32_t stringDescriptionLine = 128;    // "Electronic circuit editor"
+constexpr std::uint32_t stringExtraAboutLine = 200;     // a language pack's own About line
 // The program's own texts beyond the handheld's, from 300 on.
 constexpr std::uint32_t stringUnstorableCharacters = 300; // these characters become '?': %s
 constexpr std::uint32_t stringSaveAnyway = 301;           // "Save anyway?"
@@ -25,3 +28,7 @@ constexpr std::uint32_t stringLabelField = 302;           // the toolbar's label
 // The auxiliary screens' own texts, from 360 on.
 constexpr std::uint32_t stringCategoryList = 360;  // the component library's categories
 constexpr std::uint32_t stringComponentList = 361; // the components of a category
+constexpr std::uint32_t stringHelpFile = 362;      // the user guide in the program's folder
+constexpr std::uint32_t stringDescriptionField = 363;
+constexpr std::uint32_t stringStatisticsField = 364;
+constexpr std::uint32_t stringAboutNotice = 365; // the About screen's notice line

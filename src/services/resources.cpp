@@ -26,6 +26,20 @@ std::u16string formatString(std::uint32_t id, std::u16string_view argument) {
   return text;
 }
 
+std::u16string formatNumbers(std::uint32_t id, std::span<const unsigned> numbers) {
+  std::u16string text = loadString(id);
+  std::size_t at = 0;
+  for (const unsigned number : numbers) {
+    at = text.find(u"%u", at);
+    if (at == std::u16string::npos)
+      break;
+    const std::string digits = std::to_string(number);
+    text.replace(at, 2, std::u16string(digits.begin(), digits.end()));
+    at += digits.size();
+  }
+  return text;
+}
+
 const menuResource* loadMenu(std::uint32_t id) {
   const auto& menus = tableInUse().menus;
   const auto found = menus.find(id);

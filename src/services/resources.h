@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@ const std::u16string& loadString(std::uint32_t id);
 
 // The text of string id with its placeholder, "%s" or "%u", replaced by argument.
 std::u16string formatString(std::uint32_t id, std::u16string_view argument);
+
+// The text of string id with its "%u" placeholders replaced by numbers, in order.
+std::u16string formatNumbers(std::uint32_t id, std::span<const unsigned> numbers);
 
 // Menu id from the same table; nullptr when the table lacks it.
 const menuResource* loadMenu(std::uint32_t id);

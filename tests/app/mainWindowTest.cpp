@@ -14,6 +14,7 @@
 #include "model/programServices.h"
 #include "model/schematic.h"
 #include "model/stringIds.h"
+#include "platform/externalOpener.h"
 #include "platform/fileDialogs.h"
 #include "platform/qtSettingsBackend.h"
 #include "platform/resourceTableReader.h"
@@ -499,4 +500,41 @@ TEST_F(mainWindowTest, LeavingTheSettingsGivesTheEditorTheChosenGridSize) {
   ASSERT_NE(window->editor(), nullptr);
   EXPECT_EQ(document().gridSize, 32);
   closeSettingsStore();
+}
+
+// Records the addresses handed to the desktop.
+class recordingOpener : public externalOpener {
+public:
+  recordingOpener() : previous_(setExternalOpener(this)) {}
+  ~recordingOpener() override { setExternalOpener(previous_); }
+  recordingOpener(const recordingOpener&) = delete;
+  recordingOpener& operator=(const recordingOpener&) = delete;
+  bool open(const QUrl& address) override {
+    opened.push_back(address);
+    return true;
+  }
+  std::vector<QUrl> opened;
+
+private:
+  externalOpener* previous_;
+};
+
+TEST_F(mainWindowTest, HelpOpensTheGuideOfTheMenusLanguageOrSaysItIsMissing) {
+  open(1);
+  recordingOpener opener;
+  const fs::path guide = *programFilePath("help/help.en.htm");
+  fs::remove(guide);
+  {
+    scriptedMessages messages;
+    window->runCommand(commandHelp);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, loadString(stringErrorOpeningHelp));
+    EXPECT_TRUE(opener.opened.empty());
+  }
+  fs::create_directories(guide.parent_path());
+  std::ofstream(guide) << "<html></html>";
+  window->runCommand(commandHelp);
+  ASSERT_EQ(opener.opened.size(), 1u);
+  EXPECT_EQ(opener.opened[0], QUrl::fromLocalFile(QString::fromStdString(guide.string())));
+  fs::remove_all(guide.parent_path());
 }

@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(languageResources, bothCarryEveryStringWithTheSamePlaceholders) {
-  ASSERT_EQ(english->strings.size(), 76u);
+  ASSERT_EQ(english->strings.size(), 80u);
   for (const auto& [id, text] : english->strings) {
     ASSERT_TRUE(russian->strings.count(id)) << id;
     EXPECT_EQ(placeholders(russian->strings.at(id)), placeholders(text)) << id;
@@ -129,7 +129,7 @@ TEST_F(languageResources, theRussianEditTurnsLeftFirstAndHelpOpensTheHelpFile) {
   EXPECT_EQ(popup(*english, editPopup).at(5).command, 32800);
   EXPECT_EQ(popup(*russian, editPopup).at(4).command, 32800);
   EXPECT_EQ(popup(*russian, editPopup).at(5).command, 32801);
-  EXPECT_EQ(commandsOf(popup(*english, helpPopup)), std::vector<int>{104});
+  EXPECT_EQ(commandsOf(popup(*english, helpPopup)), (std::vector<int>{104, 40002}));
   EXPECT_EQ(commandsOf(popup(*russian, helpPopup)), (std::vector<int>{104, 40002}));
   EXPECT_EQ(english->menus.at(mainMenu).at(helpPopup).text, u"Help");
   EXPECT_EQ(russian->menus.at(mainMenu).at(helpPopup).text, u" ?");
@@ -144,7 +144,7 @@ TEST_F(languageResources, everyOtherCommandHasTheSameIdAndPlace) {
     EXPECT_EQ(commandsOf(russian->menus.at(id)), commandsOf(english->menus.at(id))) << id;
   std::vector<int> englishCommands = commandsOf(english->menus.at(mainMenu));
   std::vector<int> russianCommands = commandsOf(russian->menus.at(mainMenu));
-  englishCommands.insert(englishCommands.end(), {32829, 40002});
+  englishCommands.insert(englishCommands.end(), 32829);
   std::sort(englishCommands.begin(), englishCommands.end());
   std::sort(russianCommands.begin(), russianCommands.end());
   EXPECT_EQ(russianCommands, englishCommands);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <vector>
+
+#include "ui/screen.h"
+
+class QWidget;
+
+// The About screen: the program's icon and right-aligned lines under it: the title with the
+// version, a notice, the link to the program's web site, and the program's description. A tap
+// on the link opens its page in the web browser.
+class scrAbout : public screen {
+public:
+  // parent, the client area, is described by the lines for a screen reader.
+  explicit scrAbout(QWidget& parent);
+  ~scrAbout() override;
+  scrAbout(const scrAbout&) = delete;
+  scrAbout& operator=(const scrAbout&) = delete;
+
+  void paint(QPainter& painter, int width, int height) override;
+  void onPointer(int x, int y, char action) override;
+  // Enter or Space opens the link, as a tap on it does.
+  void onKeyDown(int key) override;
+
+  // The lines shown, top to bottom; a link line holds the shown address, a tab and the address
+  // a tap opens.
+  const std::vector<QString>& lines() const { return lines_; }
+
+private:
+  void openLink(std::size_t line);
+  QRect lineRect(std::size_t line, int width) const;
+
+  QWidget& parent_;
+  QImage icon_;
+  std::vector<QString> lines_;
+  int width_ = 0;
+  int focusedLine_ = -1;
+};
