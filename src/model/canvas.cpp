@@ -1,5 +1,6 @@
 #include "canvas.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "drawingCaches.h"
@@ -38,8 +39,16 @@ int canvas::mapLength(std::int32_t length) const {
 
 void canvas::selectPen(int style, int width, colorRef color) {
   penColor_ = color;
-  const penObject& pen = cachedPen(mapLength(width), style, color);
-  const penObject* previous = device_.selectPen(&pen);
+  const int deviceWidth = mapLength(width);
+  const auto recent = std::find_if(recentPens_.begin(), recentPens_.end(), [&](const recentPen& r) {
+    return r.deviceWidth == deviceWidth && r.style == style && r.color == color;
+  });
+  const penObject* pen = recent != recentPens_.end() ? recent->pen : nullptr;
+  if (!pen) {
+    pen = &cachedPen(deviceWidth, style, color);
+    recentPens_[nextRecentPen_++ % recentPens_.size()] = {deviceWidth, style, color, pen};
+  }
+  const penObject* previous = device_.selectPen(pen);
   if (!savedPen_)
     savedPen_ = previous;
 }

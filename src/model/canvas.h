@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -64,6 +65,16 @@ private:
   std::int32_t originY_;
   std::optional<deviceRect> clip_;
   colorRef penColor_ = 0;
+  // The pens this canvas selected last: a drawing goes back and forth between a few pens, and a
+  // look at these is cheaper than one at the program's cache.
+  struct recentPen {
+    int deviceWidth = -1;
+    int style = 0;
+    colorRef color = 0;
+    const penObject* pen = nullptr;
+  };
+  std::array<recentPen, 4> recentPens_{};
+  std::size_t nextRecentPen_ = 0;
   int scale_;
 };
 

@@ -74,7 +74,17 @@ colorRef colorRefOf(const QColor& colour) {
 
 qtPainterDevice::qtPainterDevice(QPainter& painter)
     : painter_(painter), initialPen_(painter.pen()), initialFont_(painter.font()),
-      initialBrush_(painter.brush()) {}
+      initialBrush_(painter.brush()) {
+  // Every line ends in a pixel of its own: through QPainter that costs as much as the line.
+  auto* image = dynamic_cast<QImage*>(painter.device());
+  const bool plain = painter.deviceTransform().isIdentity() && !painter.hasClipping() &&
+                     painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                     painter.opacity() == 1.0;
+  if (image && plain && image->depth() == 32 && image->format() != QImage::Format_RGBA8888 &&
+      image->format() != QImage::Format_RGBX8888 &&
+      image->format() != QImage::Format_RGBA8888_Premultiplied)
+    image_ = image;
+}
 
 qtPainterDevice::~qtPainterDevice() {
   painter_.setPen(initialPen_);
@@ -106,9 +116,13 @@ const brushObject* qtPainterDevice::selectBrush(const brushObject* brush) {
 }
 
 const QPen& qtPainterDevice::qtPen(const penObject& pen) {
+  for (const auto& [object, qpen] : recentPens_)
+    if (object == &pen)
+      return *qpen;
   auto found = pens_.find(&pen);
   if (found == pens_.end())
     found = pens_.emplace(&pen, toQPen(pen)).first;
+  recentPens_[nextRecentPen_++ % recentPens_.size()] = {&pen, &found->second};
   return found->second;
 }
 
@@ -130,7 +144,19 @@ void qtPainterDevice::lineTo(devicePoint p) {
   position_ = end;
 }
 
+QRgb* qtPainterDevice::directPixels(QPoint p) const {
+  if (!image_ || (clip_ && !clip_->contains(p)) || !image_->rect().contains(p))
+    return nullptr;
+  // The painter draws into this very buffer; bits() could detach the picture from it.
+  auto* row = const_cast<uchar*>(image_->constBits()) + p.y() * image_->bytesPerLine();
+  return reinterpret_cast<QRgb*>(row) + p.x();
+}
+
 void qtPainterDevice::setPixel(devicePoint p, colorRef color) {
+  if (QRgb* pixel = directPixels(QPoint(p.x, p.y))) {
+    *pixel = 0xFF000000u | (color & 0xFFu) << 16 | (color & 0xFF00u) | (color >> 16 & 0xFFu);
+    return;
+  }
   // End pixels come in runs of the same colour: keep the brush instead of building one per pixel.
   if (!pixelColor_ || *pixelColor_ != color) {
     pixelBrush_ = QBrush(toQColor(color));
@@ -169,11 +195,13 @@ textExtent qtPainterDevice::measureText(std::u16string_view text) {
 }
 
 void qtPainterDevice::setClip(const std::optional<deviceRect>& clip) {
-  if (clip)
-    painter_.setClipRect(
-        QRect(QPoint(clip->left, clip->top), QPoint(clip->right - 1, clip->bottom - 1)));
-  else
+  if (clip) {
+    clip_ = QRect(QPoint(clip->left, clip->top), QPoint(clip->right - 1, clip->bottom - 1));
+    painter_.setClipRect(*clip_);
+  } else {
+    clip_.reset();
     painter_.setClipping(false);
+  }
 }
 
 void qtPainterDevice::setTextColor(colorRef color) { textColor_ = toQColor(color); }

@@ -3,9 +3,11 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
+#include <array>
 #include <optional>
 #include <unordered_map>
 
@@ -43,9 +45,15 @@ private:
   // the same few objects over and over.
   const QPen& qtPen(const penObject& pen);
   const QFont& qtFont(const fontObject& font);
+  // Where single pixels may be written straight into the picture; nullptr when the painter
+  // would change them (a transform, a clip the device does not know, another composition).
+  QRgb* directPixels(QPoint p) const;
 
   QPainter& painter_;
   std::unordered_map<const penObject*, QPen> pens_;
+  // The pens selected last, looked at before the map: a drawing alternates between a few.
+  std::array<std::pair<const penObject*, const QPen*>, 4> recentPens_{};
+  std::size_t nextRecentPen_ = 0;
   std::unordered_map<const fontObject*, QFont> fonts_;
   QPen initialPen_;
   QFont initialFont_;
@@ -56,6 +64,8 @@ private:
   QColor textColor_ = Qt::black;
   std::optional<colorRef> pixelColor_;
   QBrush pixelBrush_;
+  QImage* image_ = nullptr; // the picture painted on, when single pixels may go straight to it
+  std::optional<QRect> clip_;
   QPoint position_;
   int smallestTextHeight_ = 0;
 };
