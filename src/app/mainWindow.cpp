@@ -115,8 +115,8 @@ void mainWindow::replaceEditorScreen() {
 
 void mainWindow::runCommand(commandId id) {
   application().idleSeconds = 0;
-  const bool known =
-      routeFileCommand(id) || routeEditCommand(id) || routeViewCommand(id) || routeToolCommand(id);
+  const bool known = routeCalculatorCommand(id) || routeFileCommand(id) || routeEditCommand(id) ||
+                     routeViewCommand(id) || routeToolCommand(id);
   if (known)
     requestRepaint(false);
 }

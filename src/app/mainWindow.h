@@ -46,6 +46,7 @@ private:
   bool routeEditCommand(commandId id);
   bool routeViewCommand(commandId id);
   bool routeToolCommand(commandId id);
+  bool routeCalculatorCommand(commandId id); // calculatorFlows.cpp
   void newDocument();
   void openDocumentFlow();
   void saveAsFlow();

@@ -16,8 +16,31 @@ constexpr std::uint32_t stringExportDone = 141;       // the export is stored in
 constexpr std::uint32_t stringCloseProgram = 142;     // close the program?
 constexpr std::uint32_t stringErrorOpeningHelp = 144; // "Error opening help file!"
 constexpr std::uint32_t stringReadOnly = 146;         // the file is read-only
-constexpr std::uint32_t stringNotSchematic = 147;
+constexpr std::uint32_t stringNotSchematic = 147;     // the file is damaged or not a schematic
+// The calculator: band colour names black to gold (103 to 114), the units and prefixes.
+constexpr std::uint32_t stringBandColorFirst = 103;   // "Black"; the twelve colours in band order
+constexpr std::uint32_t stringNoBand = 115;           // "none"
+constexpr std::uint32_t stringResistanceTotal = 116;  // "R all"
+constexpr std::uint32_t stringCapacitanceTotal = 117; // "C all"
+constexpr std::uint32_t stringFarad = 118;            // "F"
+constexpr std::uint32_t stringHenry = 119;            // "H"
+constexpr std::uint32_t stringHertz = 120;            // "Hz"
+constexpr std::uint32_t stringVolt = 121;             // "V"
+constexpr std::uint32_t stringAmpere = 122;           // "A"
+constexpr std::uint32_t stringPrefixGiga = 148;       // "G"
+constexpr std::uint32_t stringPrefixKilo = 149;       // "k"
+constexpr std::uint32_t stringPrefixMilli = 150;      // "m"
+constexpr std::uint32_t stringPrefixMicro = 151;      // "u"
+constexpr std::uint32_t stringPrefixNano = 152;       // "n"
+constexpr std::uint32_t stringPrefixPico = 153;       // "p"
+constexpr std::uint32_t stringPrefixTera = 157;       // "T"
+constexpr std::uint32_t stringPrefixMega = 158;       // "M"
+constexpr std::uint32_t stringExactValue = 159;       // "Exact value: "
 // The program's own texts beyond the handheld's, from 300 on.
 constexpr std::uint32_t stringUnstorableCharacters = 300; // these characters become '?': %s
 constexpr std::uint32_t stringSaveAnyway = 301;           // "Save anyway?"
-constexpr std::uint32_t stringLabelField = 302;           // the toolbar's label field: "Label"     // the file is damaged or not a schematic
+constexpr std::uint32_t stringLabelField = 302;           // the toolbar's label field: "Label"
+// The calculator's own texts, 380 to 399.
+constexpr std::uint32_t stringPictureMissing = 380; // "File not found!" where a formula picture is
+constexpr std::uint32_t stringUnitChooser = 381;    // a row's unit chooser: "%s unit"
+constexpr std::uint32_t stringBandChooser = 382;    // a colour band's chooser: "Band %u"
