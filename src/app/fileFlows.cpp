@@ -88,10 +88,8 @@ bool mainWindow::routeFileCommand(commandId id) {
     if (app.document)
       mergeFileFlow();
     return true;
-  case commandCalculate:
-    return true; // the calculator comes with its own screens
   default:
-    return id >= commandFormulaFirst && id < commandFormulaFirst + 10;
+    return false;
   }
 }
 

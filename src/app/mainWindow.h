@@ -55,6 +55,7 @@ private:
   void placeComponent();
   void takeOverGridSize();
   void openHelp();
+  void changeCalculatorPage(int page);
   void newDocument();
   void openDocumentFlow();
   void saveAsFlow();

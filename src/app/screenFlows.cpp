@@ -1,4 +1,5 @@
-// The auxiliary screens: entering them from the editor and leaving them for it.
+// The auxiliary screens: entering them from the editor, changing the calculator's page, and
+// leaving them for the editor.
 #include <QUrl>
 #include <QWidget>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "platform/externalOpener.h"
 #include "screens/newComponent.h"
 #include "screens/scrAbout.h"
+#include "screens/scrCalculator.h"
 #include "screens/scrProperty.h"
 #include "screens/settingEditor.h"
 #include "services/application.h"
@@ -44,9 +46,24 @@ bool mainWindow::routeScreenCommand(commandId id) {
   case commandOpenComponent:
     placeComponent();
     return true;
+  case commandCalculate:
+    openAuxiliaryScreen(menuCalculator,
+                        std::make_unique<scrCalculator>(lastCalculatorPage(), *client_));
+    return true;
   default:
+    if (id >= commandFormulaFirst && id < commandFormulaFirst + 10) {
+      changeCalculatorPage(id - commandFormulaFirst);
+      return true;
+    }
     return false;
   }
+}
+
+// The calculator's Formul menu offers seven pages; the ids beyond them change nothing.
+void mainWindow::changeCalculatorPage(int page) {
+  if (dynamic_cast<scrCalculator*>(screens_.active()) && page < calculatorPageCount)
+    screens_.replaceAuxiliaryScreen(menuCalculator,
+                                    std::make_unique<scrCalculator>(page, *client_));
 }
 
 // The user guide beside the program, in the language of the menus.

@@ -1,0 +1,3 @@
+#include "stateReset.h"
+
+void resetStateBeforeTest() {}
