@@ -41,8 +41,8 @@ waitFor "the window titled after the document" findWindow '^amp$'
 sleep 1 # the first paint
 xdotool mousemove --window "$window" 100 150 mousedown 1 \
   mousemove --window "$window" 160 150 mousemove --window "$window" 260 150 mouseup 1
+# A copy is renamed into place whole, and the document is modified only once the wire is drawn.
 waitFor "the autosave" copied
-sleep 0.5 # a copy is renamed into place whole; this only lets a second tick pass
 cp "$(copies)" "$work/autosaved.sch"
 grep -q '^w;' "$work/autosaved.sch" || { echo "the copy holds no wire"; exit 1; }
 kill -KILL "$pid"
