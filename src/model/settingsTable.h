@@ -38,8 +38,8 @@ struct settingDescriptor {
   std::int32_t minimum;
   std::int32_t maximum;
   std::uint32_t choices;                // string id whose "\n"-separated lines are the choices
-  std::optional<std::int32_t> firstRun; // none: not written on a first run, reads 0 (but see
-                                        // laterSettings)
+  std::optional<std::int32_t> firstRun; // none: not written on a first run, reads 0
+                                        // (laterSettings are not written either)
   std::uint32_t label;                  // string id of the setting's label
 };
 
