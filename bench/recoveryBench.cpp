@@ -5,11 +5,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "model/schematic.h"
+#include "platform/qtPlatform.h"
 #include "sampleDocuments.h"
 #include "services/recoveryFiles.h"
 
@@ -72,4 +74,13 @@ BENCHMARK(BM_autosaveUnchanged)
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The drawing's labels are measured with the program's fonts.
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  installQtPlatform();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

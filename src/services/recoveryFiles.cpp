@@ -148,7 +148,10 @@ bool recoveryFiles::autosave(const documentList& documents) {
     else if (copy.path == path && copy.contents == contents)
       continue;
     const fs::path file = folder_ / (std::to_string(copy.number) + ".sch");
-    if (writeFileAtomically(pathRecordOf(file), path) && writeFileAtomically(file, bytes)) {
+    // Each file costs a flush to the disk, and the path seldom changes.
+    const bool pathRecorded = copy.path == path && !added;
+    if ((pathRecorded || writeFileAtomically(pathRecordOf(file), path)) &&
+        writeFileAtomically(file, bytes)) {
       copy.path = std::move(path);
       copy.contents = contents;
     } else {

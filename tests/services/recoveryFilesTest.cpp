@@ -120,6 +120,10 @@ TEST_F(recoveryFilesTest, CopiesModifiedDocumentsAndDropsThemWhenSavedOrClosed) 
   files.autosave(documents);
   ASSERT_EQ(copies().size(), 1u);
   EXPECT_EQ(contentsOf(copies()[0]), saveRecords(closed));
+  // A failed Save As leaves the document under its new name.
+  closed.fileName = u"/home/user/renamed.sch";
+  files.autosave(documents);
+  EXPECT_EQ(contentsOf(fs::path(copies()[0]).replace_extension(".path")), "/home/user/renamed.sch");
 
   edit(saved, 64);
   files.autosave(documents);
