@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <deque>
 #include <filesystem>
 
@@ -165,6 +170,45 @@ TEST_F(autosaveTest, AtStartTheCopiesOfAnEndedRunAreRecoveredDiscardedOrKept) {
   autosave->offerLeftBehind();
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0], (documents / "kept.sch").u16string());
+}
+
+// The question names the document and offers three answers by name, Recover first; Escape or
+// closing the box keeps the copy, so that nothing is lost by a question brushed aside.
+TEST_F(autosaveTest, TheQuestionNamesItsAnswersAndKeepsTheCopyWhenBrushedAside) {
+  struct answerCase {
+    QString press; // a button's text, "Escape", or empty to close the box
+    recoveryChoice choice;
+  };
+  for (const answerCase& c : {answerCase{QStringLiteral("Recover"), recoveryChoice::recover},
+                              answerCase{QStringLiteral("Discard"), recoveryChoice::discard},
+                              answerCase{QStringLiteral("Escape"), recoveryChoice::keep},
+                              answerCase{QString(), recoveryChoice::keep}}) {
+    QString text;
+    QStringList buttons;
+    QString defaultButton;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      text = box->text();
+      for (QAbstractButton* button : box->buttons())
+        buttons << button->text();
+      defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+      if (c.press.isEmpty())
+        box->close();
+      else if (c.press == QStringLiteral("Escape"))
+        QTest::keyClick(box, Qt::Key_Escape);
+      else
+        for (QAbstractButton* button : box->buttons())
+          if (button->text() == c.press)
+            button->click();
+    });
+    EXPECT_EQ(askWithMessageBox(u"/home/user/amp.sch"), c.choice) << c.press.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\"/home/user/amp.sch\""))) << text.toStdString();
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("Discard"), QStringLiteral("Keep for later"),
+                                    QStringLiteral("Recover")}));
+    EXPECT_EQ(defaultButton, QStringLiteral("Recover"));
+  }
 }
 
 } // namespace
