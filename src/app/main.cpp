@@ -1,11 +1,13 @@
 // Dravik: the schematic editor. Start-up opens the settings (a first run writes the defaults and
 // registers the file type), loads the language pack of the user's language, creates the window
-// with the first document and opens a schematic named on the command line. At the end every
+// with the first document, opens a schematic named on the command line and offers the copies of
+// modified documents that a run which ended without closing left behind. At the end every
 // modified document asks to be saved.
 
 #include <QApplication>
 #include <QSettings>
 
+#include "autosave.h"
 #include "mainWindow.h"
 #include "model/drawingCaches.h"
 #include "model/schematic.h"
@@ -44,6 +46,9 @@ void shutDown() {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // Names the user's application data folder, where the recovery copies live.
+  QApplication::setOrganizationName(QStringLiteral("Morlen"));
+  QApplication::setApplicationName(QStringLiteral("Dravik"));
   installQtPlatform();
   startProgram(programRole::editor);
 
@@ -61,7 +66,10 @@ int main(int argc, char** argv) {
     window.client().renderNow();
     if (opened)
       window.runCommand(commandShowAll);
+    documentAutosave autosave(window, recoveryRoot(), askWithMessageBox);
+    autosave.offerLeftBehind();
     result = QApplication::exec();
+    autosave.endCleanly();
     windowSettings().setValue(QStringLiteral("window/size"), window.normalGeometry().size());
   }
   shutDown();

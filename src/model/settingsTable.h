@@ -23,6 +23,7 @@ constexpr std::uint32_t settingGridSize = 0x0EFF;
 constexpr std::uint32_t settingBmpDpi = 0x0FFF;
 constexpr std::uint32_t settingVisionInterval = 0x12FF;
 constexpr std::uint32_t settingBottomBar = 0x13FF;
+constexpr std::uint32_t settingAutosaveSeconds = 0x14FF;
 
 // How the settings screen shows and edits a setting.
 enum class settingKind : char {
@@ -38,11 +39,12 @@ struct settingDescriptor {
   std::int32_t maximum;
   std::uint32_t choices;                // string id whose "\n"-separated lines are the choices
   std::optional<std::int32_t> firstRun; // none: not written on a first run, reads 0
+                                        // (laterSettings are not written either)
   std::uint32_t label;                  // string id of the setting's label
 };
 
 // Every setting, in the order in which the settings screen looks them up.
-inline constexpr std::array<settingDescriptor, 16> settingsTable = {{
+inline constexpr std::array<settingDescriptor, 17> settingsTable = {{
     {settingLinksColor, settingKind::color, 0, 0, 0, std::nullopt, 160},
     {settingSelectionColor, settingKind::color, 0, 0, 0, 0x005858FF, 161},
     {settingBackgroundColor, settingKind::color, 0, 0, 0, 0x00FFFFFF, 162},
@@ -59,6 +61,7 @@ inline constexpr std::array<settingDescriptor, 16> settingsTable = {{
     {settingLineWidth, settingKind::number, 1, 50, 0, 1, 176},
     {settingVisionInterval, settingKind::choice, 0, 0, 184, 1, 177},
     {settingBottomBar, settingKind::choice, 0, 0, 185, 0, 178},
+    {settingAutosaveSeconds, settingKind::number, 0, 3600, 0, 60, 340},
 }};
 
 // The order in which a first run writes the first-run values.
@@ -69,6 +72,11 @@ inline constexpr std::array<std::uint32_t, 14> firstRunOrder = {
     settingVisionInterval,  settingBottomBar,
 };
 
+// Settings that came after the first settings files were written. Such a file lacks them, and a
+// first run (which only restores the settings above) need not write them: while one is missing
+// it reads as its first-run value, so an existing user gets the same default as a new one.
+inline constexpr std::array<std::uint32_t, 1> laterSettings = {settingAutosaveSeconds};
+
 // A zoom step below this value means no settings were ever written: a first run.
 constexpr std::int32_t firstRunZoomStep = 101;
 
@@ -78,6 +86,13 @@ constexpr const settingDescriptor* findSetting(std::uint32_t id) {
     if (setting.id == id)
       return &setting;
   return nullptr;
+}
+
+// What a setting reads as while the settings hold no value for it.
+constexpr std::int32_t missingSettingValue(std::uint32_t id) {
+  const bool later =
+      std::find(laterSettings.begin(), laterSettings.end(), id) != laterSettings.end();
+  return later ? findSetting(id)->firstRun.value_or(0) : 0;
 }
 
 // The value of a number setting kept within its range; other values pass unchanged.

@@ -44,6 +44,12 @@ constexpr std::uint32_t stringExtraAboutLine = 200;     // a language pack's own
 constexpr std::uint32_t stringUnstorableCharacters = 300; // these characters become '?': %s
 constexpr std::uint32_t stringSaveAnyway = 301;           // "Save anyway?"
 constexpr std::uint32_t stringLabelField = 302;           // the toolbar's label field: "Label"
+// Autosave and recovery, 340 to 359.
+constexpr std::uint32_t stringAutosaveSeconds = 340; // the setting's label
+constexpr std::uint32_t stringRecoverQuestion = 341; // recover the changes to %s?
+constexpr std::uint32_t stringRecover = 342;         // the answers: "Recover",
+constexpr std::uint32_t stringDiscardRecovery = 343; // "Discard",
+constexpr std::uint32_t stringKeepRecovery = 344;    // "Keep for later"
 // The auxiliary screens' own texts, from 360 on.
 constexpr std::uint32_t stringCategoryList = 360;  // the component library's categories
 constexpr std::uint32_t stringComponentList = 361; // the components of a category

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "model/stringIds.h"
 #include "platform/qtPainterDevice.h"
 #include "services/resources.h"
 #include "services/settingsStore.h"
@@ -58,6 +59,7 @@ constexpr rowSpec rowTable[] = {
     {0, 176, settingLineWidth},
     {0, 177, settingVisionInterval},
     {0, 178, settingBottomBar},
+    {0, stringAutosaveSeconds, settingAutosaveSeconds},
 };
 
 void drawFocusRect(QPainter& painter, const QRect& rect) {

@@ -17,6 +17,11 @@ documentSaver& saver() {
   return current;
 }
 
+saveListener& listener() {
+  static saveListener current;
+  return current;
+}
+
 } // namespace
 
 void provideModelServices(std::u16string documentsFolder) {
@@ -30,6 +35,8 @@ void provideModelServices(std::u16string documentsFolder) {
 }
 
 void setDocumentSaver(documentSaver s) { saver() = std::move(s); }
+
+void setSaveListener(saveListener l) { listener() = std::move(l); }
 
 namespace {
 
@@ -63,8 +70,11 @@ std::u16string unstorableCharactersWarning(const std::u16string& characters) {
 saveOutcome saveAsAsked(schematic& document, const std::optional<std::u16string>& path) {
   if (!userAcceptsLostCharacters(document))
     return saveOutcome::cancelled;
-  if (saver() && saver()(document, path))
+  if (saver() && saver()(document, path)) {
+    if (listener())
+      listener()(document);
     return saveOutcome::saved;
+  }
   showMessageWithCaption(loadString(stringErrorSaving), document.title(), messageError);
   return saveOutcome::failed;
 }

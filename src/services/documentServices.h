@@ -16,6 +16,10 @@ using documentSaver =
     std::function<bool(schematic& document, const std::optional<std::u16string>& path)>;
 void setDocumentSaver(documentSaver saver);
 
+// Told of every save the user asked for that succeeded, once the document is clean.
+using saveListener = std::function<void(const schematic& document)>;
+void setSaveListener(saveListener listener);
+
 enum class saveOutcome { saved, failed, cancelled };
 
 // The warning that characters (the label characters the file cannot store) will be saved as '?'.

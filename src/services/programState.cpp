@@ -14,4 +14,5 @@ void resetProgramState() {
   setMessageService(nullptr);
   setMessagePump({});
   setDocumentSaver({});
+  setSaveListener({});
 }

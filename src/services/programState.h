@@ -2,5 +2,5 @@
 
 // Puts every program-wide value of the services and of the model below them back as the program
 // starts with them: the application record, the settings store, the message service, the message
-// pump and the document saver.
+// pump, the document saver and its listener.
 void resetProgramState();

@@ -127,10 +127,9 @@ settingValue openSetting(std::uint32_t id) {
 }
 
 std::int32_t getNumber(const settingValue& setting) {
-  if (!setting.registryKey)
-    return 0;
-  const auto text = setting.registryKey->value(setting.valueName);
-  return text ? parseNumber(*text).value_or(0) : 0;
+  const auto text =
+      setting.registryKey ? setting.registryKey->value(setting.valueName) : std::nullopt;
+  return text ? parseNumber(*text).value_or(0) : missingSettingValue(setting.settingId);
 }
 
 std::optional<std::u16string> getText(const settingValue& setting) {

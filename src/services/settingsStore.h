@@ -36,7 +36,8 @@ struct settingValue {
 
 settingValue openSetting(std::uint32_t id);
 
-// The setting as a number; 0 when there is no key, no value, or a value that is not a number.
+// The setting as a number; 0 when the value is not a number. When there is no key or no value, 0
+// too, except for the later settings, which read their first-run value (settingsTable.h).
 std::int32_t getNumber(const settingValue& setting);
 
 // The setting's text; empty when the value is missing, is not a text or is longer than

@@ -125,6 +125,28 @@ TEST_F(settingsStoreTest, aLaterStartWritesNothingAndLoadsTheCache) {
   EXPECT_EQ(visionInterval(), 3);
 }
 
+// A settings file from before the autosave setting lacks it: it reads its first-run value, as it
+// does for a new user, while a stored value, 0 included, is what it says. A first run restores
+// only the settings it always wrote and leaves the user's interval alone.
+TEST_F(settingsStoreTest, aLaterSettingReadsItsFirstRunValueWhileMissing) {
+  settings.values = {{"0cff", u"150"}};
+  open();
+  EXPECT_EQ(number(0x14FF), 60);
+  EXPECT_EQ(number(0x0BFF), 0);
+  setNumber(openSetting(0x14FF), 0);
+  EXPECT_EQ(number(0x14FF), 0);
+  settings.values["14ff"] = u"soon";
+  EXPECT_EQ(number(0x14FF), 0);
+
+  settings.values = {{"0cff", u"100"}, {"14ff", u"5"}};
+  open();
+  EXPECT_EQ(number(0x0CFF), 150);
+  EXPECT_EQ(number(0x14FF), 5);
+  settings.available = false;
+  EXPECT_EQ(number(0x14FF), 60);
+  EXPECT_EQ(number(0x0BFF), 0);
+}
+
 TEST_F(settingsStoreTest, theCacheFollowsEveryStoreOfACachedSetting) {
   open();
   EXPECT_EQ(setNumber(openSetting(0x02FF), 0x00123456), 0x00123456);

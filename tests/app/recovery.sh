@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Autosave and recovery from end to end, in an X server of its own: opens an empty schematic, draws
+# a wire, waits for the autosave (every second here), kills the program with SIGKILL, starts it
+# again, answers Recover, ends the program saving the recovered document, and checks that the file
+# now holds the drawing as it was autosaved and that no copy is left behind.
+set -euo pipefail
+program=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME/Morlen"
+# Only the autosave interval: the first run writes the other settings.
+printf '[General]\n14ff=1\n' > "$XDG_CONFIG_HOME/Morlen/Dravik.ini"
+# An empty drawing opens with the Wire tool.
+printf 'KV5F v1.1.0\nrecovery test\n' > "$work/amp.sch"
+
+cat > "$work/session.sh" <<'INNER'
+set -euo pipefail
+program=$1
+work=$2
+recovery="$XDG_DATA_HOME/Morlen/Dravik/recovery"
+pid=
+trap '[ -z "$pid" ] || kill $pid 2>/dev/null || true' EXIT
+# Waits up to fifteen seconds for a condition, then gives up with a message.
+waitFor() {
+  local what=$1; shift
+  for _ in $(seq 150); do "$@" && return 0; sleep 0.1; done
+  echo "gave up waiting for $what"; cat "$work/program.log"; exit 1
+}
+findWindow() { window=$(xdotool search --name "$1" 2>/dev/null | head -n 1) && [ -n "$window" ]; }
+copies() { find "$recovery" -name '*.sch' 2>/dev/null; }
+copied() { [ -n "$(copies)" ]; }
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+# Gives the keyboard to a window: there is no window manager to do it.
+press() { xdotool mousemove --window "$1" 5 5 windowfocus "$1" sleep 0.2 key "$2"; }
+
+"$program" "$work/amp.sch" > "$work/program.log" 2>&1 &
+pid=$!
+waitFor "the window titled after the document" findWindow '^amp$'
+sleep 1 # the first paint
+xdotool mousemove --window "$window" 100 150 mousedown 1 \
+  mousemove --window "$window" 160 150 mousemove --window "$window" 260 150 mouseup 1
+# A copy is renamed into place whole, and the document is modified only once the wire is drawn.
+waitFor "the autosave" copied
+cp "$(copies)" "$work/autosaved.sch"
+grep -q '^w;' "$work/autosaved.sch" || { echo "the copy holds no wire"; exit 1; }
+kill -KILL "$pid"
+wait "$pid" 2>/dev/null || true # a crashed program's parent collects it
+
+"$program" > "$work/program.log" 2>&1 &
+pid=$!
+waitFor "the recovery question" findWindow '^Korvel'
+press "$window" Return
+waitFor "the recovered document" findWindow '^amp$'
+
+# File > Exit (the last item of the File menu), then Yes to saving the recovered document.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+before=$(windows)
+xdotool mousemove --window "$window" 20 $((HEIGHT - 10)) click 1
+popupOpen() { [ "$(windows)" -gt "$before" ]; }
+waitFor "the File menu" popupOpen
+xdotool key Up Return
+main=$window
+# The question is captioned with the document's title, as the window is.
+question() { window=$(xdotool search --onlyvisible --name '^amp$' 2>/dev/null | grep -vx "$main" |
+  head -n 1) && [ -n "$window" ]; }
+waitFor "the question to save the changes" question
+press "$window" Return
+waitFor "the program to end" ended
+pid=
+INNER
+
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/session.sh" "$program" "$work"
+
+cmp "$work/amp.sch" "$work/autosaved.sch" || { echo "the saved drawing is not the autosaved one"; exit 1; }
+left=$(find "$XDG_DATA_HOME/Morlen/Dravik/recovery" -mindepth 1 2>/dev/null)
+[ -z "$left" ] || { echo "left behind after a clean end:"; echo "$left"; exit 1; }
+echo "Dravik recovers the autosaved drawing after a crash"
