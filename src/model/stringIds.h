@@ -16,8 +16,9 @@ constexpr std::uint32_t stringExportDone = 141;       // the export is stored in
 constexpr std::uint32_t stringCloseProgram = 142;     // close the program?
 constexpr std::uint32_t stringErrorOpeningHelp = 144; // "Error opening help file!"
 constexpr std::uint32_t stringReadOnly = 146;         // the file is read-only
-constexpr std::uint32_t stringNotSchematic = 147;
+constexpr std::uint32_t stringNotSchematic = 147;     // the file is damaged or not a schematic
 // The program's own texts beyond the handheld's, from 300 on.
 constexpr std::uint32_t stringUnstorableCharacters = 300; // these characters become '?': %s
 constexpr std::uint32_t stringSaveAnyway = 301;           // "Save anyway?"
-constexpr std::uint32_t stringLabelField = 302;           // the toolbar's label field: "Label"     // the file is damaged or not a schematic
+constexpr std::uint32_t stringLabelField = 302;           // the toolbar's label field: "Label"
+constexpr std::uint32_t stringRecentFileMissing = 310;    // "%s" is gone and off the recent list
