@@ -19,6 +19,7 @@
 #include "services/messages.h"
 #include "services/resources.h"
 #include "services/settingsStore.h"
+#include "shortcuts.h"
 #include "ui/clientArea.h"
 #include "ui/menuBar.h"
 #include "ui/repaint.h"
@@ -95,6 +96,8 @@ void mainWindow::showMenuBar(std::uint32_t menuId) {
         [this](QMenu& popup) { setCheckMarks(popup); });
   else
     menuBar_->clear();
+  addShortcuts(*menuBar_);
+  updateDesktopMenus();
 }
 
 void mainWindow::replaceEditorScreen() {
@@ -115,8 +118,9 @@ void mainWindow::replaceEditorScreen() {
 
 void mainWindow::runCommand(commandId id) {
   application().idleSeconds = 0;
-  const bool known =
-      routeFileCommand(id) || routeEditCommand(id) || routeViewCommand(id) || routeToolCommand(id);
+  const bool known = routeFileCommand(id) || routeEditCommand(id) || routeViewCommand(id) ||
+                     routeToolCommand(id) || routeDesktopCommand(id);
+  updateRedoItem();
   if (known)
     requestRepaint(false);
 }
@@ -147,7 +151,7 @@ bool mainWindow::routeToolCommand(commandId id) {
 
 // The edit commands that only call the document, by id.
 using documentAction = void (*)(schematic&);
-const std::array<std::pair<commandId, documentAction>, 13> documentActions = {{
+const std::array<std::pair<commandId, documentAction>, 14> documentActions = {{
     {commandSnapToGrid, [](schematic& d) { d.snapSelectionToGrid(); }},
     {commandSelectAll,
      [](schematic& d) {
@@ -163,6 +167,7 @@ const std::array<std::pair<commandId, documentAction>, 13> documentActions = {{
     {commandIncrease, [](schematic& d) { d.applyToSelection('B', 0, 0); }},
     {commandDecrease, [](schematic& d) { d.applyToSelection('S', 0, 0); }},
     {commandUndo, [](schematic& d) { d.undo(); }},
+    {commandRedo, [](schematic& d) { d.redo(); }},
     {commandDelete, [](schematic& d) { d.deleteSelection(); }},
     {commandCut,
      [](schematic& d) {
@@ -317,6 +322,7 @@ void mainWindow::timerTick() {
 }
 
 void mainWindow::setCheckMarks(QMenu& popup) {
+  updateRedoItem();
   scrSchematic* e = editor();
   const QList<QAction*> items = popup.actions();
   if (!e || items.isEmpty())

@@ -18,6 +18,16 @@ public:
   // placed in the client area.
   virtual void setAside() {}
 
+  // The mouse wheel turned by whole notches at (x, y): across and down (positive away from the
+  // user, as Qt counts them), or, with zoom (Ctrl held), zooming in for positive steps.
+  virtual void onWheel(int x, int y, int stepsAcross, int stepsDown, bool zoom) {
+    (void)x;
+    (void)y;
+    (void)stepsAcross;
+    (void)stepsDown;
+    (void)zoom;
+  }
+
   // Touch. The pointer gesture under way is abandoned (a second finger came down): nothing it
   // began may change the drawing.
   virtual void cancelPointer() {}
