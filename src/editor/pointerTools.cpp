@@ -212,11 +212,11 @@ void scrSchematic::onTwoFingers(double centreX, double centreY, double scale, bo
 
 // The wheel scrolls the drawing as the arrow keys do, a step per notch; with Ctrl it zooms by
 // the zoom step about the pointer. Neither joins a gesture under way.
-void scrSchematic::onWheel(int x, int y, int stepsAcross, int stepsDown, bool zoom) {
+void scrSchematic::onWheel(int x, int y, int stepsLeft, int stepsUp, bool zoom) {
   if (zoom) {
-    view_.zoomStepsAbout({x, y}, stepsDown);
+    view_.zoomStepsAbout({x, y}, stepsUp);
     return;
   }
   const std::int32_t step = view_.scrollStep();
-  view_.panBy(-stepsAcross * step, -stepsDown * step);
+  view_.panBy(-stepsLeft * step, -stepsUp * step);
 }

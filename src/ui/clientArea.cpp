@@ -181,7 +181,10 @@ void clientArea::forwardPointer(const QPointF& position, char action) {
 }
 
 void clientArea::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::MiddleButton && touchMode_ == touchMode::none) {
+  // Not while the left button or a finger is drawing: that gesture goes on alone.
+  if (event->button() == Qt::MiddleButton && touchMode_ == touchMode::none &&
+      !(event->buttons() & Qt::LeftButton)) {
+    application().idleSeconds = 0;
     middleDrag_ = true;
     if (::screen* active = screens_.active())
       active->onTwoFingers(event->position().x(), event->position().y(), 1, false);

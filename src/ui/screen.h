@@ -18,13 +18,13 @@ public:
   // placed in the client area.
   virtual void setAside() {}
 
-  // The mouse wheel turned by whole notches at (x, y): across and down (positive away from the
-  // user, as Qt counts them), or, with zoom (Ctrl held), zooming in for positive steps.
-  virtual void onWheel(int x, int y, int stepsAcross, int stepsDown, bool zoom) {
+  // The mouse wheel turned by whole notches with the pointer at (x, y), as Qt counts them: up
+  // (away from the user) and left positive. With zoom (Ctrl held) it zooms, in for steps up.
+  virtual void onWheel(int x, int y, int stepsLeft, int stepsUp, bool zoom) {
     (void)x;
     (void)y;
-    (void)stepsAcross;
-    (void)stepsDown;
+    (void)stepsLeft;
+    (void)stepsUp;
     (void)zoom;
   }
 
