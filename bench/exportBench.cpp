@@ -1,4 +1,4 @@
-// How the SVG and BMP exports scale with the size of a drawing: documents of 10^3 to 10^5
+// How the SVG, BMP, PNG and PDF exports scale with the size of a drawing: documents of 10^3 to 10^5
 // primitives, wires with junctions, labelled pins, lines, arcs, areas and texts, spread over a
 // square that grows with the count (about 20 × 20 units per primitive). Each export includes
 // writing and syncing the file, as a user's export does. Labels are laid out before timing, as
@@ -17,9 +17,11 @@
 
 #include "files/bmpExport.h"
 #include "files/labelLayout.h"
+#include "files/pngExport.h"
 #include "files/svgExport.h"
 #include "model/gpLineAbs.h"
 #include "model/schematic.h"
+#include "platform/pdfExport.h"
 #include "platform/qtPlatform.h"
 #include "platform/qtRasterSurface.h"
 #include "sampleDocuments.h"
@@ -65,6 +67,30 @@ void BM_exportBmp(benchmark::State& state) {
   reportSize(state, path);
 }
 BENCHMARK(BM_exportBmp)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+
+// The same picture as the BMP, compressed row by row.
+void BM_exportPng(benchmark::State& state) {
+  schematic doc;
+  fillDocument(doc, state.range(0));
+  const auto path = outputFolder() / "bench.png";
+  qtRasterSurface surface;
+  for (auto _ : state)
+    if (!exportPng(doc, path, {0, 12, 96, false}, surface))
+      state.SkipWithError("export failed");
+  reportSize(state, path);
+}
+BENCHMARK(BM_exportPng)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+
+void BM_exportPdf(benchmark::State& state) {
+  schematic doc;
+  fillDocument(doc, state.range(0));
+  const auto path = outputFolder() / "bench.pdf";
+  for (auto _ : state)
+    if (!exportPdf(doc, path, {12, false}))
+      state.SkipWithError("export failed");
+  reportSize(state, path);
+}
+BENCHMARK(BM_exportPdf)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 
 // A drawing across the whole sheet at 100%: a picture of about 18000 pixels square, some 970 MB
 // in the file. The counter is the process's peak resident memory, which must stay far below the

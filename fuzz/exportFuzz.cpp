@@ -1,9 +1,9 @@
-// Any bytes read as a native schematic file and exported as SVG and as BMP into memory: whatever
+// Any bytes read as a native schematic file and exported as SVG, BMP and PNG into memory: whatever
 // the document holds (coordinates anywhere in the 32-bit range, huge widths and radii), the exports
-// must not crash, hang or allocate without bound, and a BMP they finish must be the size its
-// header says. The BMP is rendered on a surface that draws nothing, so that the sizes, the bands
-// and the header are exercised on any input at little cost; the scale, border and band height
-// come from the input's length.
+// must not crash, hang or allocate without bound, a BMP they finish must be the size its header
+// says, and a PNG must start with the format's signature. The BMP is rendered on a surface that
+// draws nothing, so that the sizes, the bands and the header are exercised on any input at little
+// cost; the scale, border and band height come from the input's length.
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include "files/bmpExport.h"
 #include "files/byteSink.h"
 #include "files/nativeFile.h"
+#include "files/pngExport.h"
 #include "files/rasterSurface.h"
 #include "files/svgExport.h"
 #include "model/schematic.h"
@@ -95,6 +96,16 @@ void exportAsBmp(schematic& document, std::size_t seed) {
     __builtin_trap();
 }
 
+void exportAsPng(schematic& document, std::size_t seed) {
+  const bmpExportOptions options{static_cast<int>(seed / 3 % 4),
+                                 static_cast<std::int32_t>(seed % 41), 72, false,
+                                 static_cast<int>(seed % 5)};
+  blankSurface surface;
+  countingSink out;
+  if (exportPng(document, out, options, surface) && !out.header.starts_with("\x89PNG\r\n\x1A\n"))
+    __builtin_trap();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
@@ -103,5 +114,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     return 0;
   exportAsSvg(document, size);
   exportAsBmp(document, size);
+  exportAsPng(document, size);
   return 0;
 }

@@ -10,6 +10,10 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev
   # a second SVG reader the tests open our exports with (rsvg-convert)
   librsvg2-bin
+  # PNG export: libpng encodes the picture row by row
+  libpng-dev
+  # a PDF renderer the tests read our PDF exports back with (pdftoppm)
+  poppler-utils
   # ICU maps the user's locale to the language identifier that names a language pack
   libicu-dev
   # the schematic file type: the MIME database and the desktop entry database, and the checker of

@@ -6,17 +6,15 @@
 #include <QFile>
 
 #include "editor/scrSchematic.h"
-#include "files/bmpExport.h"
+#include "exports.h"
 #include "files/dxfImport.h"
 #include "files/nativeFile.h"
-#include "files/svgExport.h"
 #include "mainWindow.h"
 #include "model/pathText.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
 #include "model/stringIds.h"
 #include "platform/fileDialogs.h"
-#include "platform/qtRasterSurface.h"
 #include "services/application.h"
 #include "services/documentServices.h"
 #include "services/messages.h"
@@ -63,8 +61,8 @@ bool mainWindow::routeFileCommand(commandId id) {
     openDocumentFlow();
     return true;
   case commandSave:
-    if (app.document)
-      saveAsAsked(*app.document, std::nullopt);
+    if (app.document && saveAsAsked(*app.document, std::nullopt) == saveOutcome::saved)
+      rememberFile(app.document->fileName);
     return true;
   case commandSaveAs:
     if (app.document)
@@ -72,6 +70,8 @@ bool mainWindow::routeFileCommand(commandId id) {
     return true;
   case commandExportSvg:
   case commandExportBmp:
+  case commandExportPdf:
+  case commandExportPng:
     if (app.document)
       exportFlow(id);
     return true;
@@ -109,7 +109,8 @@ void mainWindow::openDocumentFlow() {
     return;
   auto document = std::make_unique<schematic>();
   // The loader reports its own errors; the document is kept in any case.
-  openDocument(*document, documentPath(*path));
+  if (openDocument(*document, documentPath(*path)))
+    rememberFile(document->fileName);
   addDocument(std::move(document));
 }
 
@@ -137,6 +138,7 @@ bool mainWindow::openFromCommandLine(const QString& passed) {
     showMessage(formatString(stringErrorOpening, passed.toStdU16String()), messageError);
     return false;
   }
+  rememberFile(application().document->fileName);
   return true;
 }
 
@@ -148,7 +150,8 @@ void mainWindow::saveAsFlow() {
       currentFileDialogs().saveFile(this, start, {QStringLiteral("*.SCH (*.sch *.SCH)")});
   if (!path)
     return;
-  saveAsAsked(document, documentPath(*path));
+  if (saveAsAsked(document, documentPath(*path)) == saveOutcome::saved)
+    rememberFile(document.fileName);
   setWindowTitle(QString::fromStdU16String(document.title()));
 }
 
@@ -196,17 +199,15 @@ void mainWindow::exportFlow(commandId id) {
         b && static_cast<std::int64_t>(b->bottom - b->top) * (b->right - b->left) > bigBmpArea &&
         showMessage(loadString(stringBigBmpExport), messageYesNo | messageExclamation) != answerYes)
       return;
-  const QString path = QDir(documentsFolder())
-                           .filePath(QString::fromStdU16String(document.title()) +
-                                     (bmp ? QStringLiteral(".BMP") : QStringLiteral(".SVG")));
+  const QString path =
+      QDir(documentsFolder())
+          .filePath(QString::fromStdU16String(document.title()) + exportExtension(id));
   bool exported = false;
   QDir().mkpath(documentsFolder());
   {
     waitCursor wait;
-    const std::filesystem::path file(QFile::encodeName(path).toStdString());
-    qtRasterSurface surface;
-    exported = bmp ? exportBmp(document, file, bmpExportOptionsFromSettings(), surface)
-                   : exportSvg(document, file, svgExportOptionsFromSettings(), surface);
+    exported =
+        exportDocument(id, document, std::filesystem::path(QFile::encodeName(path).toStdString()));
   }
   if (exported)
     showMessage(formatString(stringExportDone, path.toStdU16String()), messageInformation);

@@ -20,6 +20,7 @@
 #include "services/messages.h"
 #include "services/resources.h"
 #include "services/settingsStore.h"
+#include "shortcuts.h"
 #include "ui/clientArea.h"
 #include "ui/menuBar.h"
 #include "ui/repaint.h"
@@ -97,6 +98,8 @@ void mainWindow::showMenuBar(std::uint32_t menuId) {
         [this](QMenu& popup) { setCheckMarks(popup); });
   else
     menuBar_->clear();
+  addShortcuts(*menuBar_);
+  updateDesktopMenus();
 }
 
 void mainWindow::replaceEditorScreen() {
@@ -118,7 +121,8 @@ void mainWindow::replaceEditorScreen() {
 void mainWindow::runCommand(commandId id) {
   application().idleSeconds = 0;
   const bool known = routeScreenCommand(id) || routeFileCommand(id) || routeEditCommand(id) ||
-                     routeViewCommand(id) || routeToolCommand(id);
+                     routeViewCommand(id) || routeToolCommand(id) || routeDesktopCommand(id);
+  updateRedoItem();
   if (known)
     requestRepaint(false);
 }
@@ -149,7 +153,7 @@ bool mainWindow::routeToolCommand(commandId id) {
 
 // The edit commands that only call the document, by id.
 using documentAction = void (*)(schematic&);
-const std::array<std::pair<commandId, documentAction>, 13> documentActions = {{
+const std::array<std::pair<commandId, documentAction>, 14> documentActions = {{
     {commandSnapToGrid, [](schematic& d) { d.snapSelectionToGrid(); }},
     {commandSelectAll,
      [](schematic& d) {
@@ -165,6 +169,7 @@ const std::array<std::pair<commandId, documentAction>, 13> documentActions = {{
     {commandIncrease, [](schematic& d) { d.applyToSelection('B', 0, 0); }},
     {commandDecrease, [](schematic& d) { d.applyToSelection('S', 0, 0); }},
     {commandUndo, [](schematic& d) { d.undo(); }},
+    {commandRedo, [](schematic& d) { d.redo(); }},
     {commandDelete, [](schematic& d) { d.deleteSelection(); }},
     {commandCut,
      [](schematic& d) {
@@ -320,6 +325,7 @@ void mainWindow::timerTick() {
 }
 
 void mainWindow::setCheckMarks(QMenu& popup) {
+  updateRedoItem();
   scrSchematic* e = editor();
   const QList<QAction*> items = popup.actions();
   if (!e || items.isEmpty())

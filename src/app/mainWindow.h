@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "recentFiles.h"
 #include "services/commandIds.h"
 #include "ui/screenHost.h"
 
@@ -56,6 +57,14 @@ private:
   void takeOverGridSize();
   void openHelp();
   void changeCalculatorPage(int page);
+  // Redo and the recent files.
+  bool routeDesktopCommand(commandId id);
+  void openRecentFile(std::size_t position);
+  // Puts a file just opened or saved at the top of the recent files.
+  void rememberFile(const std::u16string& path);
+  // What the menus show that changes with the documents: the recent files, Redo's state.
+  void updateDesktopMenus();
+  void updateRedoItem();
   void newDocument();
   void openDocumentFlow();
   void saveAsFlow();
@@ -75,4 +84,5 @@ private:
   clientArea* client_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
   QTimer secondTimer_;
+  recentFiles recent_;
 };

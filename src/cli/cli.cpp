@@ -9,11 +9,13 @@
 #include "files/dxfImport.h"
 #include "files/labelLayout.h"
 #include "files/nativeFile.h"
+#include "files/pngExport.h"
 #include "files/svgExport.h"
 #include "model/pathText.h"
 #include "model/schematic.h"
 #include "model/settingsTable.h"
 #include "model/stringIds.h"
+#include "platform/pdfExport.h"
 #include "platform/qtRasterSurface.h"
 #include "services/documentServices.h"
 #include "services/messages.h"
@@ -29,6 +31,12 @@ const char* const cliUsage =
     "      Export a schematic as a 24-bit BMP picture at 50%, 100%, 200% or 400%, N pixels of\n"
     "      margin (0 to 100) and N dots per inch written into the file; --remove-selection\n"
     "      leaves the selection marks out.\n"
+    "  png IN.sch OUT.png [--scale 0|1|2|3] [--border N] [--dpi N] [--remove-selection]\n"
+    "      Export a schematic as a PNG picture, with the options of bmp; the width is not\n"
+    "      rounded up.\n"
+    "  pdf IN.sch OUT.pdf [--border N] [--remove-selection]\n"
+    "      Export a schematic as a one-page PDF drawing, one unit to 1/96 inch, with N units\n"
+    "      of margin on every side (0 to 100); --remove-selection leaves the selection marks out.\n"
     "  dxf IN.dxf OUT.sch\n"
     "      Import the lines and texts of a DXF drawing and save them as a schematic.\n"
     "  info IN.sch\n"
@@ -156,8 +164,12 @@ int runSvg(const std::vector<std::string>& arguments, errorStreamMessages& messa
   return exportSvg(document, parsed.positional[1], options, surface) ? 0 : exportFailed(err);
 }
 
-int runBmp(const std::vector<std::string>& arguments, errorStreamMessages& messages,
-           std::ostream& err) {
+using rasterExport = bool (*)(schematic&, const std::filesystem::path&, const bmpExportOptions&,
+                              rasterSurface&);
+
+// bmp and png: the same options, the same rendering, different files.
+int runRaster(const std::vector<std::string>& arguments, rasterExport exportTo,
+              errorStreamMessages& messages, std::ostream& err) {
   const parsedArguments parsed = parse(
       arguments,
       {{"--scale", true}, {"--border", true}, {"--dpi", true}, {"--remove-selection", false}});
@@ -173,7 +185,23 @@ int runBmp(const std::vector<std::string>& arguments, errorStreamMessages& messa
   if (!openSchematic(document, parsed.positional[0], messages, err))
     return 1;
   qtRasterSurface surface;
-  return exportBmp(document, parsed.positional[1], options, surface) ? 0 : exportFailed(err);
+  return exportTo(document, parsed.positional[1], options, surface) ? 0 : exportFailed(err);
+}
+
+int runPdf(const std::vector<std::string>& arguments, errorStreamMessages& messages,
+           std::ostream& err) {
+  const parsedArguments parsed =
+      parse(arguments, {{"--border", true}, {"--remove-selection", false}});
+  if (parsed.positional.size() != 2)
+    throw usageError{};
+  pdfExportOptions options = pdfExportOptionsFromSettings();
+  options.border = settingOption(parsed, "--border", settingSvgBorder, options.border);
+  options.removeSelection =
+      options.removeSelection || parsed.options.contains("--remove-selection");
+  schematic document;
+  if (!openSchematic(document, parsed.positional[0], messages, err))
+    return 1;
+  return exportPdf(document, parsed.positional[1], options) ? 0 : exportFailed(err);
 }
 
 // The two texts a failed import shows; they are the same in every language.
@@ -244,7 +272,11 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     if (command == "svg")
       return runSvg(arguments, messages, err);
     if (command == "bmp")
-      return runBmp(arguments, messages, err);
+      return runRaster(arguments, exportBmp, messages, err);
+    if (command == "png")
+      return runRaster(arguments, exportPng, messages, err);
+    if (command == "pdf")
+      return runPdf(arguments, messages, err);
     if (command == "dxf")
       return runDxf(arguments, err);
     if (command == "info")

@@ -209,3 +209,14 @@ void scrSchematic::onTwoFingers(double centreX, double centreY, double scale, bo
                    static_cast<std::int32_t>(std::lround(zoom))};
   view_.showView(pinch_->shown);
 }
+
+// The wheel scrolls the drawing as the arrow keys do, a step per notch; with Ctrl it zooms by
+// the zoom step about the pointer. Neither joins a gesture under way.
+void scrSchematic::onWheel(int x, int y, int stepsLeft, int stepsUp, bool zoom) {
+  if (zoom) {
+    view_.zoomStepsAbout({x, y}, stepsUp);
+    return;
+  }
+  const std::int32_t step = view_.scrollStep();
+  view_.panBy(-stepsLeft * step, -stepsUp * step);
+}

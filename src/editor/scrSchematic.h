@@ -32,6 +32,7 @@ public:
   void cancelPointer() override;
   void onLongPress(int x, int y) override;
   void onTwoFingers(double centreX, double centreY, double scale, bool finished) override;
+  void onWheel(int x, int y, int stepsLeft, int stepsUp, bool zoom) override;
   // Slides the toolbar out until the next repaint but one.
   void hideBottomBar() { toolBar_.hideBottomBar(); }
 

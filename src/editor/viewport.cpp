@@ -120,6 +120,21 @@ void viewport::zoomOut() { setZoom(current_.zoom * 100 / zoomStepPercent()); }
 
 void viewport::zoomToActualSize() { setZoom(actualSizeZoom); }
 
+void viewport::zoomStepsAbout(pixelPoint p, int steps) {
+  std::int32_t zoom = current_.zoom;
+  for (; steps > 0; --steps)
+    zoom = clampZoom(zoom * zoomStepPercent() / 100);
+  for (; steps < 0; ++steps)
+    zoom = clampZoom(zoom * 100 / zoomStepPercent());
+  if (zoom == current_.zoom)
+    return;
+  const auto keep = [&](std::int32_t origin, std::int32_t pixel) {
+    const std::int64_t anchor = origin + std::int64_t{pixel} * 256 / current_.zoom;
+    return saturate32(anchor - std::int64_t{pixel} * 256 / zoom);
+  };
+  setView({keep(current_.originX, p.x), keep(current_.originY, p.y), zoom});
+}
+
 void viewport::panBy(std::int32_t dx, std::int32_t dy) { moveOrigin(dx, dy); }
 
 bool viewport::onArrowKey(arrowKey key, bool landscape) {

@@ -105,6 +105,9 @@ public:
   void zoomIn();
   void zoomOut();
   void zoomToActualSize();
+  // Zoom steps in (steps > 0) or out (steps < 0) about the pixel p: the document point under it
+  // stays there, as far as the limits and the grid's alignment allow.
+  void zoomStepsAbout(pixelPoint p, int steps);
 
   // Moves the view by the given document units without recording it (the Drag Mode tool).
   void panBy(std::int32_t dx, std::int32_t dy);

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+
+#include "pictureRows.h"
 
 class byteSink;
 class rasterSurface;
@@ -24,6 +27,13 @@ bmpExportOptions bmpExportOptionsFromSettings();
 // Whether a BMP file can hold a picture of width × height 24-bit pixels: the file's size and the
 // image's size are 32-bit fields, the sides signed 32-bit ones.
 bool bmpCanHold(std::int64_t width, std::int64_t height);
+
+// The picture a raster export with these options draws, after the labels not laid out yet are
+// laid out (as the editor's first paint would) and, with removeSelection, the selection is cleared
+// (the document keeps that). None when the document has no bounds, the options are out of range or
+// the surface has no scratch picture for the labels.
+std::optional<picturePlan> planRasterExport(schematic& document, const bmpExportOptions& options,
+                                            rasterSurface& surface, bool widthTo32);
 
 // Renders the whole document through the primitives' own drawing on a white picture and writes it
 // to out as an uncompressed 24-bit bottom-up BMP file. The picture is the drawing at the chosen

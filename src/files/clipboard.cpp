@@ -54,7 +54,7 @@ void mergeFrom(schematic& document, const schematic& source, const mergeView& vi
       clone->group = static_cast<std::uint32_t>(static_cast<std::int32_t>(clone->group) + shift);
     clone->selection = selectedWhole;
     clone->apply('M', dx, dy);
-    document.undoStack.push_back(std::make_unique<undoAdd>(*clone));
+    document.recordUndo(std::make_unique<undoAdd>(*clone));
     document.primitives.push_back(std::move(clone));
     document.clean = false;
   }

@@ -176,8 +176,13 @@ void schematic::reorderSelection(bool toFront) {
   }
 }
 
+void schematic::recordUndo(std::unique_ptr<undoOperation> record) {
+  undoStack.push_back(std::move(record));
+  redoStack.clear();
+}
+
 void schematic::recordModify(std::unique_ptr<graphPrimitive>& entry) {
-  undoStack.push_back(std::make_unique<undoModify>(entry));
+  recordUndo(std::make_unique<undoModify>(entry));
 }
 
 int schematic::applyToSelection(char op, std::int32_t a, std::int32_t b) {
@@ -211,7 +216,7 @@ int schematic::deleteSelection() {
       ++it;
       continue;
     }
-    undoStack.push_back(std::make_unique<undoDelete>(**it));
+    recordUndo(std::make_unique<undoDelete>(**it));
     it = primitives.erase(it);
     ++count;
   }
@@ -264,7 +269,7 @@ void schematic::numberTexts() {
 
 void schematic::addPrimitive(std::unique_ptr<graphPrimitive> primitive) {
   startUndoGroup();
-  undoStack.push_back(std::make_unique<undoAdd>(*primitive));
+  recordUndo(std::make_unique<undoAdd>(*primitive));
   primitives.push_back(std::move(primitive));
   updateConnectivity();
   clean = false;
@@ -272,19 +277,37 @@ void schematic::addPrimitive(std::unique_ptr<graphPrimitive> primitive) {
 
 void schematic::updateConnectivity() { junctions = ::updateConnectivity(primitives); }
 
-bool schematic::undo() {
-  if (undoStack.empty())
-    return false;
-  const std::uint32_t group = undoStack.back()->undoGroup;
-  bool complete = true;
-  {
-    undoTarget target(primitives);
-    while (complete && !undoStack.empty() && undoStack.back()->undoGroup == group) {
-      const std::unique_ptr<undoOperation> record = std::move(undoStack.back());
-      undoStack.pop_back();
-      complete = record->undo(target);
-    }
+namespace {
+
+// Reverses the newest group of from, newest record first, and pushes the records that reverse
+// each step back on to; false when a record no longer found its primitive.
+bool reverseNewestGroup(primitiveList& primitives,
+                        std::vector<std::unique_ptr<undoOperation>>& from,
+                        std::vector<std::unique_ptr<undoOperation>>& to) {
+  const std::uint32_t group = from.back()->undoGroup;
+  undoTarget target(primitives);
+  while (!from.empty() && from.back()->undoGroup == group) {
+    const std::unique_ptr<undoOperation> record = std::move(from.back());
+    from.pop_back();
+    auto reverse = record->undo(target);
+    if (!reverse)
+      return false;
+    to.push_back(std::move(reverse));
   }
+  return true;
+}
+
+} // namespace
+
+bool schematic::undo() { return stepHistory(undoStack, redoStack); }
+
+bool schematic::redo() { return stepHistory(redoStack, undoStack); }
+
+bool schematic::stepHistory(std::vector<std::unique_ptr<undoOperation>>& from,
+                            std::vector<std::unique_ptr<undoOperation>>& to) {
+  if (from.empty())
+    return false;
+  const bool complete = reverseNewestGroup(primitives, from, to);
   updateConnectivity();
   if (complete)
     selectNone();

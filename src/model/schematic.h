@@ -68,13 +68,20 @@ public:
   void addPrimitive(std::unique_ptr<graphPrimitive> primitive);
   void updateConnectivity();
   // Reverses the newest group of edits; false when there was nothing to undo or a record no
-  // longer found its primitive (the rest of that group stays for the next undo).
+  // longer found its primitive (the rest of that group stays for the next undo). What it undid
+  // can be redone.
   bool undo();
+  // Does the most recently undone group of edits again, the same way; false when there is
+  // nothing to redo. A new edit clears what is left to redo.
+  bool redo();
+  // Pushes the record of an edit made now on the undo stack; the edit clears the redo stack.
+  void recordUndo(std::unique_ptr<undoOperation> record);
 
   std::u16string fileName; // the path as pathText gives it, so any bytes the system gave survive
   primitiveList primitives;
   std::vector<docPoint> junctions;
   std::vector<std::unique_ptr<undoOperation>> undoStack;
+  std::vector<std::unique_ptr<undoOperation>> redoStack; // the newest undone group last
   bool clean = true;
   std::optional<std::string> description; // in the system's 8-bit code page
   std::int32_t gridSize;
@@ -84,5 +91,8 @@ public:
 
 private:
   void recordModify(std::unique_ptr<graphPrimitive>& entry);
+  // Undo and Redo: reverses the newest group of from and keeps its reverse on to.
+  bool stepHistory(std::vector<std::unique_ptr<undoOperation>>& from,
+                   std::vector<std::unique_ptr<undoOperation>>& to);
   void setGroupOfSelection(std::uint32_t group);
 };

@@ -44,6 +44,7 @@ constexpr std::uint32_t stringExtraAboutLine = 200;     // a language pack's own
 constexpr std::uint32_t stringUnstorableCharacters = 300; // these characters become '?': %s
 constexpr std::uint32_t stringSaveAnyway = 301;           // "Save anyway?"
 constexpr std::uint32_t stringLabelField = 302;           // the toolbar's label field: "Label"
+constexpr std::uint32_t stringRecentFileMissing = 310;    // "%s" is gone and off the recent list
 // Autosave and recovery, 340 to 359.
 constexpr std::uint32_t stringAutosaveSeconds = 340; // the setting's label
 constexpr std::uint32_t stringRecoverQuestion = 341; // recover the changes to %s?

@@ -6,9 +6,12 @@ std::uint32_t undoGroupCounter = 0;
 
 void startUndoGroup() { ++undoGroupCounter; }
 
-undoTarget::~undoTarget() {
+undoTarget::~undoTarget() { closeHoles(); }
+
+void undoTarget::closeHoles() {
   if (holes_)
     std::erase(primitives_, nullptr);
+  holes_ = false;
 }
 
 std::unique_ptr<graphPrimitive>* undoTarget::find(std::uint32_t id) {
@@ -27,27 +30,43 @@ std::unique_ptr<graphPrimitive>* undoTarget::find(std::uint32_t id) {
   return found == primitives_.end() ? nullptr : &*found;
 }
 
-void undoTarget::replace(std::unique_ptr<graphPrimitive>& entry,
-                         std::unique_ptr<graphPrimitive> primitive) {
+std::unique_ptr<graphPrimitive> undoTarget::replace(std::unique_ptr<graphPrimitive>& entry,
+                                                    std::unique_ptr<graphPrimitive> primitive) {
   if (index_) {
     const std::size_t position = index_->at(entry->id);
     index_->erase(entry->id);
     index_->emplace(primitive->id, position);
   }
-  entry = std::move(primitive);
+  return std::exchange(entry, std::move(primitive));
 }
 
-void undoTarget::remove(std::unique_ptr<graphPrimitive>& entry) {
+std::pair<std::unique_ptr<graphPrimitive>, std::size_t>
+undoTarget::remove(std::unique_ptr<graphPrimitive>& entry) {
   if (index_)
     index_->erase(entry->id);
-  entry.reset();
   holes_ = true;
+  const auto position = static_cast<std::size_t>(&entry - primitives_.data());
+  return {std::move(entry), position};
 }
 
 void undoTarget::append(std::unique_ptr<graphPrimitive> primitive) {
   if (index_)
     index_->emplace(primitive->id, primitives_.size());
   primitives_.push_back(std::move(primitive));
+}
+
+void undoTarget::insert(std::size_t position, std::unique_ptr<graphPrimitive> primitive) {
+  if (position >= primitives_.size()) {
+    append(std::move(primitive));
+    return;
+  }
+  // Positions after it move up by one: the index is built again when it is needed.
+  closeHoles();
+  index_.reset();
+  lookups_ = 0;
+  position = std::min(position, primitives_.size());
+  primitives_.insert(primitives_.begin() + static_cast<std::ptrdiff_t>(position),
+                     std::move(primitive));
 }
 
 namespace {
@@ -61,26 +80,43 @@ std::uint32_t replaceByClone(std::unique_ptr<graphPrimitive>& entry,
 
 } // namespace
 
-bool undoAdd::undo(undoTarget& target) {
+std::unique_ptr<undoOperation> undoAdd::undo(undoTarget& target) {
   auto* entry = target.find(addedId);
   if (!entry)
-    return false;
-  target.remove(*entry);
-  return true;
+    return nullptr;
+  auto [primitive, position] = target.remove(*entry);
+  return std::make_unique<redoAdd>(undoGroup, std::move(primitive), position);
 }
 
-bool undoDelete::undo(undoTarget& target) {
+std::unique_ptr<undoOperation> redoAdd::undo(undoTarget& target) {
+  const std::uint32_t id = primitive->id;
+  target.insert(position, std::move(primitive));
+  return std::make_unique<undoAdd>(undoGroup, id);
+}
+
+std::unique_ptr<undoOperation> undoDelete::undo(undoTarget& target) {
+  const std::uint32_t id = saved->id;
   target.append(std::move(saved));
-  return true;
+  return std::make_unique<redoDelete>(undoGroup, id);
+}
+
+std::unique_ptr<undoOperation> redoDelete::undo(undoTarget& target) {
+  auto* entry = target.find(restoredId);
+  if (!entry)
+    return nullptr;
+  // The record keeps the primitive itself: it is no longer in the list, so nothing else can
+  // change it, and a further Undo puts back this very one.
+  return std::make_unique<undoDelete>(undoGroup, target.remove(*entry).first);
 }
 
 undoModify::undoModify(std::unique_ptr<graphPrimitive>& entry)
     : cloneId(replaceByClone(entry, previous)) {}
 
-bool undoModify::undo(undoTarget& target) {
+std::unique_ptr<undoOperation> undoModify::undo(undoTarget& target) {
   auto* entry = target.find(cloneId);
   if (!entry)
-    return false;
-  target.replace(*entry, std::move(previous));
-  return true;
+    return nullptr;
+  const std::uint32_t restoredId = previous->id;
+  return std::make_unique<undoModify>(undoGroup, target.replace(*entry, std::move(previous)),
+                                      restoredId);
 }

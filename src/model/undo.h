@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "graphPrimitive.h"
@@ -11,7 +12,8 @@
 using primitiveList = std::vector<std::unique_ptr<graphPrimitive>>;
 
 // Records made by one user action share a group number; Undo reverses the newest group as a
-// whole. Records find their primitive again by its id, which every clone renews.
+// whole, and Redo does it again. Records find their primitive again by its id, which every clone
+// renews; reversing a record gives the record that reverses it back, with the same group number.
 extern std::uint32_t undoGroupCounter;
 void startUndoGroup();
 
@@ -27,14 +29,21 @@ public:
 
   // The list entry holding the primitive with this id, or none.
   std::unique_ptr<graphPrimitive>* find(std::uint32_t id);
-  // Puts a primitive into the entry in place of the one there, which is destroyed.
-  void replace(std::unique_ptr<graphPrimitive>& entry, std::unique_ptr<graphPrimitive> primitive);
-  // Destroys the entry's primitive and removes the entry.
-  void remove(std::unique_ptr<graphPrimitive>& entry);
+  // Puts a primitive into the entry in place of the one there, which is returned.
+  std::unique_ptr<graphPrimitive> replace(std::unique_ptr<graphPrimitive>& entry,
+                                          std::unique_ptr<graphPrimitive> primitive);
+  // Removes the entry and returns its primitive and the entry's position in the list as it was
+  // when this target was made (entries removed meanwhile keep their places until the end).
+  std::pair<std::unique_ptr<graphPrimitive>, std::size_t>
+  remove(std::unique_ptr<graphPrimitive>& entry);
   void append(std::unique_ptr<graphPrimitive> primitive);
+  // Puts a primitive at a position of the list, or at its end when the list is shorter.
+  void insert(std::size_t position, std::unique_ptr<graphPrimitive> primitive);
 
 private:
   static constexpr int lookupsBeforeIndex = 8;
+
+  void closeHoles();
 
   primitiveList& primitives_;
   std::optional<std::unordered_map<std::uint32_t, std::size_t>> index_;
@@ -45,17 +54,22 @@ private:
 class undoOperation {
 public:
   virtual ~undoOperation() = default;
-  // Reverses the record; false when its primitive is no longer in the list.
-  virtual bool undo(undoTarget& target) = 0;
+  // Reverses the record's step. Returns the record that reverses it back (what Redo runs after
+  // an Undo, and Undo after a Redo), or nullptr when its primitive is no longer in the list.
+  virtual std::unique_ptr<undoOperation> undo(undoTarget& target) = 0;
 
-  const std::uint32_t undoGroup = undoGroupCounter;
+  const std::uint32_t undoGroup;
+
+protected:
+  explicit undoOperation(std::uint32_t group = undoGroupCounter) : undoGroup(group) {}
 };
 
 // A primitive was added; undoing removes it.
 class undoAdd : public undoOperation {
 public:
   explicit undoAdd(const graphPrimitive& added) : addedId(added.id) {}
-  bool undo(undoTarget& target) override;
+  undoAdd(std::uint32_t group, std::uint32_t id) : undoOperation(group), addedId(id) {}
+  std::unique_ptr<undoOperation> undo(undoTarget& target) override;
 
   const std::uint32_t addedId;
 };
@@ -64,18 +78,45 @@ public:
 class undoDelete : public undoOperation {
 public:
   explicit undoDelete(const graphPrimitive& deleted) : saved(deleted.clone()) {}
-  bool undo(undoTarget& target) override;
+  undoDelete(std::uint32_t group, std::unique_ptr<graphPrimitive> deleted)
+      : undoOperation(group), saved(std::move(deleted)) {}
+  std::unique_ptr<undoOperation> undo(undoTarget& target) override;
 
   std::unique_ptr<graphPrimitive> saved;
 };
 
 // A primitive is about to change: the record keeps it unchanged and leaves a clone in its list
-// entry for the change; undoing puts the original back in the same place.
+// entry for the change; undoing puts the original back in the same place. The reverse of that
+// is again an exchange of the two, so this record serves Redo as well.
 class undoModify : public undoOperation {
 public:
   explicit undoModify(std::unique_ptr<graphPrimitive>& entry);
-  bool undo(undoTarget& target) override;
+  undoModify(std::uint32_t group, std::unique_ptr<graphPrimitive> kept, std::uint32_t listedId)
+      : undoOperation(group), previous(std::move(kept)), cloneId(listedId) {}
+  std::unique_ptr<undoOperation> undo(undoTarget& target) override;
 
   std::unique_ptr<graphPrimitive> previous; // declared first: the constructor fills it for cloneId
   const std::uint32_t cloneId;
+};
+
+// Redo of an addition: the undone primitive itself goes back to its place in the list, with its
+// id, so that the records redone after it find it. Additions of one group were appended in order,
+// so putting them back in the reverse order of their removal restores every position.
+class redoAdd : public undoOperation {
+public:
+  redoAdd(std::uint32_t group, std::unique_ptr<graphPrimitive> removed, std::size_t position)
+      : undoOperation(group), primitive(std::move(removed)), position(position) {}
+  std::unique_ptr<undoOperation> undo(undoTarget& target) override;
+
+  std::unique_ptr<graphPrimitive> primitive;
+  const std::size_t position;
+};
+
+// Redo of a deletion: the primitive that Undo put back is deleted again.
+class redoDelete : public undoOperation {
+public:
+  redoDelete(std::uint32_t group, std::uint32_t id) : undoOperation(group), restoredId(id) {}
+  std::unique_ptr<undoOperation> undo(undoTarget& target) override;
+
+  const std::uint32_t restoredId;
 };

@@ -81,6 +81,13 @@ constexpr commandId commandHelp = 40002;
 constexpr commandId commandOpenComponent = 40010; // Open in the component library's menu
 constexpr commandId commandFormulaFirst = 50000;  // to 50009: the calculator's pages
 
+// Desktop additions (41000 to 41099)
+constexpr commandId commandRedo = 41000;
+constexpr commandId commandExportPdf = 41001;
+constexpr commandId commandExportPng = 41002;
+constexpr commandId commandRecentFirst = 41010; // to 41017: the recent files at the end of File
+constexpr int recentFileCount = 8;
+
 // Menus
 constexpr std::uint32_t menuMain = 102;
 constexpr std::uint32_t menuAuxiliary = 40007;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QTouchEvent>
+#include <QWheelEvent>
 #include <QtMath>
 
 #include "repaint.h"
@@ -180,6 +181,15 @@ void clientArea::forwardPointer(const QPointF& position, char action) {
 }
 
 void clientArea::mousePressEvent(QMouseEvent* event) {
+  // Not while the left button or a finger is drawing: that gesture goes on alone.
+  if (event->button() == Qt::MiddleButton && touchMode_ == touchMode::none &&
+      !(event->buttons() & Qt::LeftButton)) {
+    application().idleSeconds = 0;
+    middleDrag_ = true;
+    if (::screen* active = screens_.active())
+      active->onTwoFingers(event->position().x(), event->position().y(), 1, false);
+    return;
+  }
   if (event->button() != Qt::LeftButton)
     return;
   application().idleSeconds = 0;
@@ -187,16 +197,40 @@ void clientArea::mousePressEvent(QMouseEvent* event) {
 }
 
 void clientArea::mouseMoveEvent(QMouseEvent* event) {
-  if (event->buttons() & Qt::LeftButton)
+  if (middleDrag_) {
+    if (::screen* active = screens_.active())
+      active->onTwoFingers(event->position().x(), event->position().y(), 1, false);
+  } else if (event->buttons() & Qt::LeftButton)
     forwardPointer(event->position(), 'm');
 }
 
 void clientArea::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton)
+  if (event->button() == Qt::MiddleButton && middleDrag_) {
+    middleDrag_ = false;
+    if (::screen* active = screens_.active())
+      active->onTwoFingers(0, 0, 0, true);
+  } else if (event->button() == Qt::LeftButton)
     forwardPointer(event->position(), 'u');
 }
 
 void clientArea::keyPressEvent(QKeyEvent* event) {
   if (::screen* active = screens_.active())
     active->onKeyDown(event->key());
+}
+
+void clientArea::wheelEvent(QWheelEvent* event) {
+  constexpr int notch = QWheelEvent::DefaultDeltasPerStep;
+  wheelRest_ += event->angleDelta();
+  QPoint steps(wheelRest_.x() / notch, wheelRest_.y() / notch);
+  wheelRest_ -= steps * notch;
+  const Qt::KeyboardModifiers keys = event->modifiers();
+  // Shift turns the wheel sideways, as desktop programs do; Qt may already have swapped it.
+  if ((keys & Qt::ShiftModifier) && steps.x() == 0)
+    steps = QPoint(steps.y(), 0);
+  event->accept();
+  if (steps.isNull())
+    return;
+  if (::screen* active = screens_.active())
+    active->onWheel(qFloor(event->position().x()), qFloor(event->position().y()), steps.x(),
+                    steps.y(), keys & Qt::ControlModifier);
 }

@@ -31,6 +31,7 @@ protected:
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
 private:
   void forwardPointer(const QPointF& position, char action);
@@ -52,4 +53,8 @@ private:
   QPointF touchStart_;         // where the one finger came down
   double fingersDistance_ = 0; // between the two fingers when they came down
   QTimer longPress_;
+  // The mouse: a middle-button drag pans as two fingers moving together do; the wheel's turn
+  // not yet a whole notch (fine-grained wheels and touchpads send fractions).
+  bool middleDrag_ = false;
+  QPoint wheelRest_;
 };

@@ -32,6 +32,11 @@ void fillMenu(QMenu& menu, const std::vector<menuItem>& items,
 
 void fillMenuBar(QMenuBar& bar, const menuResource& menu, const std::function<void(commandId)>& run,
                  const std::function<void(QMenu&)>& aboutToShow) {
+  // The menus of the bar before go too, with their items and shortcuts; later, since the choice
+  // of one of their items may be what replaces the bar.
+  for (QAction* action : bar.actions())
+    if (QMenu* popup = action->menu(); popup && popup->parent() == &bar)
+      popup->deleteLater();
   bar.clear();
   for (const menuItem& item : menu) {
     const QString text = QString::fromStdU16String(item.text);

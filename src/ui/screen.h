@@ -18,6 +18,16 @@ public:
   // placed in the client area.
   virtual void setAside() {}
 
+  // The mouse wheel turned by whole notches with the pointer at (x, y), as Qt counts them: up
+  // (away from the user) and left positive. With zoom (Ctrl held) it zooms, in for steps up.
+  virtual void onWheel(int x, int y, int stepsLeft, int stepsUp, bool zoom) {
+    (void)x;
+    (void)y;
+    (void)stepsLeft;
+    (void)stepsUp;
+    (void)zoom;
+  }
+
   // Touch. The pointer gesture under way is abandoned (a second finger came down): nothing it
   // began may change the drawing.
   virtual void cancelPointer() {}

@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QImage>
 #include <QListWidget>
 #include <QMenu>
+#include <QSettings>
+#include <QTest>
+#include <QWheelEvent>
 #include <filesystem>
 #include <fstream>
 
 #include "app/mainWindow.h"
+#include "app/recentFiles.h"
 #include "editor/scrSchematic.h"
 #include "files/atomicFile.h"
 #include "files/nativeFile.h"
 #include "model/gpLineAbs.h"
+#include "model/pathText.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
 #include "model/stringIds.h"
@@ -22,6 +29,7 @@
 #include "screens/settingEditor.h"
 #include "services/application.h"
 #include "services/documentServices.h"
+#include "services/languagePack.h"
 #include "services/messagePump.h"
 #include "services/resources.h"
 #include "services/settingsStore.h"
@@ -438,6 +446,214 @@ TEST_F(mainWindowTest, TheNewPopupMarksTheCurrentTool) {
     for (int k = 0; k < items.size(); ++k)
       EXPECT_EQ(items[k]->isChecked(), k == c.marked) << c.command << " at " << k;
   }
+}
+
+// The item of the bar's menus that carries the command, or nullptr.
+QAction* menuItem(QMenuBar& bar, commandId id) {
+  std::function<QAction*(const QList<QAction*>&)> find = [&](const QList<QAction*>& actions) {
+    for (QAction* action : actions) {
+      if (QAction* found = action->menu() ? find(action->menu()->actions()) : nullptr)
+        return found;
+      if (!action->menu() && !action->isSeparator() && commandOf(action) == id)
+        return action;
+    }
+    return static_cast<QAction*>(nullptr);
+  };
+  return find(bar.actions());
+}
+
+// Keys as a desktop user types them do what their menu items do, in English and in the Russian
+// pack, and the menus show them. Redo is offered only when there is something to redo.
+TEST_F(mainWindowTest, ShortcutsRunTheirMenuItemsInEitherLanguage) {
+  for (const bool russian : {false, true}) {
+    if (russian) {
+      application().programFolderPath = fs::path(KORVEL_PACK_FILE).parent_path().string();
+      application().languagePack = loadLanguagePack(0x0419, [](const fs::path& path) {
+        return readResourceFile(QFile::decodeName(path.c_str()));
+      });
+      ASSERT_TRUE(application().languagePack);
+      window = std::make_unique<mainWindow>();
+    }
+    application().documents.clear();
+    open(1);
+    window->resize(480, 720);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QWidget& keys = window->client();
+    QMenuBar& bar = window->bottomMenuBar();
+    EXPECT_EQ(menuItem(bar, commandUndo)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    EXPECT_EQ(menuItem(bar, commandRedo)->shortcuts(),
+              QKeySequence::listFromString(QStringLiteral("Ctrl+Shift+Z; Ctrl+Y")));
+    EXPECT_EQ(menuItem(bar, commandShowAll)->shortcut(), QKeySequence(Qt::Key_Home));
+    document().addPrimitive(makeSegment<gpWire>(100, 100, 200, 100));
+    document().addPrimitive(makeSegment<gpWire>(100, 200, 200, 200));
+    QTest::keyClick(&keys, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(document().documentBounds(true), document().documentBounds(false)) << russian;
+    QTest::keyClick(&keys, Qt::Key_Delete);
+    EXPECT_TRUE(document().primitives.empty()) << russian;
+    EXPECT_FALSE(menuItem(bar, commandRedo)->isEnabled());
+    QTest::keyClick(&keys, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(document().primitives.size(), 2u) << russian;
+    EXPECT_TRUE(menuItem(bar, commandRedo)->isEnabled());
+    QTest::keyClick(&keys, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(document().primitives.empty()) << russian;
+    QTest::keyClick(&keys, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&keys, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(document().primitives.empty()) << russian;
+    QTest::keyClick(&keys, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(document().primitives.size(), 2u);
+    document().addPrimitive(makeSegment<gpWire>(0, 0, 10, 0)); // an edit clears what is left
+    QTest::keyClick(&keys, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(document().primitives.size(), 3u) << russian;
+    viewport& view = window->editor()->view();
+    QTest::keyClick(&keys, Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(view.zoom(), actualSizeZoom);
+    QTest::keyClick(&keys, Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_GT(view.zoom(), actualSizeZoom) << russian;
+    QTest::keyClick(&keys, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(view.zoom(), actualSizeZoom) << russian;
+    QTest::keyClick(&keys, Qt::Key_Home);
+    EXPECT_NE(view.zoom(), actualSizeZoom) << russian; // the two wires fill the window
+    QTest::keyClick(&keys, Qt::Key_F11);
+    EXPECT_TRUE(window->isFullScreen()) << russian;
+    QTest::keyClick(&keys, Qt::Key_F11);
+    EXPECT_FALSE(window->isFullScreen()) << russian;
+  }
+}
+
+// A screen shown instead of the editor has its own menu bar without the editor's items, so the
+// editor's keys do nothing there; back in the editor they work again.
+TEST_F(mainWindowTest, ShortcutsRestWhileAnAuxiliaryScreenIsShown) {
+  class blankScreen : public ::screen {
+    void paint(QPainter&, int, int) override {}
+    void onPointer(int, int, char) override {}
+  };
+  open(1);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  document().addPrimitive(makeSegment<gpWire>(100, 100, 200, 100));
+  window->screens().openAuxiliaryScreen(menuAuxiliary, std::make_unique<blankScreen>());
+  QTest::keyClick(&window->client(), Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(&window->client(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(&window->client(), Qt::Key_Delete);
+  QTest::keyClick(&window->client(), Qt::Key_W, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(document().primitives.size(), 1u);
+  EXPECT_EQ(window->editor(), nullptr);
+  window->runCommand(commandClose); // OK
+  ASSERT_NE(window->editor(), nullptr);
+  QTest::keyClick(&window->client(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(document().primitives.empty());
+}
+
+// The wheel scrolls a step per notch; with Ctrl it zooms by the zoom step about the pointer, no
+// further than the zoom limits; a middle-button drag moves the drawing with the pointer.
+TEST_F(mainWindowTest, TheWheelScrollsAndZoomsAndTheMiddleButtonPans) {
+  open(1);
+  document().gridSize = 4;
+  window->resize(480, 720);
+  window->show();
+  window->client().renderNow();
+  viewport& view = window->editor()->view();
+  view.setZoom(actualSizeZoom);
+  const auto turn = [&](QPoint at, int notches, Qt::KeyboardModifiers keys) {
+    QWheelEvent wheel(at, window->client().mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, keys, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&window->client(), &wheel);
+  };
+  const int scrolled = view.originY();
+  turn({100, 100}, -2, Qt::NoModifier);
+  EXPECT_EQ(view.originY(), scrolled + 2 * view.scrollStep());
+  const QPoint pointer(120, 200);
+  const docPoint under = view.toDocument({pointer.x(), pointer.y()});
+  turn(pointer, 1, Qt::ControlModifier);
+  EXPECT_EQ(view.zoom(), actualSizeZoom * 150 / 100);
+  const docPoint after = view.toDocument({pointer.x(), pointer.y()});
+  EXPECT_LE(std::abs(after.x - under.x), document().gridSize);
+  EXPECT_LE(std::abs(after.y - under.y), document().gridSize);
+  turn(pointer, 20, Qt::ControlModifier);
+  EXPECT_EQ(view.zoom(), maximumZoom);
+  turn(pointer, -30, Qt::ControlModifier);
+  EXPECT_EQ(view.zoom(), minimumZoom);
+  view.setZoom(actualSizeZoom);
+  const ::view before = view.current();
+  const std::size_t history = view.history().size();
+  QTest::mousePress(&window->client(), Qt::MiddleButton, {}, QPoint(200, 200));
+  QTest::mouseMove(&window->client(), QPoint(150, 100));
+  QTest::mouseRelease(&window->client(), Qt::MiddleButton, {}, QPoint(150, 100));
+  EXPECT_NEAR(view.originX(), before.originX + 50, document().gridSize);
+  EXPECT_NEAR(view.originY(), before.originY + 100, document().gridSize);
+  EXPECT_EQ(view.history().size(), history + 1); // the view it left can be gone back to
+}
+
+// Opened and saved files join the end of the File menu, newest first, eight at most; the list is
+// kept in the settings file for the next start, and a file that is gone leaves the list with a
+// message when chosen.
+TEST_F(mainWindowTest, RecentFilesListTheLastEightOpenedOrSaved) {
+  std::deque<std::optional<QString>> answers;
+  for (int k = 1; k <= 9; ++k) {
+    const fs::path file = documents / ("r" + std::to_string(k) + ".sch");
+    ASSERT_TRUE(writeFileAtomically(file, "KV5F v1.1.0\n\nw;0;0;0;0;10;0;1:\n"));
+    answers.push_back(QString::fromStdString(file.string()));
+  }
+  answers.push_back(QString::fromStdString((documents / "saved.sch").string()));
+  scriptedDialogs dialogs(answers);
+  open(1);
+  for (int k = 1; k <= 9; ++k)
+    window->runCommand(commandOpen);
+  window->runCommand(commandSaveAs);
+  const auto listed = [&] {
+    std::vector<QString> names;
+    for (int k = 0; k < recentFileCount + 1; ++k)
+      if (QAction* item = menuItem(window->bottomMenuBar(), commandRecentFirst + k))
+        names.push_back(item->text().section(u'/', -1));
+    return names;
+  };
+  const std::vector<QString> expected{"saved.sch", "r9.sch", "r8.sch", "r7.sch",
+                                      "r6.sch",    "r5.sch", "r4.sch", "r3.sch"};
+  EXPECT_EQ(listed(), expected);
+  window = std::make_unique<mainWindow>(); // the next start reads them back
+  EXPECT_EQ(listed(), expected);
+  QSettings settings(qtSettingsBackend::userSettingsFileName(), QSettings::IniFormat);
+  EXPECT_TRUE(settings.childGroups().contains(QStringLiteral("RecentFiles")));
+
+  fs::remove(documents / "r8.sch");
+  scriptedMessages messages;
+  menuItem(window->bottomMenuBar(), commandRecentFirst + 2)->trigger();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            formatString(stringRecentFileMissing, (documents / "r8.sch").u16string()));
+  EXPECT_EQ(listed().size(), 7u);
+  const std::size_t opened = application().documents.size();
+  menuItem(window->bottomMenuBar(), commandRecentFirst + 3)->trigger(); // r6
+  QCoreApplication::processEvents();
+  EXPECT_EQ(application().documents.size(), opened + 1);
+  EXPECT_EQ(current(), u"r6");
+  EXPECT_EQ(listed().front(), QStringLiteral("r6.sch"));
+}
+
+// A path keeps its bytes through the settings file, whatever their encoding.
+TEST(recentFilesStore, PathsSurviveAsBytes) {
+  const QString file =
+      QString::fromStdString((fs::path(std::getenv("HOME")) / "recent.ini").string());
+  const std::u16string path = pathText("/home/u/r\xE9sum\xE9.sch");
+  recentFiles(file).add(path);
+  EXPECT_EQ(recentFiles(file).paths(), std::vector<std::u16string>{path});
+}
+
+TEST_F(mainWindowTest, PdfAndPngExportsBesideSvgAndBmp) {
+  open(1);
+  addSegment<gpLine>(document().primitives, 100, 100, 300, 200);
+  for (const auto& [command, name] :
+       {std::pair{commandExportPdf, "A.PDF"}, std::pair{commandExportPng, "A.PNG"}}) {
+    scriptedMessages messages;
+    window->runCommand(command);
+    ASSERT_EQ(messages.shown.size(), 1u) << name;
+    EXPECT_EQ(messages.shown[0].text,
+              formatString(stringExportDone, (documents / name).u16string()));
+    EXPECT_TRUE(fs::exists(documents / name)) << name;
+  }
+  EXPECT_EQ(QImage(QString::fromStdString((documents / "A.PNG").string())).isNull(), false);
 }
 
 } // namespace

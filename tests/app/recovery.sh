@@ -54,13 +54,14 @@ waitFor "the recovery question" findWindow '^Korvel'
 press "$window" Return
 waitFor "the recovered document" findWindow '^amp$'
 
-# File > Exit (the last item of the File menu), then Yes to saving the recovered document.
+# File > Exit (the last item of the File menu before the one recent file, amp.sch), then Yes to
+# saving the recovered document.
 eval "$(xdotool getwindowgeometry --shell "$window")"
 before=$(windows)
 xdotool mousemove --window "$window" 20 $((HEIGHT - 10)) click 1
 popupOpen() { [ "$(windows)" -gt "$before" ]; }
 waitFor "the File menu" popupOpen
-xdotool key Up Return
+xdotool key Up Up Return
 main=$window
 # The question is captioned with the document's title, as the window is.
 question() { window=$(xdotool search --onlyvisible --name '^amp$' 2>/dev/null | grep -vx "$main" |

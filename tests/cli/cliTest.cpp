@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <sstream>
 
+#include <QImage>
+#include <QProcess>
+
 #include "cli/cli.h"
 #include "files/atomicFile.h"
 #include "files/nativeFile.h"
@@ -87,6 +90,49 @@ TEST_F(commandLine, ExportsWriteFilesAndPrintNothing) {
   const std::string bmp = contents("a.bmp");
   ASSERT_GE(bmp.size(), 54u);
   EXPECT_EQ(bmp.substr(0, 2), "BM");
+  EXPECT_EQ(run({"png", in, path("a.png"), "--scale", "2", "--remove-selection"}), 0);
+  EXPECT_EQ(run({"pdf", in, path("a.pdf"), "--border", "5", "--remove-selection"}), 0);
+  EXPECT_EQ(out.str() + err.str(), "");
+  EXPECT_THAT(contents("a.png"), StartsWith("\x89PNG\r\n"));
+  EXPECT_THAT(contents("a.pdf"), StartsWith("%PDF-"));
+}
+
+// The picture each png and pdf option gives, read back by readers that are not ours: QImage for
+// the PNG, poppler's renderer at one dot per unit for the PDF's page. The drawing's bounds are
+// 191 × 131 units; without settings every option left out reads 0.
+TEST_F(commandLine, PngAndPdfOptionsSetThePicture) {
+  struct optionCase {
+    std::vector<std::string> arguments;
+    QSize size;
+    int dotsPerMetre; // PNG only; a file without a resolution reads as Qt's default, 3780
+  };
+  const std::string in = file("a.sch", twoWires);
+  const std::string png = path("o.png"), pdf = path("o.pdf");
+  for (const optionCase& c : {
+           optionCase{{"png", in, png}, {95, 65}, 3780},
+           optionCase{{"png", in, png, "--scale", "1"}, {191, 131}, 3780},
+           optionCase{{"png", in, png, "--scale", "3", "--border", "10"}, {784, 544}, 3780},
+           optionCase{{"png", in, png, "--dpi", "300"}, {95, 65}, 11811},
+           // 191 × 131 units is 143.25 × 98.25 points, which the page rounds up.
+           optionCase{{"pdf", in, pdf}, {192, 132}, 0},
+           optionCase{{"pdf", in, pdf, "--border", "10"}, {212, 152}, 0},
+       }) {
+    const std::string label = testing::PrintToString(c.arguments);
+    ASSERT_EQ(run(c.arguments), 0) << label;
+    QImage picture;
+    if (c.arguments[0] == "png") {
+      picture = QImage(QString::fromStdString(png));
+      EXPECT_EQ(picture.dotsPerMeterX(), c.dotsPerMetre) << label;
+    } else {
+      const QString page = QString::fromStdString(path("page"));
+      ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"), {"-r", "96", "-png", "-singlefile",
+                                                               QString::fromStdString(pdf), page}),
+                0)
+          << "pdftoppm from poppler-utils renders the page";
+      picture = QImage(page + ".png");
+    }
+    EXPECT_EQ(picture.size(), c.size) << label;
+  }
 }
 
 // A BMP file's little-endian field at offset.
@@ -142,11 +188,13 @@ TEST_F(commandLine, FileNamesThatAreNotUtf8PassThroughAsBytes) {
   EXPECT_THAT(out.str(), StartsWith("objects: 4\n"));
   EXPECT_EQ(run({"svg", in, path("\xE9.svg")}), 0);
   EXPECT_EQ(run({"bmp", in, path("\xE9.bmp")}), 0);
+  EXPECT_EQ(run({"png", in, path("\xE9.png")}), 0);
+  EXPECT_EQ(run({"pdf", in, path("\xE9.pdf")}), 0);
   const std::string dxf = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n100\n"
                           "21\n0\n0\nENDSEC\n0\nEOF\n";
   EXPECT_EQ(run({"dxf", file("d\xE9.dxf", dxf), path("s\xE9.sch")}), 0);
   EXPECT_EQ(err.str(), "");
-  for (const char* name : {"\xE9.svg", "\xE9.bmp", "s\xE9.sch"})
+  for (const char* name : {"\xE9.svg", "\xE9.bmp", "\xE9.png", "\xE9.pdf", "s\xE9.sch"})
     EXPECT_TRUE(fs::exists(folder / name)) << name;
   EXPECT_EQ(run({"info", path("\xE9\xE9.sch")}), 1);
   EXPECT_EQ(err.str(), "Error opening file:\n\"" + path("\xE9\xE9.sch") + "\"\n");
@@ -197,6 +245,8 @@ TEST_F(commandLine, FailuresPrintTheProgramsOwnMessage) {
         failureCase{{"svg", notSchematic, path("x.svg")}, "File dammadged or is not schematic!\n"},
         failureCase{{"svg", empty, path("e.svg")}, "Export error!\n"},
         failureCase{{"bmp", empty, path("e.bmp")}, "Export error!\n"},
+        failureCase{{"png", empty, path("e.png")}, "Export error!\n"},
+        failureCase{{"pdf", empty, path("e.pdf")}, "Export error!\n"},
         failureCase{{"dxf", path("missing.dxf"), path("m.sch")}, "Error opening file\n"},
         failureCase{{"svg", file("a.sch", twoWires), path("nowhere/a.svg")}, "Export error!\n"}}) {
     EXPECT_EQ(run(c.arguments), 1) << c.arguments[0] << " " << c.arguments[1];
@@ -216,6 +266,9 @@ TEST_F(commandLine, CommandLinesItDoesNotUnderstandShowTheUsage) {
         {"svg", in, "o.svg", "--border", "101"},
         {"svg", in, "o.svg", "--border", "1x"},
         {"bmp", in, "o.bmp", "--scale", "4"},
+        {"png", in, "o.png", "--scale", "4"},
+        {"pdf", in, "o.pdf", "--scale", "1"},
+        {"pdf", in, "o.pdf", "--dpi", "96"},
         {"info", in, "--dpi", "3"},
         {"bmp", in, "o.bmp", "--remove-selection", "--remove-selection"}}) {
     EXPECT_EQ(run(arguments), 2) << testing::PrintToString(arguments);

@@ -2,8 +2,10 @@
 
 #include "files/clipboard.h"
 #include "model/gpLineAbs.h"
+#include "model/gpText.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
+#include "support/documentSnapshot.h"
 #include "support/segments.h"
 
 namespace {
@@ -63,6 +65,37 @@ TEST_F(clipboard, PastingTwiceIsUndoneInTwoSteps) {
   EXPECT_EQ(document->primitives.size(), 2u);
   EXPECT_TRUE(document->undo());
   EXPECT_EQ(document->primitives.size(), 1u);
+}
+
+// A paste and a merge of a file's drawing, undone and redone: each comes back whole, where it
+// was, with its groups and its texts' numbers.
+TEST_F(clipboard, PasteAndMergeAreRedoneWhole) {
+  auto document = make();
+  addSegment<gpWire>(document->primitives, 0, 0, 100, 0).selection = selectedWhole;
+  const auto copied = copySelection(*document);
+  auto file = make();
+  addSegment<gpWire>(file->primitives, 0, 0, 10, 0).group = 2;
+  addSegment<gpLine>(file->primitives, 0, 10, 10, 10).group = 2;
+  file->primitives.push_back(std::make_unique<gpText>());
+  static_cast<gpText&>(*file->primitives.back()).text = u"R?";
+  std::vector<std::vector<std::u16string>> states{documentSnapshot(*document)};
+  mergeFrom(*document, *copied, {240, 300, 256, 1000, 1000}); // Paste
+  states.push_back(documentSnapshot(*document));
+  mergeFrom(*document, *file, {240, 300, 256, 2000, 1000}); // File > Merge
+  states.push_back(documentSnapshot(*document));
+  ASSERT_EQ(document->primitives.size(), 5u);
+  EXPECT_TRUE(document->undo());
+  EXPECT_TRUE(document->undo());
+  EXPECT_EQ(documentSnapshot(*document), states[0]);
+  EXPECT_TRUE(document->redo());
+  EXPECT_EQ(documentSnapshot(*document), states[1]);
+  EXPECT_TRUE(document->redo());
+  EXPECT_EQ(documentSnapshot(*document), states[2]);
+  EXPECT_FALSE(document->redo());
+  // Pasting again is a new edit: nothing is left to redo.
+  EXPECT_TRUE(document->undo());
+  mergeFrom(*document, *copied, {240, 300, 256, 1000, 1000});
+  EXPECT_FALSE(document->redo());
 }
 
 TEST_F(clipboard, CopyingNothingAndPastingItInsertsNothing) {

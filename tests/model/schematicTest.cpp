@@ -5,6 +5,7 @@
 #include "model/gpText.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
+#include "support/documentSnapshot.h"
 
 using testing::ElementsAre;
 
@@ -17,11 +18,8 @@ protected:
 
   gpLineAbs& wire(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                   std::uint32_t group = 0) {
-    auto w = std::make_unique<gpWire>(x1, y1);
-    w->endX = x2;
-    w->endY = y2;
+    auto w = makeWire(x1, y1, x2, y2);
     w->group = group;
-    w->updateBounds();
     doc.primitives.push_back(std::move(w));
     return static_cast<gpLineAbs&>(*doc.primitives.back());
   }
@@ -30,6 +28,14 @@ protected:
     t->text = std::move(content);
     doc.primitives.push_back(std::move(t));
     return static_cast<gpText&>(*doc.primitives.back());
+  }
+  static std::unique_ptr<gpWire> makeWire(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                          std::int32_t y2) {
+    auto w = std::make_unique<gpWire>(x1, y1);
+    w->endX = x2;
+    w->endY = y2;
+    w->updateBounds();
+    return w;
   }
   std::vector<std::uint8_t> selections() const {
     std::vector<std::uint8_t> s;
@@ -276,6 +282,59 @@ TEST_F(document, UndoWalksBackAChainOfEdits) {
   EXPECT_FALSE(doc.undo()); // nothing left
 }
 
+// Three different edits undone and redone: each Redo gives back exactly the document the edit
+// made, ids included, so that the records redone after it find their primitives.
+TEST_F(document, RedoDoesUndoneEditsAgainInOrder) {
+  wire(0, 0, 10, 0).selection = selectedWhole;
+  wire(0, 20, 10, 20, 4);
+  wire(20, 20, 30, 20, 4);
+  std::vector<std::vector<std::u16string>> states{documentSnapshot(doc)};
+  doc.deleteSelection();
+  states.push_back(documentSnapshot(doc));
+  doc.primitives[0]->selection = doc.primitives[1]->selection = selectedWhole;
+  doc.applyToSelection('M', 16, 0); // a group move
+  states.push_back(documentSnapshot(doc));
+  doc.addPrimitive(makeWire(50, 50, 60, 50));
+  states.push_back(documentSnapshot(doc));
+  EXPECT_TRUE(doc.undo());
+  EXPECT_EQ(documentSnapshot(doc), states[2]);
+  EXPECT_TRUE(doc.undo());
+  EXPECT_EQ(documentSnapshot(doc), states[1]);
+  EXPECT_TRUE(doc.undo()); // the deleted wire comes back on top, as a clone
+  ASSERT_EQ(doc.primitives.size(), 3u);
+  EXPECT_EQ(doc.primitives.back()->anchorY, 0);
+  EXPECT_FALSE(doc.undo());
+  for (std::size_t step = 1; step <= 3; ++step) {
+    EXPECT_TRUE(doc.redo());
+    EXPECT_EQ(documentSnapshot(doc), states[step]) << step;
+    EXPECT_EQ(selections(), std::vector<std::uint8_t>(doc.primitives.size(), 0));
+  }
+  EXPECT_FALSE(doc.redo());
+  EXPECT_FALSE(doc.clean);
+  // The redone edits undo again as the first time.
+  EXPECT_TRUE(doc.undo());
+  EXPECT_TRUE(doc.undo());
+  EXPECT_EQ(documentSnapshot(doc), states[1]);
+}
+
+TEST_F(document, AnEditAfterUndoClearsRedo) {
+  doc.addPrimitive(makeWire(0, 0, 10, 0));
+  doc.addPrimitive(makeWire(0, 20, 10, 20));
+  EXPECT_TRUE(doc.undo());
+  EXPECT_TRUE(doc.undo());
+  EXPECT_TRUE(doc.redo());
+  // Neither an edit that finds nothing to change nor a change of selection or order clears it.
+  EXPECT_EQ(doc.applyToSelection('M', 5, 0), 0);
+  doc.primitives[0]->selection = selectedWhole;
+  doc.reorderSelection(false);
+  EXPECT_EQ(doc.redoStack.size(), 1u);
+  doc.applyToSelection('M', 5, 0);
+  EXPECT_TRUE(doc.redoStack.empty());
+  EXPECT_FALSE(doc.redo());
+  EXPECT_EQ(doc.primitives.size(), 1u);
+  EXPECT_EQ(doc.primitives[0]->anchorX, 5);
+}
+
 TEST_F(document, AnUndoThatLosesItsPrimitiveStopsThere) {
   wire(0, 0, 10, 0); // an older edit's primitive, left alone
   doc.primitives.back()->selection = selectedWhole;
@@ -314,7 +373,7 @@ TEST_F(document, LargeGroupsUndoInPlace) {
   startUndoGroup(); // a pasted batch: many additions in one group
   for (int i = 0; i < 30; ++i) {
     auto pasted = std::make_unique<gpWire>(500, i);
-    doc.undoStack.push_back(std::make_unique<undoAdd>(*pasted));
+    doc.recordUndo(std::make_unique<undoAdd>(*pasted));
     doc.primitives.insert(doc.primitives.begin() + 2 * i, std::move(pasted));
   }
   EXPECT_TRUE(doc.undo());
@@ -323,6 +382,15 @@ TEST_F(document, LargeGroupsUndoInPlace) {
   EXPECT_EQ(ids(), before);
   for (std::size_t i = 0; i < doc.primitives.size(); ++i)
     EXPECT_EQ(doc.primitives[i]->anchorX, 0) << i;
+  // Redo puts the batch back between the wires where it was, through the same index.
+  EXPECT_TRUE(doc.redo());
+  const auto moved = documentSnapshot(doc);
+  EXPECT_TRUE(doc.redo());
+  ASSERT_EQ(doc.primitives.size(), 70u);
+  for (int i = 0; i < 30; ++i)
+    EXPECT_EQ(doc.primitives[static_cast<std::size_t>(2 * i)]->anchorX, 500) << i;
+  EXPECT_TRUE(doc.undo());
+  EXPECT_EQ(documentSnapshot(doc), moved);
 }
 
 TEST_F(document, EditsKeepTheJunctionsCurrent) {

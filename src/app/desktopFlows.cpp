@@ -1,0 +1,74 @@
+// The main window's additions for desktop users: the recent files at the end of the File menu,
+// and the state of Redo.
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+
+#include "files/nativeFile.h"
+#include "mainWindow.h"
+#include "model/pathText.h"
+#include "model/schematic.h"
+#include "model/stringIds.h"
+#include "services/application.h"
+#include "services/messages.h"
+#include "services/resources.h"
+#include "ui/menuBar.h"
+
+namespace {
+
+// Every item of the bar's menus that carries the command.
+void forEachItem(const QList<QAction*>& actions, commandId id,
+                 const std::function<void(QAction*)>& visit) {
+  for (QAction* action : actions) {
+    if (QMenu* popup = action->menu())
+      forEachItem(popup->actions(), id, visit);
+    else if (commandOf(action) == id)
+      visit(action);
+  }
+}
+
+} // namespace
+
+bool mainWindow::routeDesktopCommand(commandId id) {
+  if (id < commandRecentFirst || id >= commandRecentFirst + recentFileCount)
+    return false;
+  openRecentFile(id - commandRecentFirst);
+  return true;
+}
+
+// As File > Open with the file already chosen. A file that is gone is taken off the list.
+void mainWindow::openRecentFile(std::size_t position) {
+  if (position >= recent_.paths().size())
+    return;
+  const std::u16string path = recent_.paths()[position];
+  if (!QFileInfo::exists(QFile::decodeName(QByteArray::fromStdString(pathBytes(path))))) {
+    recent_.remove(path);
+    updateDesktopMenus();
+    showMessage(formatString(stringRecentFileMissing, displayedPathText(path)), messageExclamation);
+    return;
+  }
+  auto document = std::make_unique<schematic>();
+  // The loader reports its own errors; the document is kept in any case, as File > Open keeps it.
+  if (openDocument(*document, path))
+    rememberFile(path);
+  addDocument(std::move(document));
+}
+
+void mainWindow::rememberFile(const std::u16string& path) {
+  recent_.add(path);
+  updateDesktopMenus();
+}
+
+void mainWindow::updateDesktopMenus() {
+  showRecentFiles(*menuBar_, recent_, [this](commandId id) { runCommand(id); });
+  updateRedoItem();
+}
+
+// Redo is offered only when the current document has something to redo.
+void mainWindow::updateRedoItem() {
+  const schematic* document = application().document;
+  const bool canRedo = document && !document->redoStack.empty();
+  forEachItem(menuBar_->actions(), commandRedo,
+              [canRedo](QAction* item) { item->setEnabled(canRedo); });
+}

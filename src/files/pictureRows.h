@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+
+#include "model/geometry.h"
+
+class drawingDevice;
+class rasterSurface;
+class schematic;
+
+// The picture of a whole document that the exports draw: the drawing's bounds at a zoom (pixels
+// per document unit × 256), their top-left corner border pixels in from the picture's top-left
+// corner, border pixels beyond them on every side.
+struct picturePlan {
+  docRect bounds;
+  int zoom;
+  int border;
+  std::int64_t width;
+  std::int64_t height;
+
+  // The picture row of document y.
+  std::int64_t rowOf(std::int64_t y) const { return ((y - bounds.top) * zoom >> 8) + border; }
+  // Whether what a primitive with bounds r draws can reach rows first..last.
+  bool reaches(const docRect& r, std::int64_t first, std::int64_t last) const;
+};
+
+// The plan for the document's whole drawing; none when it has no bounds. With widthTo32 the
+// width is rounded up to a multiple of 32 pixels, as the BMP file's rows want. A drawing without
+// extent still gets a pixel each way, or its one-pixel lines would be lost.
+std::optional<picturePlan> planPicture(const schematic& document, int zoom, int border,
+                                       bool widthTo32);
+
+// Draws the document as the exports show it: the junction dots, then every primitive in drawing
+// order (selected ones as their own drawing makes them). The canvas maps the bounds' top-left
+// corner to the device's point (0, 0). Only what may reach rows first..last of the plan's
+// picture draws; the rest still sets the device's state as it would.
+void drawPicture(schematic& document, drawingDevice& device, const picturePlan& plan,
+                 std::int64_t first, std::int64_t last);
+
+enum class rowOrder { topDown, bottomUp };
+// Takes one row of the picture: each pixel as its blue, green and red bytes. False stops.
+using rowWriter = std::function<bool(std::span<const std::uint8_t> bgr)>;
+
+// Renders the picture on surface band by band, bandRows rows at a time (0: as many as fit in a
+// few tens of megabytes), and hands every row to write as soon as its band is drawn, in the order
+// asked for, so that the memory held does not grow with the picture. False when the surface cannot
+// hold a band or write refused a row.
+bool renderRows(schematic& document, const picturePlan& plan, int bandRows, rasterSurface& surface,
+                rowOrder order, const rowWriter& write);

@@ -1,0 +1,88 @@
+#include "pdfExport.h"
+
+#include <QIODevice>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "files/atomicFile.h"
+#include "files/labelLayout.h"
+#include "files/pictureRows.h"
+#include "model/programServices.h"
+#include "model/schematic.h"
+#include "model/settingsTable.h"
+#include "qtPainterDevice.h"
+#include "qtRasterSurface.h"
+
+namespace {
+
+// One document unit to one dot: the drawing's integer coordinates are the page's own.
+constexpr int unitsPerInch = 96;
+constexpr int actualSize = 256;
+
+// The PDF writer's output device over a byte sink, so that the file is written as every other
+// export is: beside the old one, and put in its place only when complete.
+class sinkDevice : public QIODevice {
+public:
+  explicit sinkDevice(byteSink& sink) : sink_(sink) { open(QIODevice::WriteOnly); }
+  bool isSequential() const override { return true; }
+
+protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 length) override {
+    return sink_.write({data, static_cast<std::size_t>(length)}) ? length : -1;
+  }
+
+private:
+  byteSink& sink_;
+};
+
+// Page sizes are whole points (1/72 inch): the page takes the drawing's size rounded up, so that
+// nothing of it is cut off; the less than a point more goes to the right and bottom margins.
+int wholePoints(std::int64_t units) {
+  return static_cast<int>((units * 72 + unitsPerInch - 1) / unitsPerInch);
+}
+
+bool writePage(schematic& document, const picturePlan& plan, QIODevice& out) {
+  QPdfWriter writer(&out);
+  writer.setCreator(QStringLiteral("Dravik"));
+  writer.setTitle(QString::fromStdU16String(document.title()));
+  writer.setResolution(unitsPerInch);
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  if (!writer.setPageSize(QPageSize(QSize(wholePoints(plan.width), wholePoints(plan.height)),
+                                    QString(), QPageSize::ExactMatch)))
+    return false;
+  QPainter painter;
+  if (!painter.begin(&writer))
+    return false;
+  painter.translate(plan.border, plan.border);
+  {
+    qtPainterDevice device(painter);
+    drawPicture(document, device, plan, 0, plan.height - 1);
+  }
+  return painter.end();
+}
+
+} // namespace
+
+pdfExportOptions pdfExportOptionsFromSettings() {
+  return {withinRange(settingSvgBorder, programSetting(settingSvgBorder)),
+          programSetting(settingBmpSelection) == 1};
+}
+
+bool exportPdf(schematic& document, const std::filesystem::path& path,
+               const pdfExportOptions& options) {
+  qtRasterSurface scratch;
+  if (options.border < 0 || !layOutLabelsOnScratch(document, scratch))
+    return false;
+  const auto plan = planPicture(document, actualSize, options.border, false);
+  if (!plan)
+    return false;
+  if (options.removeSelection)
+    document.selectNone();
+  atomicFileWriter file(path);
+  if (!file.isOpen())
+    return false;
+  sinkDevice out(file);
+  return writePage(document, *plan, out) && file.commit();
+}
