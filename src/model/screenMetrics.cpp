@@ -27,3 +27,8 @@ int screenDpi() {
   static const int dpi = screenCaps(capsLogPixelsX);
   return dpi;
 }
+
+int scaledToScreen(int logical) {
+  const int dpi = screenDpi();
+  return dpi > 0 ? mulDivRound(logical, dpi, 96) : logical;
+}

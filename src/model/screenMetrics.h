@@ -21,3 +21,5 @@ void setScreenCapsProvider(screenCapsProvider provider);
 int screenCaps(int index);
 // The screen's horizontal dots per inch, asked once and kept for the rest of the run.
 int screenDpi();
+// A length given at 96 dots per inch, in the screen's pixels; unchanged without a screen.
+int scaledToScreen(int logical);

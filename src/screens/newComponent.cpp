@@ -28,8 +28,6 @@ constexpr int watchMilliseconds = 300;
 // The blank left around a previewed component, in pixels at 96 dpi.
 constexpr int previewMargin = 21;
 
-int scaled(int value) { return mulDivRound(value, screenDpi(), 96); }
-
 struct folderEntry {
   QString shown;
   QByteArray name; // the entry's name as the file system gave it
@@ -71,7 +69,7 @@ std::optional<std::int64_t> fittingZoom(std::int64_t room, std::int64_t length) 
 // per pixel, and centred.
 void paintFitted(QPainter& painter, const schematic& component, const QRect& frame) {
   const docRect b = *component.documentBounds(false);
-  const int margin = scaled(previewMargin);
+  const int margin = scaledToScreen(previewMargin);
   const std::int64_t width = std::int64_t{b.right} - b.left;
   const std::int64_t height = std::int64_t{b.bottom} - b.top;
   std::int64_t zoom = 256;
@@ -100,12 +98,14 @@ void paintFitted(QPainter& painter, const schematic& component, const QRect& fra
 newComponent::newComponent(fs::path library, QWidget& parent)
     : library_(std::move(library)), categoryList_(new QComboBox(&parent)),
       componentList_(new QListWidget(&parent)) {
-  categoryList_->setGeometry(scaled(5), scaled(5), scaled(230), categoryList_->sizeHint().height());
+  categoryList_->setGeometry(scaledToScreen(5), scaledToScreen(5), scaledToScreen(230),
+                             categoryList_->sizeHint().height());
   categoryList_->setAccessibleName(QString::fromStdU16String(loadString(stringCategoryList)));
   for (const folderEntry& category : listFolder(library_, true))
     categoryList_->addItem(category.shown, category.name);
   categoryList_->setCurrentIndex(std::min(lastCategory, categoryList_->count() - 1));
-  componentList_->setGeometry(scaled(5), scaled(30), scaled(230), scaled(90));
+  componentList_->setGeometry(scaledToScreen(5), scaledToScreen(30), scaledToScreen(230),
+                              scaledToScreen(90));
   componentList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   componentList_->setAccessibleName(QString::fromStdU16String(loadString(stringComponentList)));
   categoryList_->show();
@@ -162,8 +162,9 @@ void newComponent::loadPreview(int component) {
 
 void newComponent::paint(QPainter& painter, int width, int height) {
   painter.fillRect(0, 0, width, height, categoryList_->palette().window());
-  const int top = scaled(121);
-  previewRect_ = QRect(scaled(5), top, scaled(230), height - scaled(5) - top);
+  const int top = scaledToScreen(121);
+  previewRect_ =
+      QRect(scaledToScreen(5), top, scaledToScreen(230), height - scaledToScreen(5) - top);
   painter.setPen(Qt::black);
   painter.setBrush(Qt::white);
   painter.drawRect(previewRect_.adjusted(0, 0, -1, -1));

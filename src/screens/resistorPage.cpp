@@ -2,10 +2,10 @@
 
 #include <QPainter>
 
+#include "model/screenMetrics.h"
 #include "model/stringIds.h"
 #include "services/resources.h"
 #include "ui/repaint.h"
-#include "ui/scrWithEditors.h"
 
 namespace {
 

@@ -23,6 +23,16 @@ constexpr int lineHeight = 18;
 
 QString text(std::uint32_t id) { return QString::fromStdU16String(loadString(id)); }
 
+// Magenta is the icon's transparent colour.
+QImage withoutMagenta(const QImage& icon) {
+  QImage shown = icon.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if ((shown.pixel(x, y) & 0xFFFFFF) == 0xFF00FF)
+        shown.setPixel(x, y, 0);
+  return shown;
+}
+
 bool isLink(const QString& line) { return line.contains(u'\t'); }
 QString shownPart(const QString& line) { return line.section(u'\t', 0, 0); }
 
@@ -30,7 +40,7 @@ QString shownPart(const QString& line) { return line.section(u'\t', 0, 0); }
 
 scrAbout::scrAbout(QWidget& parent) : parent_(parent) {
   if (const auto path = programFilePath("ico.gif"))
-    icon_.load(QString::fromStdString(path->string()));
+    icon_ = withoutMagenta(QImage(QString::fromStdString(path->string())));
   lines_ = {QString::fromStdU16String(application().windowTitle), text(stringAboutNotice), linkLine,
             text(stringDescriptionLine)};
   if (const QString extra = text(stringExtraAboutLine); extra.size() > 1)
@@ -51,15 +61,8 @@ QRect scrAbout::lineRect(std::size_t line, int width) const {
 void scrAbout::paint(QPainter& painter, int width, int height) {
   width_ = width;
   painter.fillRect(0, 0, width, height, Qt::white);
-  if (!icon_.isNull()) {
-    // Magenta is the icon's transparent colour.
-    QImage shown = icon_.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < shown.height(); ++y)
-      for (int x = 0; x < shown.width(); ++x)
-        if ((shown.pixel(x, y) & 0xFFFFFF) == 0xFF00FF)
-          shown.setPixel(x, y, 0);
-    painter.drawImage(QRect(width - 90, 10, iconSize, iconSize), shown);
-  }
+  if (!icon_.isNull())
+    painter.drawImage(QRect(width - 90, 10, iconSize, iconSize), icon_);
   for (std::size_t k = 0; k < lines_.size(); ++k) {
     QFont font = painter.font();
     font.setUnderline(isLink(lines_[k]));

@@ -7,6 +7,7 @@
 
 #include "calculator/calculatorFailure.h"
 #include "calculator/valueText.h"
+#include "model/screenMetrics.h"
 #include "model/stringIds.h"
 #include "platform/qtPlatform.h"
 #include "resistorPage.h"

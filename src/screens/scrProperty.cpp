@@ -18,8 +18,6 @@ namespace {
 // The longest description the document keeps, in characters.
 constexpr qsizetype descriptionLimit = 511;
 
-int scaled(int value) { return mulDivRound(value, screenDpi(), 96); }
-
 // A description is one line of the schematic file, so it is one paragraph: Enter types nothing
 // and line breaks that arrive otherwise (pasted text) become blanks when it is stored.
 class paragraphOnly : public QObject {
@@ -83,9 +81,10 @@ scrProperty::~scrProperty() {
 
 void scrProperty::paint(QPainter& painter, int width, int height) {
   painter.fillRect(0, 0, width, height, description_->palette().window());
-  description_->setGeometry(scaled(5), scaled(5), width - scaled(10), height / 2 - scaled(10));
-  statistics_->setGeometry(scaled(5), height / 2 + scaled(5), width - scaled(10),
-                           height / 2 - scaled(10));
+  description_->setGeometry(scaledToScreen(5), scaledToScreen(5), width - scaledToScreen(10),
+                            height / 2 - scaledToScreen(10));
+  statistics_->setGeometry(scaledToScreen(5), height / 2 + scaledToScreen(5),
+                           width - scaledToScreen(10), height / 2 - scaledToScreen(10));
   description_->show();
   statistics_->show();
 }

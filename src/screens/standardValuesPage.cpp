@@ -3,10 +3,10 @@
 #include <QPainter>
 
 #include "calculator/standardSeries.h"
+#include "model/screenMetrics.h"
 #include "model/stringIds.h"
 #include "services/resources.h"
 #include "ui/repaint.h"
-#include "ui/scrWithEditors.h"
 
 namespace {
 

@@ -8,8 +8,6 @@
 #include "services/resources.h"
 
 namespace {
-
-constexpr int logicalDpi = 96;
 constexpr int fieldsRight = 189; // the right edge of every field and chooser
 constexpr int unitWidth = 59;    // the chooser and its gap before it
 constexpr int unitGap = 5;
@@ -26,11 +24,6 @@ constexpr int bareUnit = 4;
 QString text(std::uint32_t id) { return QString::fromStdU16String(loadString(id)); }
 
 } // namespace
-
-int scaledToScreen(int logical) {
-  const int dpi = screenDpi();
-  return dpi > 0 ? mulDivRound(logical, dpi, logicalDpi) : logical;
-}
 
 scrWithEditors::scrWithEditors(QWidget& parent, int top, int labelWidth)
     : parent_(parent), top_(top), labelWidth_(scaledToScreen(labelWidth)),

@@ -10,9 +10,6 @@
 class QPainter;
 class QWidget;
 
-// A length given at 96 dots per inch, in the screen's pixels.
-int scaledToScreen(int logical);
-
 // Rows of a label, a single-line edit field and an optional unit chooser, for the screens that
 // edit values in fields (the calculator). The fields and choosers are children of the widget the
 // screen paints on; the screen paints the labels itself with drawLabels. Sizes are given at 96

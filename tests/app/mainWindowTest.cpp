@@ -21,7 +21,6 @@
 #include "model/programServices.h"
 #include "model/schematic.h"
 #include "model/stringIds.h"
-#include "platform/externalOpener.h"
 #include "platform/fileDialogs.h"
 #include "platform/qtSettingsBackend.h"
 #include "platform/resourceTableReader.h"
@@ -33,6 +32,7 @@
 #include "services/messagePump.h"
 #include "services/resources.h"
 #include "services/settingsStore.h"
+#include "support/recordingOpener.h"
 #include "support/scriptedMessages.h"
 #include "support/segments.h"
 #include "ui/clientArea.h"
@@ -717,23 +717,6 @@ TEST_F(mainWindowTest, LeavingTheSettingsGivesTheEditorTheChosenGridSize) {
   EXPECT_EQ(document().gridSize, 32);
   closeSettingsStore();
 }
-
-// Records the addresses handed to the desktop.
-class recordingOpener : public externalOpener {
-public:
-  recordingOpener() : previous_(setExternalOpener(this)) {}
-  ~recordingOpener() override { setExternalOpener(previous_); }
-  recordingOpener(const recordingOpener&) = delete;
-  recordingOpener& operator=(const recordingOpener&) = delete;
-  bool open(const QUrl& address) override {
-    opened.push_back(address);
-    return true;
-  }
-  std::vector<QUrl> opened;
-
-private:
-  externalOpener* previous_;
-};
 
 TEST_F(mainWindowTest, HelpOpensTheGuideOfTheMenusLanguageOrSaysItIsMissing) {
   open(1);

@@ -18,20 +18,13 @@ cat > "$work/session.sh" <<'INNER'
 set -euo pipefail
 program=$1
 work=$2
+source "$3"
 recovery="$XDG_DATA_HOME/Morlen/Dravik/recovery"
 pid=
 trap '[ -z "$pid" ] || kill $pid 2>/dev/null || true' EXIT
-# Waits up to fifteen seconds for a condition, then gives up with a message.
-waitFor() {
-  local what=$1; shift
-  for _ in $(seq 150); do "$@" && return 0; sleep 0.1; done
-  echo "gave up waiting for $what"; cat "$work/program.log"; exit 1
-}
-findWindow() { window=$(xdotool search --name "$1" 2>/dev/null | head -n 1) && [ -n "$window" ]; }
 copies() { find "$recovery" -name '*.sch' 2>/dev/null; }
 copied() { [ -n "$(copies)" ]; }
 ended() { ! kill -0 "$pid" 2>/dev/null; }
-windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
 # Gives the keyboard to a window: there is no window manager to do it.
 press() { xdotool mousemove --window "$1" 5 5 windowfocus "$1" sleep 0.2 key "$2"; }
 
@@ -72,7 +65,8 @@ waitFor "the program to end" ended
 pid=
 INNER
 
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/session.sh" "$program" "$work"
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/session.sh" "$program" "$work" \
+  "$(dirname "$0")/xsession.sh"
 
 cmp "$work/amp.sch" "$work/autosaved.sch" || { echo "the saved drawing is not the autosaved one"; exit 1; }
 left=$(find "$XDG_DATA_HOME/Morlen/Dravik/recovery" -mindepth 1 2>/dev/null)

@@ -18,17 +18,11 @@ cat > "$work/session.sh" <<'INNER'
 set -euo pipefail
 program=$1
 work=$2
+source "$3"
 "$program" "$work/sample.sch" > "$work/program.log" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
-# Waits up to ten seconds for a condition, then gives up with a message.
-waitFor() {
-  local what=$1; shift
-  for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
-  echo "gave up waiting for $what"; cat "$work/program.log"; exit 1
-}
-findWindow() { window=$(xdotool search --name '^sample$' 2>/dev/null | head -n 1) && [ -n "$window" ]; }
-waitFor "the window titled after the document" findWindow
+waitFor "the window titled after the document" findWindow '^sample$'
 sleep 1 # the first paint
 import -window "$window" "$work/shot.png"
 
@@ -36,7 +30,6 @@ import -window "$window" "$work/shot.png"
 # open the menu late, so the keys wait for its popup, and the whole choice is tried again if the
 # export does not come.
 eval "$(xdotool getwindowgeometry --shell "$window")"
-windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
 exported() { [ -s "$HOME/Documents/sample.SVG" ]; }
 for attempt in 1 2 3; do
   before=$(windows)
@@ -52,7 +45,8 @@ waitFor "the SVG export" exported
 xdotool key Return # the message that tells where the export went
 INNER
 
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/session.sh" "$program" "$work"
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/session.sh" "$program" "$work" \
+  "$(dirname "$0")/xsession.sh"
 
 mean=$(convert "$work/shot.png" -colorspace Gray -format '%[fx:mean]' info:)
 green=$(convert "$work/shot.png" -fill black +opaque '#00FF00' -fill white -opaque '#00FF00' \

@@ -9,12 +9,12 @@
 #include "model/gpText.h"
 #include "model/schematic.h"
 #include "model/stringIds.h"
-#include "platform/externalOpener.h"
 #include "platform/resourceTableReader.h"
 #include "screens/scrAbout.h"
 #include "screens/scrProperty.h"
 #include "services/application.h"
 #include "services/resources.h"
+#include "support/recordingOpener.h"
 #include "support/segments.h"
 
 namespace {
@@ -69,23 +69,6 @@ TEST_F(scrPropertyTest, LeavingStoresTheDescriptionAsOneLineOfTheCodePage) {
   }
   EXPECT_TRUE(document.clean); // nothing changed
 }
-
-// Records the addresses it is asked to open.
-class recordingOpener : public externalOpener {
-public:
-  recordingOpener() : previous_(setExternalOpener(this)) {}
-  ~recordingOpener() override { setExternalOpener(previous_); }
-  recordingOpener(const recordingOpener&) = delete;
-  recordingOpener& operator=(const recordingOpener&) = delete;
-  bool open(const QUrl& address) override {
-    opened.push_back(address);
-    return true;
-  }
-  std::vector<QUrl> opened;
-
-private:
-  externalOpener* previous_;
-};
 
 using scrAboutTest = screensInEnglish;
 

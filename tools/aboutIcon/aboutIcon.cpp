@@ -6,8 +6,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
-#include <cstdio>
-#include <filesystem>
 
 #include "gif/gifImage.h"
 
@@ -111,17 +109,7 @@ QImage drawIcon() {
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s output-folder\n", argv[0]);
-    return 2;
-  }
-  const std::filesystem::path folder(argv[1]);
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  const std::filesystem::path file = folder / "ico.gif";
-  if (!writeGifFile(file, drawIcon())) {
-    std::fprintf(stderr, "cannot write %s\n", file.c_str());
-    return 1;
-  }
-  return 0;
+  return writeGifPictures(argc, argv, [] {
+    return std::vector<namedPicture>{{"ico.gif", drawIcon()}};
+  });
 }

@@ -10,8 +10,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <cstdio>
-#include <filesystem>
 #include <vector>
 
 #include "gif/gifImage.h"
@@ -124,12 +122,7 @@ QImage drawFraction(int height, const run& result, const run& numerator, const r
   return picture.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_RGB32);
 }
 
-struct formulaPicture {
-  const char* name;
-  QImage picture;
-};
-
-std::vector<formulaPicture> drawPictures() {
+std::vector<namedPicture> drawPictures() {
   const QString dot = QStringLiteral(" \u00B7 ");
   const QString plus = QStringLiteral(" + ");
   const QString twoPi = QStringLiteral("2\u03C0");
@@ -153,18 +146,6 @@ std::vector<formulaPicture> drawPictures() {
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s output-folder\n", argv[0]);
-    return 2;
-  }
   QGuiApplication app(argc, argv); // text needs the font database
-  const std::filesystem::path folder(argv[1]);
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  for (const formulaPicture& formula : drawPictures())
-    if (!writeGifFile(folder / formula.name, formula.picture)) {
-      std::fprintf(stderr, "cannot write %s\n", (folder / formula.name).c_str());
-      return 1;
-    }
-  return 0;
+  return writeGifPictures(argc, argv, drawPictures);
 }

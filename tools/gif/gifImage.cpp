@@ -1,6 +1,8 @@
 #include "gifImage.h"
 
 #include <QImage>
+#include <cstdio>
+#include <system_error>
 #include <unordered_map>
 
 std::optional<indexedImage> indexedFromImage(const QImage& picture) {
@@ -30,4 +32,21 @@ std::optional<indexedImage> indexedFromImage(const QImage& picture) {
 bool writeGifFile(const std::filesystem::path& path, const QImage& picture) {
   const std::optional<indexedImage> image = indexedFromImage(picture);
   return image && writeGifFile(path, *image);
+}
+
+int writeGifPictures(int argc, char** argv,
+                     const std::function<std::vector<namedPicture>()>& draw) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s output-folder\n", argv[0]);
+    return 2;
+  }
+  const std::filesystem::path folder(argv[1]);
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  for (const namedPicture& picture : draw())
+    if (!writeGifFile(folder / picture.name, picture.picture)) {
+      std::fprintf(stderr, "cannot write %s\n", (folder / picture.name).c_str());
+      return 1;
+    }
+  return 0;
 }

@@ -8,10 +8,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <array>
-#include <cstdio>
-#include <filesystem>
 #include <functional>
-#include <utility>
 
 #include "gif/gifImage.h"
 
@@ -197,18 +194,8 @@ QImage drawStrip(int scale) {
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s output-folder\n", argv[0]);
-    return 2;
-  }
-  const std::filesystem::path folder(argv[1]);
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  for (const auto& [name, scale] : {std::pair{"toolbar3.gif", 1}, std::pair{"toolbar6.gif", 2}}) {
-    if (!writeGifFile(folder / name, drawStrip(scale))) {
-      std::fprintf(stderr, "cannot write %s\n", (folder / name).c_str());
-      return 1;
-    }
-  }
-  return 0;
+  return writeGifPictures(argc, argv, [] {
+    return std::vector<namedPicture>{{"toolbar3.gif", drawStrip(1)},
+                                     {"toolbar6.gif", drawStrip(2)}};
+  });
 }
