@@ -211,16 +211,16 @@ int schematic::applyToSelection(char op, std::int32_t a, std::int32_t b) {
 int schematic::deleteSelection() {
   startUndoGroup();
   int count = 0;
-  for (auto it = primitives.begin(); it != primitives.end();) {
-    if (!isSelected(*it)) {
-      ++it;
+  // From the end towards the start, so that each record's position is also the primitive's place
+  // before the whole deletion; the emptied entries are closed up in one pass.
+  for (std::size_t i = primitives.size(); i-- > 0;) {
+    if (!isSelected(primitives[i]))
       continue;
-    }
-    recordUndo(std::make_unique<undoDelete>(**it));
-    it = primitives.erase(it);
+    recordUndo(std::make_unique<undoDelete>(std::move(primitives[i]), i));
     ++count;
   }
   if (count != 0) {
+    std::erase(primitives, nullptr);
     updateConnectivity();
     clean = false;
   }

@@ -1,12 +1,16 @@
 #include "undo.h"
 
 #include <algorithm>
+#include <iterator>
 
 std::uint32_t undoGroupCounter = 0;
 
 void startUndoGroup() { ++undoGroupCounter; }
 
-undoTarget::~undoTarget() { closeHoles(); }
+undoTarget::~undoTarget() {
+  mergeInsertions();
+  closeHoles();
+}
 
 void undoTarget::closeHoles() {
   if (holes_)
@@ -14,7 +18,27 @@ void undoTarget::closeHoles() {
   holes_ = false;
 }
 
+void undoTarget::mergeInsertions() {
+  if (insertions_.empty())
+    return;
+  closeHoles();
+  index_.reset();
+  lookups_ = 0;
+  primitiveList merged;
+  merged.reserve(primitives_.size() + insertions_.size());
+  auto next = primitives_.begin();
+  for (auto& [position, primitive] : insertions_) {
+    while (merged.size() < position && next != primitives_.end())
+      merged.push_back(std::move(*next++));
+    merged.push_back(std::move(primitive));
+  }
+  std::move(next, primitives_.end(), std::back_inserter(merged));
+  primitives_ = std::move(merged);
+  insertions_.clear();
+}
+
 std::unique_ptr<graphPrimitive>* undoTarget::find(std::uint32_t id) {
+  mergeInsertions();
   if (!index_ && ++lookups_ > lookupsBeforeIndex) {
     index_.emplace();
     for (std::size_t i = 0; i < primitives_.size(); ++i)
@@ -32,6 +56,7 @@ std::unique_ptr<graphPrimitive>* undoTarget::find(std::uint32_t id) {
 
 std::unique_ptr<graphPrimitive> undoTarget::replace(std::unique_ptr<graphPrimitive>& entry,
                                                     std::unique_ptr<graphPrimitive> primitive) {
+  // entry came from find, which merged every waiting insertion.
   if (index_) {
     const std::size_t position = index_->at(entry->id);
     index_->erase(entry->id);
@@ -42,6 +67,7 @@ std::unique_ptr<graphPrimitive> undoTarget::replace(std::unique_ptr<graphPrimiti
 
 std::pair<std::unique_ptr<graphPrimitive>, std::size_t>
 undoTarget::remove(std::unique_ptr<graphPrimitive>& entry) {
+  // entry came from find, which merged every waiting insertion.
   if (index_)
     index_->erase(entry->id);
   holes_ = true;
@@ -50,23 +76,18 @@ undoTarget::remove(std::unique_ptr<graphPrimitive>& entry) {
 }
 
 void undoTarget::append(std::unique_ptr<graphPrimitive> primitive) {
+  mergeInsertions();
   if (index_)
     index_->emplace(primitive->id, primitives_.size());
   primitives_.push_back(std::move(primitive));
 }
 
 void undoTarget::insert(std::size_t position, std::unique_ptr<graphPrimitive> primitive) {
-  if (position >= primitives_.size()) {
-    append(std::move(primitive));
-    return;
-  }
-  // Positions after it move up by one: the index is built again when it is needed.
-  closeHoles();
-  index_.reset();
-  lookups_ = 0;
-  position = std::min(position, primitives_.size());
-  primitives_.insert(primitives_.begin() + static_cast<std::ptrdiff_t>(position),
-                     std::move(primitive));
+  // In ascending order each position is the primitive's final place, since later insertions land
+  // after it; one out of order is put in only after those before it.
+  if (!insertions_.empty() && position <= insertions_.back().first)
+    mergeInsertions();
+  insertions_.emplace_back(position, std::move(primitive));
 }
 
 namespace {
@@ -96,7 +117,7 @@ std::unique_ptr<undoOperation> redoAdd::undo(undoTarget& target) {
 
 std::unique_ptr<undoOperation> undoDelete::undo(undoTarget& target) {
   const std::uint32_t id = saved->id;
-  target.append(std::move(saved));
+  target.insert(position, std::move(saved));
   return std::make_unique<redoDelete>(undoGroup, id);
 }
 
@@ -105,8 +126,9 @@ std::unique_ptr<undoOperation> redoDelete::undo(undoTarget& target) {
   if (!entry)
     return nullptr;
   // The record keeps the primitive itself: it is no longer in the list, so nothing else can
-  // change it, and a further Undo puts back this very one.
-  return std::make_unique<undoDelete>(undoGroup, target.remove(*entry).first);
+  // change it, and a further Undo puts back this very one where it was.
+  auto [primitive, position] = target.remove(*entry);
+  return std::make_unique<undoDelete>(undoGroup, std::move(primitive), position);
 }
 
 undoModify::undoModify(std::unique_ptr<graphPrimitive>& entry)

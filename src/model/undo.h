@@ -18,8 +18,9 @@ extern std::uint32_t undoGroupCounter;
 void startUndoGroup();
 
 // The document's list while a group of records is undone. Primitives are found by id; once a
-// group has asked for more than a few, an index answers in constant time, and removed entries are
-// closed up once at the end, so undoing a group of a hundred thousand records stays linear.
+// group has asked for more than a few, an index answers in constant time, removed entries are
+// closed up once at the end, and insertions that arrive in ascending order of position are merged
+// into the list in one pass, so undoing a group of a hundred thousand records stays linear.
 class undoTarget {
 public:
   explicit undoTarget(primitiveList& primitives) : primitives_(primitives) {}
@@ -37,18 +38,22 @@ public:
   std::pair<std::unique_ptr<graphPrimitive>, std::size_t>
   remove(std::unique_ptr<graphPrimitive>& entry);
   void append(std::unique_ptr<graphPrimitive> primitive);
-  // Puts a primitive at a position of the list, or at its end when the list is shorter.
+  // Puts a primitive at a position of the list, or at its end when the list is shorter; the
+  // position counts the entries put back before it.
   void insert(std::size_t position, std::unique_ptr<graphPrimitive> primitive);
 
 private:
   static constexpr int lookupsBeforeIndex = 8;
 
   void closeHoles();
+  // Merges the waiting insertions into the list; every other access to the list comes after it.
+  void mergeInsertions();
 
   primitiveList& primitives_;
   std::optional<std::unordered_map<std::uint32_t, std::size_t>> index_;
   int lookups_ = 0;
   bool holes_ = false;
+  std::vector<std::pair<std::size_t, std::unique_ptr<graphPrimitive>>> insertions_;
 };
 
 class undoOperation {
@@ -74,15 +79,20 @@ public:
   const std::uint32_t addedId;
 };
 
-// A primitive was deleted; undoing puts a clone of it back on top.
+// A primitive was deleted from a position of the list; undoing puts that very primitive, with its
+// id, back in the same place, so that the records undone after it find it and the drawing order
+// is the one before the deletion. A group deletes from the end of the list towards its start, so
+// that each position is also the primitive's place in the list before the whole group.
 class undoDelete : public undoOperation {
 public:
-  explicit undoDelete(const graphPrimitive& deleted) : saved(deleted.clone()) {}
-  undoDelete(std::uint32_t group, std::unique_ptr<graphPrimitive> deleted)
-      : undoOperation(group), saved(std::move(deleted)) {}
+  undoDelete(std::unique_ptr<graphPrimitive> deleted, std::size_t position)
+      : saved(std::move(deleted)), position(position) {}
+  undoDelete(std::uint32_t group, std::unique_ptr<graphPrimitive> deleted, std::size_t position)
+      : undoOperation(group), saved(std::move(deleted)), position(position) {}
   std::unique_ptr<undoOperation> undo(undoTarget& target) override;
 
   std::unique_ptr<graphPrimitive> saved;
+  const std::size_t position;
 };
 
 // A primitive is about to change: the record keeps it unchanged and leaves a clone in its list

@@ -98,6 +98,21 @@ TEST_F(clipboard, PasteAndMergeAreRedoneWhole) {
   EXPECT_FALSE(document->redo());
 }
 
+// Deleting a paste and undoing that gives back the pasted primitives themselves, so a further
+// Undo still finds them and takes the paste away.
+TEST_F(clipboard, AnUndoneDeletionOfAPasteLeavesThePasteUndoable) {
+  auto document = make();
+  addSegment<gpWire>(document->primitives, 0, 0, 100, 0).selection = selectedWhole;
+  addSegment<gpWire>(document->primitives, 0, 16, 100, 16).selection = selectedWhole;
+  const auto before = documentSnapshot(*document);
+  mergeFrom(*document, *copySelection(*document), {240, 300, 256, 1000, 1000});
+  EXPECT_EQ(document->deleteSelection(), 2);
+  EXPECT_TRUE(document->undo());
+  EXPECT_EQ(document->primitives.size(), 4u);
+  EXPECT_TRUE(document->undo());
+  EXPECT_EQ(documentSnapshot(*document), before);
+}
+
 TEST_F(clipboard, CopyingNothingAndPastingItInsertsNothing) {
   auto document = make();
   addSegment<gpWire>(document->primitives, 0, 0, 100, 0);

@@ -206,20 +206,24 @@ TEST_F(document, NothingSelectedChangesNothing) {
   EXPECT_TRUE(doc.undoStack.empty());
 }
 
-TEST_F(document, DeletedPrimitivesComeBackOnTopWithNewIds) {
+// Undo of a deletion puts the very primitives back where they were, so the drawing order (and
+// with it which part is R1) is the one before.
+TEST_F(document, DeletedPrimitivesComeBackInTheirPlacesWithTheirIds) {
   auto& a = wire(0, 0, 10, 0);
   wire(0, 10, 10, 10);
   auto& c = wire(0, 20, 10, 20);
-  const auto before = ids();
+  wire(0, 30, 10, 30);
+  const auto before = documentSnapshot(doc);
+  const auto order = ids();
   a.selection = c.selection = selectedWhole;
   EXPECT_EQ(doc.deleteSelection(), 2);
-  EXPECT_EQ(ids(), (std::vector<std::uint32_t>{before[1]}));
+  EXPECT_EQ(ids(), (std::vector<std::uint32_t>{order[1], order[3]}));
   EXPECT_TRUE(doc.undo());
-  ASSERT_EQ(doc.primitives.size(), 3u);
-  EXPECT_EQ(ids()[0], before[1]);
-  EXPECT_EQ(static_cast<const gpLineAbs&>(*doc.primitives[1]).anchorY, 20); // newest record first
-  EXPECT_EQ(static_cast<const gpLineAbs&>(*doc.primitives[2]).anchorY, 0);
-  EXPECT_GT(ids()[1], before[2]);
+  EXPECT_EQ(documentSnapshot(doc), before);
+  EXPECT_TRUE(doc.redo());
+  EXPECT_EQ(ids(), (std::vector<std::uint32_t>{order[1], order[3]}));
+  EXPECT_TRUE(doc.undo());
+  EXPECT_EQ(documentSnapshot(doc), before);
 }
 
 TEST_F(document, GroupingNumbersAfterTheLargestGroup) {
@@ -300,9 +304,8 @@ TEST_F(document, RedoDoesUndoneEditsAgainInOrder) {
   EXPECT_EQ(documentSnapshot(doc), states[2]);
   EXPECT_TRUE(doc.undo());
   EXPECT_EQ(documentSnapshot(doc), states[1]);
-  EXPECT_TRUE(doc.undo()); // the deleted wire comes back on top, as a clone
-  ASSERT_EQ(doc.primitives.size(), 3u);
-  EXPECT_EQ(doc.primitives.back()->anchorY, 0);
+  EXPECT_TRUE(doc.undo());
+  EXPECT_EQ(documentSnapshot(doc), states[0]);
   EXPECT_FALSE(doc.undo());
   for (std::size_t step = 1; step <= 3; ++step) {
     EXPECT_TRUE(doc.redo());
@@ -335,7 +338,8 @@ TEST_F(document, AnEditAfterUndoClearsRedo) {
   EXPECT_EQ(doc.primitives[0]->anchorX, 5);
 }
 
-TEST_F(document, AnUndoThatLosesItsPrimitiveStopsThere) {
+// Undo of a deletion puts back the primitive itself, so the addition before it is undone next.
+TEST_F(document, AnUndoneDeletionLeavesTheAdditionBeforeItUndoable) {
   wire(0, 0, 10, 0); // an older edit's primitive, left alone
   doc.primitives.back()->selection = selectedWhole;
   doc.applyToSelection('M', 1, 0);
@@ -344,11 +348,11 @@ TEST_F(document, AnUndoThatLosesItsPrimitiveStopsThere) {
   doc.selectNone();
   doc.primitives.back()->selection = selectedWhole;
   doc.deleteSelection();
-  EXPECT_TRUE(doc.undo()); // the wire is back as a clone with a new id
+  EXPECT_TRUE(doc.undo());
   EXPECT_EQ(doc.primitives.size(), 2u);
-  EXPECT_FALSE(doc.undo()); // the add record no longer finds its wire
-  EXPECT_EQ(doc.primitives.size(), 2u);
-  EXPECT_TRUE(doc.undo()); // and the move before it is undone next
+  EXPECT_TRUE(doc.undo()); // the addition
+  EXPECT_EQ(doc.primitives.size(), 1u);
+  EXPECT_TRUE(doc.undo()); // and the move before it
   EXPECT_EQ(doc.primitives.front()->anchorX, 0);
 }
 
