@@ -1,11 +1,9 @@
 // The main window's additions for desktop users: the recent files at the end of the File menu,
 // and the state of Redo.
 
-#include <QFile>
-#include <QFileInfo>
 #include <QMenu>
+#include <filesystem>
 
-#include "files/nativeFile.h"
 #include "mainWindow.h"
 #include "model/pathText.h"
 #include "model/schematic.h"
@@ -42,17 +40,15 @@ void mainWindow::openRecentFile(std::size_t position) {
   if (position >= recent_.paths().size())
     return;
   const std::u16string path = recent_.paths()[position];
-  if (!QFileInfo::exists(QFile::decodeName(QByteArray::fromStdString(pathBytes(path))))) {
+  // Asked of the path's own bytes: a name that is not UTF-8 does not survive a QString.
+  std::error_code error;
+  if (!std::filesystem::exists(pathBytes(path), error) && !error) {
     recent_.remove(path);
     updateDesktopMenus();
     showMessage(formatString(stringRecentFileMissing, displayedPathText(path)), messageExclamation);
     return;
   }
-  auto document = std::make_unique<schematic>();
-  // The loader reports its own errors; the document is kept in any case, as File > Open keeps it.
-  if (openDocument(*document, path))
-    rememberFile(path);
-  addDocument(std::move(document));
+  openFile(path);
 }
 
 void mainWindow::rememberFile(const std::u16string& path) {

@@ -4,9 +4,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <new>
+#include <utility>
 
 #include "editor/scrSchematic.h"
 #include "exports.h"
+#include "files/atomicFile.h"
 #include "files/dxfImport.h"
 #include "files/nativeFile.h"
 #include "mainWindow.h"
@@ -23,13 +29,50 @@
 
 namespace {
 
+// What a DXF file the importer cannot follow is said to be; the same in every language.
+constexpr std::u16string_view dxfFormatError = u"Erron file format";
+
 // Drawings larger than this, in square document units, make the BMP export ask first.
 constexpr std::int32_t bigBmpArea = 100000;
 
-// Paths cross into the files layer as the bytes the system uses for them.
-std::u16string documentPath(const QString& path) {
-  return pathText(QFile::encodeName(path).toStdString());
+// The name in folder that reads as shown, when exactly one does; none otherwise.
+std::optional<std::string> nameReadingAs(const std::string& folder, const QString& shown) {
+  std::optional<std::string> found;
+  std::error_code error;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(folder.empty() ? "." : folder, error)) {
+    const std::string name = entry.path().filename().native();
+    if (QFile::decodeName(QByteArray::fromStdString(name)) != shown)
+      continue;
+    if (found)
+      return std::nullopt;
+    found = name;
+  }
+  return found;
 }
+
+// The bytes of a path the file dialogs give as text. Qt reads a name's bytes that are not UTF-8 as
+// U+FFFD, so a name holding that character is looked up among its folder's own names and taken
+// with the bytes of the one that reads the same; a name not found (a new file) is encoded as text.
+std::string systemPathBytes(const QString& path) {
+  if (!path.contains(QChar::ReplacementCharacter))
+    return QFile::encodeName(path).toStdString();
+  std::string bytes;
+  const QStringList parts = path.split(u'/');
+  for (qsizetype k = 0; k < parts.size(); ++k) {
+    const std::string folder = k == 1 && bytes.empty() ? "/" : bytes;
+    if (k > 0)
+      bytes += '/';
+    const std::optional<std::string> name = parts[k].contains(QChar::ReplacementCharacter)
+                                                ? nameReadingAs(folder, parts[k])
+                                                : std::nullopt;
+    bytes += name ? *name : QFile::encodeName(parts[k]).toStdString();
+  }
+  return bytes;
+}
+
+// Paths cross into the files layer as the bytes the system uses for them.
+std::u16string documentPath(const QString& path) { return pathText(systemPathBytes(path)); }
 
 QString schemesFolder() {
   const auto folder = programFilePath("schemes");
@@ -105,12 +148,17 @@ void mainWindow::newDocument() { addDocument(std::make_unique<schematic>()); }
 void mainWindow::openDocumentFlow() {
   const auto path = currentFileDialogs().openFile(
       this, schemesFolder(), {QStringLiteral("*.SCH (*.sch *.SCH)"), QStringLiteral("*.* (*)")});
-  if (!path)
-    return;
+  if (path)
+    openFile(documentPath(*path));
+}
+
+// A file that cannot be opened has been reported by the loader and leaves no document behind, so
+// nothing can later be saved over it; the current document stays current.
+void mainWindow::openFile(const std::u16string& path) {
   auto document = std::make_unique<schematic>();
-  // The loader reports its own errors; the document is kept in any case.
-  if (openDocument(*document, documentPath(*path)))
-    rememberFile(document->fileName);
+  if (!openDocument(*document, path))
+    return;
+  rememberFile(document->fileName);
   addDocument(std::move(document));
 }
 
@@ -119,26 +167,42 @@ void mainWindow::mergeFileFlow() {
       this, schemesFolder(), {QStringLiteral("*.SCH (*.sch *.SCH)"), QStringLiteral("*.* (*)")});
   if (!path)
     return;
-  application().document->selectNone();
-  // Whatever the file gave is merged; its loader has reported its own errors.
+  // A file that cannot be read changes nothing; its loader has said why.
   schematic source;
-  openDocument(source, documentPath(*path));
-  mergeIntoCurrent(source);
+  if (!openDocument(source, documentPath(*path)))
+    return;
+  application().document->selectNone();
+  try {
+    mergeIntoCurrent(source);
+  } catch (const std::bad_alloc&) {
+    // What was merged before memory ran out is one undoable step.
+    showMessage(openFailureText(source.fileName, systemErrorText(ENOMEM)), messageError);
+  }
 }
 
-bool mainWindow::openFromCommandLine(const QString& passed) {
+// The command line as the system's bytes: a path, or text with the path between the first two
+// quotes. The opened file takes the place of the empty first document; one that cannot be opened
+// has been reported by its loader and leaves that document as it was.
+bool mainWindow::openFromCommandLine(std::string_view passed) {
   if (passed.size() <= 3 || !application().document)
     return false;
-  QString path = passed;
-  if (const auto quote = path.indexOf(u'"'); quote >= 0) {
-    path = path.mid(quote + 1);
-    path = path.left(path.indexOf(u'"'));
+  if (const auto quote = passed.find('"'); quote != std::string_view::npos) {
+    passed.remove_prefix(quote + 1);
+    passed = passed.substr(0, passed.find('"'));
   }
-  if (!openDocument(*application().document, documentPath(path))) {
-    showMessage(formatString(stringErrorOpening, passed.toStdU16String()), messageError);
+  auto document = std::make_unique<schematic>();
+  if (!openDocument(*document, pathText(passed)))
     return false;
-  }
-  rememberFile(application().document->fileName);
+  applicationRecord& app = application();
+  const auto slot = std::find_if(app.documents.begin(), app.documents.end(),
+                                 [&](const auto& d) { return d.get() == app.document; });
+  if (slot == app.documents.end())
+    return false;
+  // The empty document outlives the editor that shows it.
+  const std::unique_ptr<schematic> replaced = std::exchange(*slot, std::move(document));
+  app.document = slot->get();
+  replaceEditorScreen();
+  rememberFile(app.document->fileName);
   return true;
 }
 
@@ -204,10 +268,12 @@ void mainWindow::exportFlow(commandId id) {
           .filePath(QString::fromStdU16String(document.title()) + exportExtension(id));
   bool exported = false;
   QDir().mkpath(documentsFolder());
-  {
+  try {
     waitCursor wait;
     exported =
         exportDocument(id, document, std::filesystem::path(QFile::encodeName(path).toStdString()));
+  } catch (const std::bad_alloc&) {
+    exported = false; // memory ran out; the open documents are kept
   }
   if (exported)
     showMessage(formatString(stringExportDone, path.toStdU16String()), messageInformation);
@@ -220,14 +286,22 @@ void mainWindow::importDxfFlow() {
       currentFileDialogs().openFile(this, schemesFolder(), {QStringLiteral("*.DXF (*.dxf *.DXF)")});
   if (!path)
     return;
+  // A failed import leaves the current document as it was; the new one goes.
+  const std::u16string file = documentPath(*path);
   auto document = std::make_unique<schematic>();
   try {
     waitCursor wait;
-    importDxf(*document, std::filesystem::path(QFile::encodeName(*path).toStdString()));
-  } catch (const importFailure& failure) {
-    // A failed import leaves the current document as it was; the new one goes.
-    showMessage(failure.code == dxfCannotRead ? u"Error opening file" : u"Erron file format",
-                messageError);
+    std::string bytes;
+    if (const auto failure = readFileBytes(pathBytes(file), bytes, largestDrawingFile)) {
+      showMessage(openFailureText(file, *failure), messageError);
+      return;
+    }
+    importDxfBytes(*document, bytes);
+  } catch (const importFailure&) {
+    showMessage(openFailureText(file, std::u16string(dxfFormatError)), messageError);
+    return;
+  } catch (const std::bad_alloc&) {
+    showMessage(openFailureText(file, systemErrorText(ENOMEM)), messageError);
     return;
   }
   addDocument(std::move(document));

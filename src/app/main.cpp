@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QSettings>
+#include <string>
 
 #include "autosave.h"
 #include "mainWindow.h"
@@ -28,7 +29,14 @@ QSettings windowSettings() {
 }
 
 // The command line as one text, as the program was handed it: the arguments joined by blanks.
-QString passedCommandLine(const QStringList& arguments) { return arguments.mid(1).join(u' '); }
+// They stay the system's bytes, so that a file name that is not UTF-8 opens too; Qt has taken
+// out its own options.
+std::string passedCommandLine(int argc, char** argv) {
+  std::string line;
+  for (int k = 1; k < argc; ++k)
+    line.append(k > 1 ? " " : "").append(argv[k]);
+  return line;
+}
 
 // Closing the window has asked the documents to be saved. Should the program end another way,
 // whatever is still open asks now, though it can no longer keep the program running.
@@ -58,7 +66,7 @@ int main(int argc, char** argv) {
     window.resize(windowSettings().value(QStringLiteral("window/size"), firstWindowSize).toSize());
     application().documents.push_back(std::make_unique<schematic>());
     application().document = application().documents.back().get();
-    const bool opened = window.openFromCommandLine(passedCommandLine(QApplication::arguments()));
+    const bool opened = window.openFromCommandLine(passedCommandLine(argc, argv));
     window.replaceEditorScreen();
     window.show();
     window.raise();

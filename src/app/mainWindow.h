@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <memory>
+#include <string_view>
 
 #include "recentFiles.h"
 #include "services/commandIds.h"
@@ -25,9 +26,9 @@ public:
   void runCommand(commandId id);
   // What happens once a second.
   void timerTick();
-  // Opens the schematic named on the command line into the current document; true when it did.
-  // The caller shows all of it once the window has painted at its size.
-  bool openFromCommandLine(const QString& commandLine);
+  // Opens the schematic named on the command line (the system's bytes) in place of the current
+  // document; true when it did. The caller shows all of it once the window has painted at its size.
+  bool openFromCommandLine(std::string_view commandLine);
   // Makes the editor for the current document active.
   void replaceEditorScreen();
 
@@ -67,6 +68,8 @@ private:
   void updateRedoItem();
   void newDocument();
   void openDocumentFlow();
+  // Opens the file as a new current document and remembers it; a failure leaves no document.
+  void openFile(const std::u16string& path);
   void saveAsFlow();
   void closeFlow();
   void stepDocument(int step);

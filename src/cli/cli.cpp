@@ -1,11 +1,16 @@
 #include "cli.h"
 
+#include <cerrno>
 #include <charconv>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
+#include <new>
 #include <optional>
 
+#include "files/atomicFile.h"
 #include "files/bmpExport.h"
+#include "files/byteSink.h"
 #include "files/dxfImport.h"
 #include "files/labelLayout.h"
 #include "files/nativeFile.h"
@@ -42,13 +47,26 @@ const char* const cliUsage =
     "  info IN.sch\n"
     "      Print how many objects of each kind the schematic has, its junctions and its bounds.\n"
     "\n"
-    "Options the command line leaves out take the values of the program's settings.\n"
+    "An OUT of \"-\" writes to standard output (not for pdf). Options the command line leaves\n"
+    "out take the values of the program's settings.\n"
     "Exit status: 0 on success (nothing is printed), 1 when the command fails (the reason is\n"
     "printed on standard error), 2 when the command line is not understood.\n";
 
 namespace {
 
-class usageError {};
+// A command line not understood: what to say about it before the usage (nothing when there is
+// no command at all).
+struct usageError {
+  std::u16string message;
+};
+
+usageError notUnderstood(const std::string& argument) {
+  return {formatString(stringNotUnderstood, pathText(argument))};
+}
+
+// Text for the error stream. Paths in it are the system's bytes as pathText keeps them, so a file
+// name that is not UTF-8 is printed as it was given.
+std::string printable(const std::u16string& text) { return pathBytes(text); }
 
 // Messages go to the error stream while a command runs; only errors are printed, since a warning
 // (a read-only input, say) concerns the editor, not a conversion. The service in place before is
@@ -61,29 +79,27 @@ public:
   errorStreamMessages& operator=(const errorStreamMessages&) = delete;
 
   int show(const std::u16string& text, const std::u16string&, unsigned flags) override {
-    if ((flags & messageIconMask) == messageError) {
-      err_ << QString::fromStdU16String(text).toStdString() << '\n';
-      ++errorsShown;
-    }
+    if ((flags & messageIconMask) == messageError)
+      err_ << printable(text) << '\n';
     return answerOk;
   }
-
-  int errorsShown = 0;
 
 private:
   std::ostream& err_;
   messageService* previous_;
 };
 
-std::string utf8(const std::u16string& text) {
-  return QString::fromStdU16String(text).toStdString();
-}
-
-// The error text of a string-table entry with its one "%s" filled in.
-std::string formatted(std::uint32_t id, const std::string& argument) {
-  std::string text = utf8(loadString(id));
-  if (const auto at = text.find("%s"); at != std::string::npos)
+// The text of a string-table entry with its "%s" placeholders filled in order.
+std::u16string formatted(std::uint32_t id, std::initializer_list<std::u16string> arguments) {
+  std::u16string text = loadString(id);
+  std::size_t at = 0;
+  for (const std::u16string& argument : arguments) {
+    at = text.find(u"%s", at);
+    if (at == std::u16string::npos)
+      break;
     text.replace(at, 2, argument);
+    at += argument.size();
+  }
   return text;
 }
 
@@ -93,22 +109,30 @@ struct parsedArguments {
   std::map<std::string, std::optional<std::string>> options;
 };
 
-parsedArguments parse(const std::vector<std::string>& arguments,
-                      const std::map<std::string, bool>& known /* name -> takes a value */) {
+// The options a command knows: name -> whether it takes a value.
+using knownOptions = std::map<std::string, bool>;
+
+// Reads the arguments after the command, which takes exactly `files` file names.
+parsedArguments parse(const std::vector<std::string>& arguments, std::size_t files,
+                      const knownOptions& known) {
   parsedArguments parsed;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
     if (!a.starts_with("--")) {
+      if (parsed.positional.size() == files)
+        throw notUnderstood(a);
       parsed.positional.push_back(a);
       continue;
     }
     const auto option = known.find(a);
     if (option == known.end() || parsed.options.contains(a))
-      throw usageError{};
+      throw notUnderstood(a);
     if (option->second && i + 1 >= arguments.size())
-      throw usageError{};
+      throw usageError{formatString(stringOptionNeedsValue, pathText(a))};
     parsed.options[a] = option->second ? std::optional(arguments[++i]) : std::nullopt;
   }
+  if (parsed.positional.size() < files)
+    throw usageError{formatString(stringFileNamesMissing, pathText(arguments.front()))};
   return parsed;
 }
 
@@ -121,7 +145,7 @@ int integerOption(const parsedArguments& parsed, const std::string& name, int fa
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high)
-    throw usageError{};
+    throw notUnderstood(name + " " + text);
   return value;
 }
 
@@ -132,49 +156,108 @@ int settingOption(const parsedArguments& parsed, const std::string& name, std::u
   return integerOption(parsed, name, fallback, range.minimum, range.maximum);
 }
 
-// Opens a schematic; a failure is reported on the error stream once.
-bool openSchematic(schematic& document, const std::string& path, errorStreamMessages& messages,
-                   std::ostream& err) {
-  const int errorsBefore = messages.errorsShown;
-  if (!openDocument(document, pathText(path))) {
-    // A file that is not a schematic has been reported already; one that cannot be read not.
-    if (messages.errorsShown == errorsBefore)
-      err << formatted(stringErrorOpening, path) << '\n';
-    return false;
-  }
-  return true;
+// Opens a schematic; the loader reports a failure on the error stream, once.
+bool openSchematic(schematic& document, const std::string& path) {
+  return openDocument(document, pathText(path));
 }
 
-int exportFailed(std::ostream& err) {
-  err << utf8(loadString(stringExportError)) << '\n';
+// Where a command's output goes: standard output for "-", else a file that replaces its namesake
+// only when complete. It keeps the system's reason when the bytes could not be written.
+class outputFile : public byteSink {
+public:
+  outputFile(const std::string& path, std::ostream& out) {
+    if (path == "-") {
+      stream_ = &out;
+      return;
+    }
+    file_.emplace(path);
+    keepErrorIf(!file_->isOpen(), errno);
+  }
+
+  bool write(std::string_view bytes) override {
+    if (error_)
+      return false;
+    if (stream_) {
+      stream_->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      return keepErrorIf(!*stream_, EIO);
+    }
+    return keepErrorIf(!file_->write(bytes), errno);
+  }
+
+  // True when every byte has reached its place.
+  bool finish() {
+    if (error_)
+      return false;
+    if (stream_)
+      return keepErrorIf(!stream_->flush(), EIO);
+    return keepErrorIf(!file_->commit(), errno);
+  }
+
+  bool failed() const { return error_ != 0; }
+  int error() const { return error_; }
+
+private:
+  bool keepErrorIf(bool failed, int error) {
+    if (failed)
+      error_ = error ? error : EIO;
+    return !failed;
+  }
+
+  std::ostream* stream_ = nullptr;
+  std::optional<atomicFileWriter> file_;
+  int error_ = 0;
+};
+
+// Why an export went wrong: the system's reason for the output, else what the drawing lacks.
+std::u16string exportFailureReason(const schematic& document, int error) {
+  if (error)
+    return systemErrorText(error);
+  if (!document.documentBounds(false))
+    return loadString(stringNothingToExport);
+  return loadString(stringPictureTooLarge);
+}
+
+int exportFailed(const schematic& document, const std::string& path, int error, std::ostream& err) {
+  err << printable(
+             formatted(stringExportFailed, {pathText(path), exportFailureReason(document, error)}))
+      << '\n';
   return 1;
 }
 
-int runSvg(const std::vector<std::string>& arguments, errorStreamMessages& messages,
-           std::ostream& err) {
-  const parsedArguments parsed = parse(arguments, {{"--border", true}});
-  if (parsed.positional.size() != 2)
-    throw usageError{};
+// Exports the document through `draw` to the output; the exit status.
+template <typename Draw>
+int exportTo(const schematic& document, const std::string& path, std::ostream& out,
+             std::ostream& err, Draw draw) {
+  try {
+    outputFile output(path, out);
+    if (!output.failed() && draw(static_cast<byteSink&>(output)) && output.finish())
+      return 0;
+    return exportFailed(document, path, output.error(), err);
+  } catch (const std::bad_alloc&) {
+    return exportFailed(document, path, ENOMEM, err);
+  }
+}
+
+int runSvg(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  const parsedArguments parsed = parse(arguments, 2, {{"--border", true}});
   svgExportOptions options = svgExportOptionsFromSettings();
   options.border = settingOption(parsed, "--border", settingSvgBorder, options.border);
   schematic document;
-  if (!openSchematic(document, parsed.positional[0], messages, err))
+  if (!openSchematic(document, parsed.positional[0]))
     return 1;
   qtRasterSurface surface;
-  return exportSvg(document, parsed.positional[1], options, surface) ? 0 : exportFailed(err);
+  return exportTo(document, parsed.positional[1], out, err,
+                  [&](byteSink& sink) { return exportSvg(document, sink, options, surface); });
 }
 
-using rasterExport = bool (*)(schematic&, const std::filesystem::path&, const bmpExportOptions&,
-                              rasterSurface&);
+using rasterExport = bool (*)(schematic&, byteSink&, const bmpExportOptions&, rasterSurface&);
 
 // bmp and png: the same options, the same rendering, different files.
-int runRaster(const std::vector<std::string>& arguments, rasterExport exportTo,
-              errorStreamMessages& messages, std::ostream& err) {
+int runRaster(const std::vector<std::string>& arguments, rasterExport exportPicture,
+              std::ostream& out, std::ostream& err) {
   const parsedArguments parsed = parse(
-      arguments,
+      arguments, 2,
       {{"--scale", true}, {"--border", true}, {"--dpi", true}, {"--remove-selection", false}});
-  if (parsed.positional.size() != 2)
-    throw usageError{};
   bmpExportOptions options = bmpExportOptionsFromSettings();
   options.scaleIndex = integerOption(parsed, "--scale", options.scaleIndex, 0, 3);
   options.border = settingOption(parsed, "--border", settingBmpBorder, options.border);
@@ -182,61 +265,84 @@ int runRaster(const std::vector<std::string>& arguments, rasterExport exportTo,
   options.removeSelection =
       options.removeSelection || parsed.options.contains("--remove-selection");
   schematic document;
-  if (!openSchematic(document, parsed.positional[0], messages, err))
+  if (!openSchematic(document, parsed.positional[0]))
     return 1;
   qtRasterSurface surface;
-  return exportTo(document, parsed.positional[1], options, surface) ? 0 : exportFailed(err);
+  return exportTo(document, parsed.positional[1], out, err,
+                  [&](byteSink& sink) { return exportPicture(document, sink, options, surface); });
 }
 
-int runPdf(const std::vector<std::string>& arguments, errorStreamMessages& messages,
-           std::ostream& err) {
+// The PDF writer needs a file it can go back in, so a PDF is never written to standard output.
+int runPdf(const std::vector<std::string>& arguments, std::ostream& err) {
   const parsedArguments parsed =
-      parse(arguments, {{"--border", true}, {"--remove-selection", false}});
-  if (parsed.positional.size() != 2)
-    throw usageError{};
+      parse(arguments, 2, {{"--border", true}, {"--remove-selection", false}});
+  if (parsed.positional[1] == "-")
+    throw usageError{loadString(stringNoStandardOutput)};
   pdfExportOptions options = pdfExportOptionsFromSettings();
   options.border = settingOption(parsed, "--border", settingSvgBorder, options.border);
   options.removeSelection =
       options.removeSelection || parsed.options.contains("--remove-selection");
   schematic document;
-  if (!openSchematic(document, parsed.positional[0], messages, err))
+  if (!openSchematic(document, parsed.positional[0]))
     return 1;
-  return exportPdf(document, parsed.positional[1], options) ? 0 : exportFailed(err);
-}
-
-// The two texts a failed import shows; they are the same in every language.
-const char* dxfFailureText(int code) {
-  return code == dxfCannotRead ? "Error opening file" : "Erron file format";
-}
-
-int runDxf(const std::vector<std::string>& arguments, std::ostream& err) {
-  const parsedArguments parsed = parse(arguments, {});
-  if (parsed.positional.size() != 2)
-    throw usageError{};
-  schematic document;
   try {
-    importDxf(document, parsed.positional[0]);
-  } catch (const importFailure& failure) {
-    err << dxfFailureText(failure.code) << '\n';
-    return 1;
+    errno = 0;
+    if (exportPdf(document, parsed.positional[1], options))
+      return 0;
+    return exportFailed(document, parsed.positional[1], errno, err);
+  } catch (const std::bad_alloc&) {
+    return exportFailed(document, parsed.positional[1], ENOMEM, err);
   }
+}
+
+// The text a DXF file the importer cannot follow gives; the same in every language.
+const std::u16string dxfFormatError = u"Erron file format";
+
+// Reads a DXF drawing into the document; false, the reason printed, when it cannot.
+bool importDrawing(schematic& document, const std::string& path, std::ostream& err) {
+  std::string bytes;
+  if (const auto failure = readFileBytes(path, bytes, largestDrawingFile)) {
+    err << printable(openFailureText(pathText(path), *failure)) << '\n';
+    return false;
+  }
+  try {
+    importDxfBytes(document, bytes);
+  } catch (const importFailure&) {
+    err << printable(openFailureText(pathText(path), dxfFormatError)) << '\n';
+    return false;
+  }
+  return true;
+}
+
+int runDxf(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  const parsedArguments parsed = parse(arguments, 2, {});
+  const std::string& target = parsed.positional[1];
+  schematic document;
+  if (!importDrawing(document, parsed.positional[0], err))
+    return 1;
   // The file cannot hold every character a drawing may carry; the user is told which become '?'.
   if (const std::u16string lost = charactersLostOnSave(document); !lost.empty())
-    err << utf8(unstorableCharactersWarning(lost)) << '\n';
-  if (!saveDocument(document, pathText(parsed.positional[1]))) {
-    err << utf8(loadString(stringErrorSaving)) << '\n';
+    err << printable(unstorableCharactersWarning(lost)) << '\n';
+  if (target == "-") {
+    out << saveRecords(document) << std::flush;
+    return out ? 0 : 1;
+  }
+  errno = 0;
+  if (!saveDocument(document, pathText(target))) {
+    const int error = errno;
+    err << printable(formatted(stringSaveFailed,
+                               {pathText(target),
+                                error ? systemErrorText(error) : loadString(stringReasonUnknown)}))
+        << '\n';
     return 1;
   }
   return 0;
 }
 
-int runInfo(const std::vector<std::string>& arguments, errorStreamMessages& messages,
-            std::ostream& out, std::ostream& err) {
-  const parsedArguments parsed = parse(arguments, {});
-  if (parsed.positional.size() != 1)
-    throw usageError{};
+int runInfo(const std::vector<std::string>& arguments, std::ostream& out) {
+  const parsedArguments parsed = parse(arguments, 1, {});
   schematic document;
-  if (!openSchematic(document, parsed.positional[0], messages, err))
+  if (!openSchematic(document, parsed.positional[0]))
     return 1;
   // The bounds take in the labels, laid out as the editor's first paint at 100% lays them out.
   qtRasterSurface scratch;
@@ -270,20 +376,26 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
       return 0;
     }
     if (command == "svg")
-      return runSvg(arguments, messages, err);
+      return runSvg(arguments, out, err);
     if (command == "bmp")
-      return runRaster(arguments, exportBmp, messages, err);
+      return runRaster(arguments, exportBmp, out, err);
     if (command == "png")
-      return runRaster(arguments, exportPng, messages, err);
+      return runRaster(arguments, exportPng, out, err);
     if (command == "pdf")
-      return runPdf(arguments, messages, err);
+      return runPdf(arguments, err);
     if (command == "dxf")
-      return runDxf(arguments, err);
+      return runDxf(arguments, out, err);
     if (command == "info")
-      return runInfo(arguments, messages, out, err);
-    throw usageError{};
-  } catch (const usageError&) {
+      return runInfo(arguments, out);
+    throw command.empty() ? usageError{} : notUnderstood(command);
+  } catch (const usageError& error) {
+    if (!error.message.empty())
+      err << printable(error.message) << "\n\n";
     err << cliUsage;
     return 2;
+  } catch (const std::bad_alloc&) {
+    // Memory ran out outside an export or an open, which say so themselves.
+    err << printable(systemErrorText(ENOMEM)) << '\n';
+    return 1;
   }
 }

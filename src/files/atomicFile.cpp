@@ -3,7 +3,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
-#include <fstream>
+#include <limits>
+#include <new>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -120,21 +121,61 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
   return file.write(bytes) && file.commit();
 }
 
-bool readWholeFile(const std::filesystem::path& path, std::string& bytes) {
+namespace {
+
+// Reads until the end of the file or `size` bytes, whichever comes first: a file that changed size
+// meanwhile gives what was there.
+std::optional<readFailure> readOpenFile(int fd, std::size_t size, std::string& bytes) {
+  bytes.resize(size);
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t got = ::read(fd, bytes.data() + done, size - done);
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0)
+      return readFailure{readFailure::kind::system, errno};
+    if (got == 0)
+      break;
+    done += static_cast<std::size_t>(got);
+  }
+  bytes.resize(done);
+  return std::nullopt;
+}
+
+std::optional<readFailure> readFile(int fd, std::string& bytes, std::uintmax_t largest) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0)
+    return readFailure{readFailure::kind::system, errno};
+  if (S_ISDIR(status.st_mode))
+    return readFailure{readFailure::kind::system, EISDIR};
   // Only regular files: a device or a pipe could go on giving bytes for ever.
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error))
-    return false;
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file)
-    return false;
-  const std::streamoff size = file.tellg();
-  if (size < 0)
-    return false;
-  bytes.resize(static_cast<std::size_t>(size));
-  file.seekg(0);
-  // In one read; a file that changed size meanwhile gives what was there.
-  file.read(bytes.data(), size);
-  bytes.resize(static_cast<std::size_t>(file.gcount()));
-  return !file.bad();
+  if (!S_ISREG(status.st_mode))
+    return readFailure{readFailure::kind::notRegularFile};
+  const auto size = static_cast<std::uintmax_t>(status.st_size);
+  if (size > largest || size > bytes.max_size())
+    return readFailure{readFailure::kind::tooLarge};
+  return readOpenFile(fd, static_cast<std::size_t>(size), bytes);
+}
+
+} // namespace
+
+std::optional<readFailure> readFileBytes(const std::filesystem::path& path, std::string& bytes,
+                                         std::uintmax_t largest) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0)
+    return readFailure{readFailure::kind::system, errno};
+  std::optional<readFailure> failure;
+  try {
+    failure = readFile(fd, bytes, largest);
+  } catch (const std::bad_alloc&) {
+    failure = readFailure{readFailure::kind::system, ENOMEM};
+  }
+  ::close(fd);
+  if (failure)
+    std::string().swap(bytes); // gives back what a partial read took
+  return failure;
+}
+
+bool readWholeFile(const std::filesystem::path& path, std::string& bytes) {
+  return !readFileBytes(path, bytes, std::numeric_limits<std::uintmax_t>::max());
 }

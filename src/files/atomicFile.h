@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "byteSink.h"
@@ -36,5 +39,20 @@ private:
 // The whole file at once through an atomicFileWriter; false, the target untouched, on failure.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
-// Reads a whole regular file; false when it is not one or cannot be read.
+// Why a file could not be read whole: the system's error number, or that the path names something
+// other than a file (a device, a pipe, a socket), or that the file is beyond the size asked for.
+// A folder gives the system's EISDIR.
+struct readFailure {
+  enum class kind { system, notRegularFile, tooLarge };
+  kind what = kind::system;
+  int error = 0; // for kind::system
+};
+
+// Reads a whole regular file of at most `largest` bytes. The file is opened without waiting, so
+// that a pipe with no writer is refused at once instead of blocking; memory running out reads as
+// the system's ENOMEM. Nothing, or why not.
+std::optional<readFailure> readFileBytes(const std::filesystem::path& path, std::string& bytes,
+                                         std::uintmax_t largest);
+
+// Reads a whole regular file of any size; false when it is not one or cannot be read.
 bool readWholeFile(const std::filesystem::path& path, std::string& bytes);

@@ -1,9 +1,12 @@
 #include "nativeFile.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -22,6 +25,7 @@
 namespace {
 
 constexpr std::string_view headerMark = "KV5F";
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view header = "KV5F v1.1.0\n";
 
 // A line without its line feed, cut at its first carriage return.
@@ -173,6 +177,72 @@ bool fileIsReadOnly(const std::filesystem::path& path) {
          (::access(path.c_str(), W_OK) != 0 || (status.st_mode & 0222) == 0);
 }
 
+// The document of the bytes; false when the header is wrong.
+bool parseDocument(schematic& document, std::string_view bytes) {
+  if (bytes.starts_with(byteOrderMark))
+    bytes.remove_prefix(byteOrderMark.size());
+  const auto firstEnd = bytes.find('\n');
+  if (!bytes.substr(0, firstEnd).starts_with(headerMark))
+    return false;
+  bytes = firstEnd == std::string_view::npos ? std::string_view{} : bytes.substr(firstEnd + 1);
+  const auto secondEnd = bytes.find('\n');
+  if (const std::string_view description = cutLine(bytes.substr(0, secondEnd));
+      !description.empty())
+    document.description = std::string(description);
+  bytes = secondEnd == std::string_view::npos ? std::string_view{} : bytes.substr(secondEnd + 1);
+
+  document.primitives.reserve(document.primitives.size() + lineCount(bytes));
+  recordFields fields;
+  forEachLine(bytes, [&](std::string_view line) {
+    if (line.empty())
+      return;
+    const char kind = line.front();
+    parseFields(line.substr(1), kind == 'w' || kind == 'p' || kind == 't', fields);
+    auto primitive = makePrimitive(kind, fields);
+    if (!primitive)
+      return;
+    primitive->color = static_cast<colorRef>(fields.numbers[0]);
+    primitive->group = static_cast<std::uint32_t>(fields.numbers[1]);
+    primitive->anchorX = fields.numbers[2];
+    primitive->anchorY = fields.numbers[3];
+    primitive->updateBounds();
+    document.primitives.push_back(std::move(primitive));
+  });
+  document.updateConnectivity();
+  document.numberTexts();
+  document.clean = true;
+  return true;
+}
+
+// The text of a string-table entry with its "%s" replaced by argument.
+std::u16string filledIn(std::uint32_t id, std::u16string_view argument) {
+  std::u16string text = programString(id);
+  if (const auto at = text.find(u"%s"); at != std::u16string::npos)
+    text.replace(at, 2, argument);
+  return text;
+}
+
+std::u16string readFailureReason(const readFailure& failure) {
+  switch (failure.what) {
+  case readFailure::kind::notRegularFile:
+    return programString(stringNotRegularFile);
+  case readFailure::kind::tooLarge: {
+    const std::string megabytes = std::to_string(largestDrawingFile >> 20);
+    return filledIn(stringFileTooLarge, std::u16string(megabytes.begin(), megabytes.end()));
+  }
+  case readFailure::kind::system:
+    break;
+  }
+  return systemErrorText(failure.error);
+}
+
+// Shows why the file at path could not be opened; false.
+bool openFailed(const std::u16string& path, const std::u16string& reason) {
+  if (const auto& show = currentProgramServices().showMessage)
+    show(openFailureText(path, reason), messageError);
+  return false;
+}
+
 } // namespace
 
 std::string saveRecords(const schematic& document) {
@@ -213,48 +283,38 @@ bool saveDocument(schematic& document, std::optional<std::u16string> path) {
 }
 
 bool loadDocument(schematic& document, std::string_view bytes) {
-  const auto firstEnd = bytes.find('\n');
-  if (!bytes.substr(0, firstEnd).starts_with(headerMark)) {
-    programMessage(stringNotSchematic, messageError);
-    return false;
-  }
-  bytes = firstEnd == std::string_view::npos ? std::string_view{} : bytes.substr(firstEnd + 1);
-  const auto secondEnd = bytes.find('\n');
-  if (const std::string_view description = cutLine(bytes.substr(0, secondEnd));
-      !description.empty())
-    document.description = std::string(description);
-  bytes = secondEnd == std::string_view::npos ? std::string_view{} : bytes.substr(secondEnd + 1);
+  if (parseDocument(document, bytes))
+    return true;
+  programMessage(stringNotSchematic, messageError);
+  return false;
+}
 
-  document.primitives.reserve(document.primitives.size() + lineCount(bytes));
-  recordFields fields;
-  forEachLine(bytes, [&](std::string_view line) {
-    if (line.empty())
-      return;
-    const char kind = line.front();
-    parseFields(line.substr(1), kind == 'w' || kind == 'p' || kind == 't', fields);
-    auto primitive = makePrimitive(kind, fields);
-    if (!primitive)
-      return;
-    primitive->color = static_cast<colorRef>(fields.numbers[0]);
-    primitive->group = static_cast<std::uint32_t>(fields.numbers[1]);
-    primitive->anchorX = fields.numbers[2];
-    primitive->anchorY = fields.numbers[3];
-    primitive->updateBounds();
-    document.primitives.push_back(std::move(primitive));
-  });
-  document.updateConnectivity();
-  document.numberTexts();
-  document.clean = true;
-  return true;
+std::u16string systemErrorText(int error) {
+  return pathText(std::generic_category().message(error));
+}
+
+std::u16string openFailureText(const std::u16string& path, const std::u16string& reason) {
+  return filledIn(stringErrorOpening, path) + u'\n' + reason;
+}
+
+std::u16string openFailureText(const std::u16string& path, const readFailure& failure) {
+  return openFailureText(path, readFailureReason(failure));
 }
 
 bool openDocument(schematic& document, const std::u16string& path) {
-  document.fileName = path;
   const std::filesystem::path file(pathBytes(path));
   std::string bytes;
-  if (!readWholeFile(file, bytes))
-    return false;
+  if (const auto failure = readFileBytes(file, bytes, largestDrawingFile))
+    return openFailed(path, readFailureReason(*failure));
+  try {
+    if (!parseDocument(document, bytes))
+      return openFailed(path, programString(stringNotSchematic));
+  } catch (const std::bad_alloc&) {
+    std::string().swap(bytes);
+    return openFailed(path, systemErrorText(ENOMEM));
+  }
+  document.fileName = path;
   if (fileIsReadOnly(file))
     programMessage(stringReadOnly, messageExclamation);
-  return loadDocument(document, bytes);
+  return true;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 class schematic;
+struct readFailure;
 
 // The native .SCH file: a header line, the description line, then one record per primitive in
 // drawing order. Every line ends with a line feed; a carriage return before it is accepted.
@@ -21,10 +23,26 @@ std::u16string charactersLostOnSave(const schematic& document);
 bool saveDocument(schematic& document, std::optional<std::u16string> path = std::nullopt);
 
 // Reads a file's bytes into an empty document, then finds its connections and numbers its texts.
-// False, with the "not a schematic" message, when the header is wrong; records it does not know
-// are skipped.
+// A leading UTF-8 byte-order mark, which some editors add, is read as nothing. False, with the
+// "not a schematic" message, when the header is wrong; records it does not know are skipped.
 bool loadDocument(schematic& document, std::string_view bytes);
 
-// Opens a file into an empty document; its path becomes the document's file name even when the
-// file cannot be read. Warns when the user may not write the file, and loads it all the same.
+// The largest file read as a drawing, a schematic or a DXF drawing to import. Real schematics take
+// kilobytes; a million wires take a 30 MB file and, loaded, under 460 MB (measured with the
+// sanitizers on, so an upper bound). 256 MB is thus eight times the largest drawing measured,
+// while what one file can demand of memory stays at a few gigabytes; larger files are refused
+// before they are read.
+inline constexpr std::uintmax_t largestDrawingFile = std::uintmax_t{256} << 20;
+
+// The system's text for an error number (strerror's).
+std::u16string systemErrorText(int error);
+// The message of a file that could not be opened: its path, and on the next line the reason.
+std::u16string openFailureText(const std::u16string& path, const std::u16string& reason);
+std::u16string openFailureText(const std::u16string& path, const readFailure& failure);
+
+// Opens a file into an empty document, which takes its path as file name. A file that cannot be
+// read whole (missing, unreadable, a folder, a device or pipe, beyond largestDrawingFile, more
+// than memory holds) or is not a schematic gives one error message with the path and the reason,
+// and false; the document then keeps the name it had, and may hold part of the file, so that the
+// caller throws it away. Warns when the user may not write the file, and loads it all the same.
 bool openDocument(schematic& document, const std::u16string& path);

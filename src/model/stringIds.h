@@ -62,3 +62,15 @@ constexpr std::uint32_t stringAboutNotice = 365; // the About screen's notice li
 constexpr std::uint32_t stringPictureMissing = 380; // "File not found!" where a formula picture is
 constexpr std::uint32_t stringUnitChooser = 381;    // a row's unit chooser: "%s unit"
 constexpr std::uint32_t stringBandChooser = 382;    // a colour band's chooser: "Band %u"
+// Opening files and the command-line tool's messages, 400 to 419.
+constexpr std::uint32_t stringNotRegularFile = 400;   // the reason: a device, a pipe, a socket
+constexpr std::uint32_t stringFileTooLarge = 401;     // the reason: larger than %s MB
+constexpr std::uint32_t stringExportFailed = 402;     // export to "%s" failed, reason %s
+constexpr std::uint32_t stringSaveFailed = 403;       // saving "%s" failed, reason %s
+constexpr std::uint32_t stringNothingToExport = 404;  // the reason: the drawing is empty
+constexpr std::uint32_t stringPictureTooLarge = 405;  // the reason: too large for the format
+constexpr std::uint32_t stringReasonUnknown = 406;    // the reason: the system gave none
+constexpr std::uint32_t stringNotUnderstood = 407;    // a command-line argument "%s"
+constexpr std::uint32_t stringOptionNeedsValue = 408; // the option "%s" lacks its value
+constexpr std::uint32_t stringFileNamesMissing = 409; // the command "%s" lacks file names
+constexpr std::uint32_t stringNoStandardOutput = 410; // a PDF cannot go to standard output

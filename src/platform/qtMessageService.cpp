@@ -1,5 +1,7 @@
 #include "qtMessageService.h"
 
+#include "model/pathText.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -23,8 +25,9 @@ QMessageBox::Icon iconOf(unsigned flags) {
 int qtMessageService::show(const std::u16string& text, const std::u16string& caption,
                            unsigned flags) {
   const bool question = (flags & messageButtonsMask) == messageYesNo;
+  // A path's bytes that are not UTF-8 show as U+FFFD.
   QMessageBox box(iconOf(flags), QString::fromStdU16String(caption),
-                  QString::fromStdU16String(text),
+                  QString::fromStdU16String(displayedPathText(text)),
                   question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                   QApplication::activeWindow());
   // Closing a question without an answer counts as No.

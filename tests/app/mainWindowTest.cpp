@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "app/mainWindow.h"
 #include "app/recentFiles.h"
@@ -32,6 +33,7 @@
 #include "services/messagePump.h"
 #include "services/resources.h"
 #include "services/settingsStore.h"
+#include "support/hostileFiles.h"
 #include "support/recordingOpener.h"
 #include "support/scriptedMessages.h"
 #include "support/segments.h"
@@ -274,7 +276,10 @@ TEST_F(mainWindowTest, AFailedDxfImportKeepsTheCurrentDocument) {
                            QString::fromStdString(dxf.string())});
   window->runCommand(commandImportDxf);
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, u"Error opening file");
+  EXPECT_EQ(messages.shown[0].text.rfind(
+                u"Error opening file:\n\"" + (documents / "missing.dxf").u16string() + u"\"\n", 0),
+            0u);
+  EXPECT_NE(messages.shown[0].text.find(systemReason(ENOENT)), std::u16string::npos);
   EXPECT_EQ(current(), u"A");
   EXPECT_EQ(application().documents.size(), 1u);
   window->runCommand(commandImportDxf);
@@ -364,22 +369,41 @@ TEST_F(mainWindowTest, CutInOneDocumentPastesInAnother) {
 TEST_F(mainWindowTest, TheCommandLineNamesTheSchematicToOpen) {
   const fs::path file = documents / "two words.sch";
   ASSERT_TRUE(writeFileAtomically(file, "KV5F v1.1.0\n\nw;0;0;0;0;10;0;1:\n"));
-  const QString path = QString::fromStdString(file.string());
+  const std::string path = file.string();
   struct lineCase {
-    QString commandLine;
+    std::string commandLine;
     bool opened;
   };
   for (const lineCase& c :
        {lineCase{"\"" + path + "\" --extra", true}, lineCase{path, true}, lineCase{"abc", false}}) {
     application().documents.clear();
     open(1);
-    EXPECT_EQ(window->openFromCommandLine(c.commandLine), c.opened) << c.commandLine.toStdString();
+    EXPECT_EQ(window->openFromCommandLine(c.commandLine), c.opened) << c.commandLine;
     EXPECT_EQ(document().primitives.size(), c.opened ? 1u : 0u);
+    EXPECT_EQ(&window->editor()->document(), application().document);
   }
   scriptedMessages messages;
   EXPECT_FALSE(window->openFromCommandLine("\"/nowhere/x.sch\""));
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_NE(messages.shown[0].text.find(u"\"/nowhere/x.sch\""), std::u16string::npos);
+}
+
+// A damaged file named on the command line shows one message, with the reason, and leaves the
+// first document as it was.
+TEST_F(mainWindowTest, ADamagedFileOnTheCommandLineShowsOneMessage) {
+  const fs::path file = documents / "damaged.sch";
+  ASSERT_TRUE(writeFileAtomically(file, "KV5X\n\nw;0;0;0;0;10;0;1:\n"));
+  application().documents.push_back(std::make_unique<schematic>());
+  application().document = application().documents.back().get();
+  window->replaceEditorScreen();
+  const std::u16string name = document().fileName;
+  scriptedMessages messages;
+  EXPECT_FALSE(window->openFromCommandLine(file.native()));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find(file.u16string()), std::u16string::npos);
+  EXPECT_NE(messages.shown[0].text.find(loadString(stringNotSchematic)), std::u16string::npos);
+  EXPECT_EQ(document().fileName, name);
+  EXPECT_TRUE(document().primitives.empty());
 }
 
 TEST_F(mainWindowTest, ScreenRotateTurnsTheWindowBetweenPortraitAndLandscape) {
@@ -736,4 +760,72 @@ TEST_F(mainWindowTest, HelpOpensTheGuideOfTheMenusLanguageOrSaysItIsMissing) {
   ASSERT_EQ(opener.opened.size(), 1u);
   EXPECT_EQ(opener.opened[0], QUrl::fromLocalFile(QString::fromStdString(guide.string())));
   fs::remove_all(guide.parent_path());
+}
+
+// A file that cannot be opened, by File > Open, File > Merge or the recent files, leaves the
+// documents as they were (nothing is left that a Save could write over the file) and shows one
+// error with its path and the reason.
+TEST_F(mainWindowTest, AFileThatCannotBeOpenedChangesNoDocument) {
+  const std::vector<hostileFile> files = makeHostileFiles(documents / "hostile", loadString);
+  for (const commandId command : {commandOpen, commandMerge, commandRecentFirst}) {
+    for (const hostileFile& file : files) {
+      const std::string what = file.what + " by command " + std::to_string(command);
+      recentFiles().add(pathText(file.path.native()));
+      window = std::make_unique<mainWindow>(); // reads the recent files
+      application().documents.clear();
+      open(1);
+      addSegment<gpWire>(document().primitives, 0, 0, 10, 0);
+      scriptedMessages messages;
+      std::deque<std::optional<QString>> answers;
+      if (command != commandRecentFirst)
+        answers.push_back(QString::fromStdString(file.path.string()));
+      scriptedDialogs dialogs(answers);
+      const auto run = [&] { window->runCommand(command); };
+      file.unreadable ? asOrdinaryUser(run) : run();
+      EXPECT_EQ(application().documents.size(), 1u) << what;
+      EXPECT_EQ(current(), u"A") << what;
+      EXPECT_EQ(document().primitives.size(), 1u) << what;
+      ASSERT_EQ(messages.shown.size(), 1u) << what;
+      const std::u16string& text = messages.shown[0].text;
+      EXPECT_NE(text.find(u"\"" + file.path.u16string() + u"\""), std::u16string::npos) << what;
+      const bool saidToBeGone = command == commandRecentFirst && file.what == "missing";
+      EXPECT_TRUE(saidToBeGone || text.find(file.reason) != std::u16string::npos) << what;
+    }
+  }
+}
+
+// The sample drawing behind a UTF-8 byte-order mark, as an editor may save it, opens.
+TEST_F(mainWindowTest, ASchematicBehindAByteOrderMarkOpens) {
+  std::ifstream sample(KORVEL_RESOURCES "/schemes/555 LED blinker.sch", std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(sample), {}};
+  ASSERT_FALSE(bytes.empty());
+  const fs::path marked = documents / "marked.sch";
+  ASSERT_TRUE(writeFileAtomically(marked, "\xEF\xBB\xBF" + bytes));
+  open(1);
+  scriptedMessages messages;
+  scriptedDialogs dialogs({QString::fromStdString(marked.string())});
+  window->runCommand(commandOpen);
+  EXPECT_TRUE(messages.shown.empty());
+  ASSERT_EQ(application().documents.size(), 2u);
+  EXPECT_EQ(current(), u"marked");
+  EXPECT_GT(document().primitives.size(), 10u);
+}
+
+// A name that is not UTF-8 opens from the command line, which hands over its bytes, and from the
+// file dialog, which gives it as text with U+FFFD for those bytes.
+TEST_F(mainWindowTest, FileNamesThatAreNotUtf8Open) {
+  const fs::path folder = documents / "caf\xE9";
+  fs::create_directories(folder);
+  const fs::path file = folder / "r\xE9sum\xE9.sch";
+  ASSERT_TRUE(writeFileAtomically(file, "KV5F v1.1.0\n\nw;0;0;0;0;10;0;1:\n"));
+  open(1);
+  EXPECT_TRUE(window->openFromCommandLine(file.native()));
+  EXPECT_EQ(document().fileName, pathText(file.native()));
+  EXPECT_EQ(document().primitives.size(), 1u);
+  const QString shown = QFile::decodeName(QByteArray::fromStdString(file.native()));
+  ASSERT_TRUE(shown.contains(QChar::ReplacementCharacter));
+  scriptedDialogs dialogs({shown});
+  window->runCommand(commandOpen);
+  EXPECT_EQ(application().documents.size(), 2u);
+  EXPECT_EQ(document().fileName, pathText(file.native()));
 }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -10,11 +11,14 @@
 #include "cli/cli.h"
 #include "files/atomicFile.h"
 #include "files/nativeFile.h"
+#include "model/pathText.h"
 #include "model/schematic.h"
 #include "platform/resourceTableReader.h"
 #include "services/application.h"
 #include "services/documentServices.h"
 #include "services/messages.h"
+#include "services/resources.h"
+#include "support/hostileFiles.h"
 #include "support/scriptedMessages.h"
 
 using namespace std::string_literals;
@@ -197,7 +201,8 @@ TEST_F(commandLine, FileNamesThatAreNotUtf8PassThroughAsBytes) {
   for (const char* name : {"\xE9.svg", "\xE9.bmp", "\xE9.png", "\xE9.pdf", "s\xE9.sch"})
     EXPECT_TRUE(fs::exists(folder / name)) << name;
   EXPECT_EQ(run({"info", path("\xE9\xE9.sch")}), 1);
-  EXPECT_EQ(err.str(), "Error opening file:\n\"" + path("\xE9\xE9.sch") + "\"\n");
+  EXPECT_EQ(err.str(),
+            "Error opening file:\n\"" + path("\xE9\xE9.sch") + "\"\nNo such file or directory\n");
 }
 
 TEST_F(commandLine, PutsBackTheMessageServiceItReplaced) {
@@ -239,16 +244,34 @@ TEST_F(commandLine, FailuresPrintTheProgramsOwnMessage) {
   };
   const std::string notSchematic = file("x.sch", "hello\n");
   const std::string empty = file("empty.sch", "KV5F v1.1.0\n\n");
+  const auto opening = [](const std::string& path, const std::string& reason) {
+    return "Error opening file:\n\"" + path + "\"\n" + reason + "\n";
+  };
+  const auto exporting = [](const std::string& path, const std::string& reason) {
+    return "Export error:\n\"" + path + "\"\n" + reason + "\n";
+  };
   for (const failureCase& c :
        {failureCase{{"info", path("missing.sch")},
-                    "Error opening file:\n\"" + path("missing.sch") + "\"\n"},
-        failureCase{{"svg", notSchematic, path("x.svg")}, "File dammadged or is not schematic!\n"},
-        failureCase{{"svg", empty, path("e.svg")}, "Export error!\n"},
-        failureCase{{"bmp", empty, path("e.bmp")}, "Export error!\n"},
-        failureCase{{"png", empty, path("e.png")}, "Export error!\n"},
-        failureCase{{"pdf", empty, path("e.pdf")}, "Export error!\n"},
-        failureCase{{"dxf", path("missing.dxf"), path("m.sch")}, "Error opening file\n"},
-        failureCase{{"svg", file("a.sch", twoWires), path("nowhere/a.svg")}, "Export error!\n"}}) {
+                    opening(path("missing.sch"), "No such file or directory")},
+        failureCase{{"svg", notSchematic, path("x.svg")},
+                    opening(notSchematic, "File dammadged or is not schematic!")},
+        failureCase{{"svg", empty, path("e.svg")},
+                    exporting(path("e.svg"), "The drawing is empty.")},
+        failureCase{{"bmp", empty, path("e.bmp")},
+                    exporting(path("e.bmp"), "The drawing is empty.")},
+        failureCase{{"png", empty, path("e.png")},
+                    exporting(path("e.png"), "The drawing is empty.")},
+        failureCase{{"pdf", empty, path("e.pdf")},
+                    exporting(path("e.pdf"), "The drawing is empty.")},
+        failureCase{{"dxf", path("missing.dxf"), path("m.sch")},
+                    opening(path("missing.dxf"), "No such file or directory")},
+        failureCase{{"dxf", file("bad.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n"), path("m.sch")},
+                    opening(path("bad.dxf"), "Erron file format")},
+        failureCase{{"dxf", file("b.dxf", "0\nEOF\n"), path("nowhere/m.sch")},
+                    "Error saving file:\n\"" + path("nowhere/m.sch") +
+                        "\"\nNo such file or directory\n"},
+        failureCase{{"svg", file("a.sch", twoWires), path("nowhere/a.svg")},
+                    exporting(path("nowhere/a.svg"), "No such file or directory")}}) {
     EXPECT_EQ(run(c.arguments), 1) << c.arguments[0] << " " << c.arguments[1];
     EXPECT_EQ(err.str(), c.message) << c.arguments[0] << " " << c.arguments[1];
     EXPECT_EQ(out.str(), "");
@@ -256,23 +279,70 @@ TEST_F(commandLine, FailuresPrintTheProgramsOwnMessage) {
   EXPECT_FALSE(fs::exists(folder / "e.svg"));
 }
 
+// Files that cannot be opened fail with one message naming the path and the reason.
+TEST_F(commandLine, HostileInputsFailWithThePathAndTheReason) {
+  for (const hostileFile& input : makeHostileFiles(folder / "hostile", loadString)) {
+    int status = 0;
+    const auto convert = [&] { status = run({"svg", input.path.string(), path("h.svg")}); };
+    input.unreadable ? asOrdinaryUser(convert) : convert();
+    EXPECT_EQ(status, 1) << input.what;
+    const std::string said = err.str();
+    EXPECT_THAT(said, StartsWith("Error opening file:\n\"" + input.path.string() + "\"\n"))
+        << input.what;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 3) << input.what; // one message
+    EXPECT_THAT(said, HasSubstr(pathBytes(input.reason))) << input.what;
+    EXPECT_FALSE(fs::exists(folder / "h.svg")) << input.what;
+  }
+}
+
+// "-" as the output is standard output where the format can be streamed, and refused for PDF;
+// no file named "-" is ever made.
+TEST_F(commandLine, ADashWritesToStandardOutput) {
+  const std::string in = file("a.sch", twoWires);
+  const std::string dxf = file("a.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n"
+                                        "100\n21\n0\n0\nENDSEC\n0\nEOF\n");
+  struct streamCase {
+    std::vector<std::string> arguments;
+    std::string start;
+  };
+  for (const streamCase& c :
+       {streamCase{{"svg", in, "-"}, "\xFF\xFE<\0?\0x\0"s}, streamCase{{"bmp", in, "-"}, "BM"},
+        streamCase{{"png", in, "-"}, "\x89PNG\r\n"},
+        streamCase{{"dxf", dxf, "-"}, "KV5F v1.1.0\n"}}) {
+    EXPECT_EQ(run(c.arguments), 0) << c.arguments[0];
+    EXPECT_THAT(out.str(), StartsWith(c.start)) << c.arguments[0];
+    EXPECT_EQ(err.str(), "") << c.arguments[0];
+  }
+  EXPECT_EQ(contents("a.bmp"), "");
+  EXPECT_EQ(run({"pdf", in, "-"}), 2);
+  EXPECT_THAT(err.str(), StartsWith("A PDF cannot be written to standard output"));
+  EXPECT_FALSE(fs::exists("-"));
+}
+
 TEST_F(commandLine, CommandLinesItDoesNotUnderstandShowTheUsage) {
   const std::string in = file("a.sch", twoWires);
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{},
-        {"draw", in},
-        {"svg", in},
-        {"svg", in, "o.svg", "--border"},
-        {"svg", in, "o.svg", "--border", "101"},
-        {"svg", in, "o.svg", "--border", "1x"},
-        {"bmp", in, "o.bmp", "--scale", "4"},
-        {"png", in, "o.png", "--scale", "4"},
-        {"pdf", in, "o.pdf", "--scale", "1"},
-        {"pdf", in, "o.pdf", "--dpi", "96"},
-        {"info", in, "--dpi", "3"},
-        {"bmp", in, "o.bmp", "--remove-selection", "--remove-selection"}}) {
-    EXPECT_EQ(run(arguments), 2) << testing::PrintToString(arguments);
-    EXPECT_THAT(err.str(), StartsWith("Usage: dravik-cli"));
+  struct usageCase {
+    std::vector<std::string> arguments;
+    std::string said; // before the usage
+  };
+  for (const usageCase& c :
+       {usageCase{{}, ""},
+        {{"draw", in}, "Not understood: \"draw\""},
+        {{"svg", in}, "\"svg\" needs more file names."},
+        {{"svg", in, "o.svg", "extra.svg"}, "Not understood: \"extra.svg\""},
+        {{"svg", in, "o.svg", "--border"}, "The option \"--border\" needs a value."},
+        {{"svg", in, "o.svg", "--border", "101"}, "Not understood: \"--border 101\""},
+        {{"svg", in, "o.svg", "--border", "1x"}, "Not understood: \"--border 1x\""},
+        {{"bmp", in, "o.bmp", "--scale", "4"}, "Not understood: \"--scale 4\""},
+        {{"png", in, "o.png", "--scale", "4"}, "Not understood: \"--scale 4\""},
+        {{"pdf", in, "o.pdf", "--scale", "1"}, "Not understood: \"--scale\""},
+        {{"pdf", in, "o.pdf", "--dpi", "96"}, "Not understood: \"--dpi\""},
+        {{"info", in, "--dpi", "3"}, "Not understood: \"--dpi\""},
+        {{"bmp", in, "o.bmp", "--remove-selection", "--remove-selection"},
+         "Not understood: \"--remove-selection\""}}) {
+    EXPECT_EQ(run(c.arguments), 2) << testing::PrintToString(c.arguments);
+    EXPECT_EQ(err.str(), (c.said.empty() ? "" : c.said + "\n\n") + cliUsage)
+        << testing::PrintToString(c.arguments);
   }
   EXPECT_EQ(run({"--help"}), 0);
   EXPECT_THAT(out.str(), HasSubstr("info IN.sch"));

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "files/atomicFile.h"
 #include "files/nativeFile.h"
@@ -11,8 +13,10 @@
 #include "model/gpText.h"
 #include "model/labelEncoding.h"
 #include "model/messageFlags.h"
+#include "model/pathText.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
+#include "support/hostileFiles.h"
 #include "support/segments.h"
 
 using testing::ElementsAre;
@@ -234,21 +238,67 @@ TEST_F(nativeFile, SavingSetsTheNameAndCleanFlag) {
 }
 
 TEST_F(nativeFile, OpeningNamesTheDocumentAndWarnsOfReadOnlyFiles) {
-  schematic missing;
-  const std::u16string absent = (home() / "absent.sch").u16string();
-  EXPECT_FALSE(openDocument(missing, absent));
-  EXPECT_EQ(missing.fileName, absent);
-  EXPECT_TRUE(shown.empty());
-
   const fs::path file = home() / "locked.sch";
   ASSERT_TRUE(writeFileAtomically(file, workedExample));
   fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   schematic doc;
   EXPECT_TRUE(openDocument(doc, file.u16string()));
+  EXPECT_EQ(doc.fileName, file.u16string());
   EXPECT_EQ(doc.primitives.size(), 6u);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].first, u"string 6"); // 146
   EXPECT_EQ(shown[0].second, messageExclamation);
+}
+
+// A file that cannot be opened does not name the document after it, so no Save can write over the
+// file, and shows one error naming the path and the reason.
+TEST_F(nativeFile, AFailedOpenNamesThePathAndTheReasonAndNoFile) {
+  currentProgramServices().loadString = [](std::uint32_t id) {
+    const std::string digits = std::to_string(id);
+    return std::u16string(digits.begin(), digits.end()) + u" %s";
+  };
+  for (const hostileFile& file : makeHostileFiles(home() / "hostile", programString)) {
+    shown.clear();
+    schematic doc;
+    bool opened = true;
+    const auto open = [&] { opened = openDocument(doc, pathText(file.path.native())); };
+    file.unreadable ? asOrdinaryUser(open) : open();
+    EXPECT_FALSE(opened) << file.what;
+    EXPECT_NE(doc.fileName, pathText(file.path.native())) << file.what;
+    ASSERT_EQ(shown.size(), 1u) << file.what;
+    EXPECT_EQ(shown[0].second, messageError) << file.what;
+    const std::u16string& text = shown[0].first;
+    EXPECT_EQ(text.rfind(u"132 " + pathText(file.path.native()) + u"\n", 0), 0u) << file.what;
+    EXPECT_NE(text.find(file.reason), std::u16string::npos) << file.what;
+  }
+}
+
+// Editors put a UTF-8 byte-order mark before the header; it is read as nothing.
+TEST_F(nativeFile, AByteOrderMarkBeforeTheHeaderIsReadAsNothing) {
+  EXPECT_EQ(loaded("\xEF\xBB\xBF" + workedExample).primitives.size(), 6u);
+  EXPECT_EQ(lastLoaded->description, "Test stage");
+  loaded("\xEF\xBB\xBF\xEF\xBB\xBF" + workedExample, false); // only one
+  std::ifstream sample(KORVEL_RESOURCES "/schemes/555 LED blinker.sch", std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(sample), {}};
+  const fs::path marked = home() / "marked.sch";
+  ASSERT_TRUE(writeFileAtomically(marked, "\xEF\xBB\xBF" + bytes));
+  schematic doc;
+  EXPECT_TRUE(openDocument(doc, marked.u16string()));
+  EXPECT_GT(doc.primitives.size(), 10u);
+  EXPECT_TRUE(saveRecords(doc).starts_with("KV5F v1.1.0\n")); // saved without the mark
+}
+
+// The largest file accepted is read whole; one byte more is refused without being read.
+TEST(readFileBytes, ReadsUpToTheLimitAndRefusesBeyond) {
+  const fs::path file = fs::path(std::getenv("HOME")) / "sized.bin";
+  ASSERT_TRUE(writeFileAtomically(file, "0123456789"));
+  std::string bytes;
+  EXPECT_FALSE(readFileBytes(file, bytes, 10));
+  EXPECT_EQ(bytes, "0123456789");
+  const auto failure = readFileBytes(file, bytes, 9);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->what, readFailure::kind::tooLarge);
+  EXPECT_EQ(bytes, "");
 }
 
 } // namespace
