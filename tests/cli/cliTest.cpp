@@ -242,7 +242,8 @@ TEST_F(commandLine, FailuresPrintTheProgramsOwnMessage) {
   for (const failureCase& c :
        {failureCase{{"info", path("missing.sch")},
                     "Error opening file:\n\"" + path("missing.sch") + "\"\n"},
-        failureCase{{"svg", notSchematic, path("x.svg")}, "File dammadged or is not schematic!\n"},
+        failureCase{{"svg", notSchematic, path("x.svg")},
+                    "The file is damaged or is not a schematic!\n"},
         failureCase{{"svg", empty, path("e.svg")}, "Export error!\n"},
         failureCase{{"bmp", empty, path("e.bmp")}, "Export error!\n"},
         failureCase{{"png", empty, path("e.png")}, "Export error!\n"},
