@@ -9,10 +9,10 @@
 #include "model/pathText.h"
 #include "model/schematic.h"
 #include "model/stringIds.h"
-#include "platform/externalOpener.h"
 #include "screens/newComponent.h"
 #include "screens/scrAbout.h"
 #include "screens/scrCalculator.h"
+#include "screens/scrHelp.h"
 #include "screens/scrProperty.h"
 #include "screens/settingEditor.h"
 #include "services/application.h"
@@ -59,19 +59,27 @@ bool mainWindow::routeScreenCommand(commandId id) {
   }
 }
 
-// The calculator's Formul menu offers seven pages; the ids beyond them change nothing.
+// The calculator's Formulas menu offers seven pages; the ids beyond them change nothing.
 void mainWindow::changeCalculatorPage(int page) {
   if (dynamic_cast<scrCalculator*>(screens_.active()) && page < calculatorPageCount)
     screens_.replaceAuxiliaryScreen(menuCalculator,
                                     std::make_unique<scrCalculator>(page, *client_));
 }
 
-// The user guide beside the program, in the language of the menus.
+// The user guide beside the program, in the language of the menus, shown inside the program: a
+// desktop without a web browser still shows it, and the desktop's opener reports success once it
+// has started, even when no program then shows the page.
 void mainWindow::openHelp() {
   const auto path = programFilePath(pathBytes(loadString(stringHelpFile)));
-  if (!path || !std::filesystem::is_regular_file(*path) ||
-      !openExternally(QUrl::fromLocalFile(QString::fromStdString(path->string()))))
+  if (!path || !std::filesystem::is_regular_file(*path)) {
     showMessage(loadString(stringErrorOpeningHelp), messageError);
+    return;
+  }
+  const QUrl page = QUrl::fromLocalFile(QString::fromStdString(path->string()));
+  openAuxiliaryScreen(menuAuxiliary, std::make_unique<scrHelp>(page, *client_, [this] {
+                        if (dynamic_cast<scrHelp*>(screens_.active()))
+                          leaveAuxiliaryScreen();
+                      }));
 }
 
 void mainWindow::openAuxiliaryScreen(std::uint32_t menuId, std::unique_ptr<::screen> auxiliary) {

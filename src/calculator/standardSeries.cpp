@@ -73,14 +73,22 @@ unsigned nearestStandard(unsigned value, std::span<const std::uint16_t> series) 
   return best;
 }
 
-// Works on the digits themselves, so that no binary rounding can turn 4.7 into 469.
 std::optional<unsigned> threeDigitValue(std::string_view text) {
+  const auto value = typedDecadeValue(text);
+  return value ? std::optional(value->digits) : std::nullopt;
+}
+
+// Works on the digits themselves, so that no binary rounding can turn 4.7 into 469. The
+// magnitude counts the integer digits from the first significant one, or less one for each zero
+// that leads the fraction: the value is 0.ddd times ten to it.
+std::optional<decadeValue> typedDecadeValue(std::string_view text) {
   while (!text.empty() && isBlank(text.front()))
     text.remove_prefix(1);
   while (!text.empty() && isBlank(text.back()))
     text.remove_suffix(1);
   unsigned value = 0;
   unsigned taken = 0;
+  int magnitude = 0;
   bool anyDigit = false;
   bool separatorSeen = false;
   for (const char c : text) {
@@ -90,7 +98,12 @@ std::optional<unsigned> threeDigitValue(std::string_view text) {
       separatorSeen = true;
     } else if (c >= '0' && c <= '9') {
       anyDigit = true;
-      if ((value > 0 || c != '0') && taken < significantDigits) {
+      const bool significant = value > 0 || c != '0';
+      if (significant && !separatorSeen)
+        ++magnitude;
+      else if (!significant && separatorSeen)
+        --magnitude;
+      if (significant && taken < significantDigits) {
         value = value * 10 + static_cast<unsigned>(c - '0');
         ++taken;
       }
@@ -102,5 +115,5 @@ std::optional<unsigned> threeDigitValue(std::string_view text) {
     return std::nullopt;
   for (; taken < significantDigits; ++taken)
     value *= 10;
-  return value;
+  return decadeValue{value, magnitude - static_cast<int>(significantDigits)};
 }

@@ -8,8 +8,9 @@ class byteSink;
 class rasterSurface;
 class schematic;
 
-// The program's home page, named in the description of every exported drawing.
-inline constexpr std::string_view homePageAddress = "https://korvel.example/";
+// The program's home page, named in the description of every exported drawing and on the About
+// screen.
+inline constexpr std::string_view homePageAddress = "https://korvel.dev/dravik/";
 
 struct svgExportOptions {
   // The margin around the drawing on every side, in px (one px per document unit), 0 to 100.

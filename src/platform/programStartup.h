@@ -6,7 +6,11 @@
 enum class programRole { editor, commandLine };
 
 // What every Korvel program does first: open the settings, load the program's own texts and the
-// language pack of the user's language, give the model its services, and save documents in the
-// native format when the user asks to before closing them.
+// language pack of the user's language with Qt's own texts in its language, give the model its
+// services, and save documents in the native format when the user asks to before closing them.
 // Needs a Qt application object and the Qt platform installed.
 void startProgram(programRole role);
+
+// Gives Qt's own texts (the standard buttons of message boxes and file dialogs) the language the
+// loaded strings name, replacing the translation installed before; English when Qt has none.
+void installQtTranslations();

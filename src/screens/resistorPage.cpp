@@ -1,6 +1,7 @@
 #include "resistorPage.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "model/screenMetrics.h"
 #include "model/stringIds.h"
@@ -13,6 +14,13 @@ constexpr int chooserWidth = 175;
 constexpr int chooserHeight = 21;
 constexpr int textRight = 240; // the decoded text is centred up to here
 constexpr int outlineWidth = 3;
+// The typed value's rows below the resistor: a label column, then the field or the chooser.
+constexpr int fieldsGap = 12;
+constexpr int fieldRowStep = 25;
+constexpr int labelLeft = 10;
+constexpr int fieldLeft = 100;
+constexpr int fieldWidth = 130;
+constexpr int defaultTolerance = 2; // 5%, gold
 
 QString text(std::uint32_t id) { return QString::fromStdU16String(loadString(id)); }
 
@@ -32,6 +40,10 @@ void fillChooser(QComboBox& chooser, int band) {
     chooser.addItem(text(stringBandColorFirst + static_cast<std::uint32_t>(color)));
 }
 
+QString toleranceText(const toleranceChoice& choice) {
+  return QStringLiteral("\u00B1%1%").arg(QString::fromLatin1(choice.percent));
+}
+
 } // namespace
 
 markingPanel::markingPanel(QWidget& parent)
@@ -46,17 +58,65 @@ markingPanel::markingPanel(QWidget& parent)
     chooser->setCurrentIndex(0);
     chooser->setAccessibleName(QString::fromStdU16String(
         formatString(stringBandChooser, QString::number(band + 1).toStdU16String())));
-    // A new colour shows at the next paint.
-    QObject::connect(chooser, &QComboBox::activated, chooser, [] { requestRepaint(false); });
+    // A new colour shows at the next paint; bands chosen by hand no longer mark a typed value.
+    QObject::connect(chooser, &QComboBox::activated, chooser, [this] {
+      valueField_->clear();
+      problem_.clear();
+      requestRepaint(false);
+    });
     chooser->show();
     choosers_[static_cast<std::size_t>(band)] = chooser;
   }
+  valueField_ = new QLineEdit(&parent);
+  valueField_->setGeometry(scaledToScreen(fieldLeft), fieldTop(0), scaledToScreen(fieldWidth),
+                           scaledToScreen(chooserHeight));
+  valueField_->setAccessibleName(text(stringTypedResistance));
+  QObject::connect(valueField_, &QLineEdit::textEdited, valueField_, [this] { markTypedValue(); });
+  toleranceChooser_ = new QComboBox(&parent);
+  toleranceChooser_->setGeometry(scaledToScreen(fieldLeft), fieldTop(1), scaledToScreen(fieldWidth),
+                                 scaledToScreen(chooserHeight));
+  for (const toleranceChoice& choice : toleranceChoices)
+    toleranceChooser_->addItem(toleranceText(choice));
+  toleranceChooser_->setCurrentIndex(defaultTolerance);
+  toleranceChooser_->setAccessibleName(text(stringTolerance));
+  QObject::connect(toleranceChooser_, &QComboBox::activated, toleranceChooser_,
+                   [this] { markTypedValue(); });
+  valueField_->show();
+  toleranceChooser_->show();
   choosers_[0]->setFocus();
 }
 
 markingPanel::~markingPanel() {
   for (const auto& chooser : choosers_)
     delete chooser.data();
+  delete valueField_.data();
+  delete toleranceChooser_.data();
+}
+
+int markingPanel::fieldTop(int row) const {
+  return bodyY_ + bodyHeight_ / 2 + capHeight_ + leadLength_ + scaledToScreen(fieldsGap) +
+         row * scaledToScreen(fieldRowStep);
+}
+
+// Sets the choosers to the bands of the typed value and the chosen tolerance.
+void markingPanel::markTypedValue() {
+  problem_.clear();
+  const QString typed = valueField_->text();
+  if (!typed.trimmed().isEmpty()) {
+    const int tolerance = std::max(toleranceChooser_->currentIndex(), 0);
+    const auto ohms = readResistance(typed.toStdU16String());
+    const auto marking =
+        ohms ? encodeBands(*ohms, toleranceChoices[static_cast<std::size_t>(tolerance)].color)
+             : std::nullopt;
+    if (marking) {
+      const bandChoices choices = choicesOf(*marking);
+      for (std::size_t band = 0; band < choices.size(); ++band)
+        choosers_[band]->setCurrentIndex(choices[band]);
+    } else {
+      problem_ = text(ohms ? stringCannotMark : stringNotAResistance);
+    }
+  }
+  requestRepaint(false);
 }
 
 int markingPanel::bandTop(int band) const {
@@ -79,7 +139,20 @@ QString markingPanel::paintMarking(QPainter& painter) {
   painter.drawText(
       QRect(QPoint(capWidth_ + bodyX_, 0), QPoint(scaledToScreen(textRight) - 1, bandTop(0) - 1)),
       Qt::AlignCenter | Qt::TextSingleLine, decoded);
-  return decoded;
+  const int rowHeight = scaledToScreen(chooserHeight);
+  const int labelWidth = scaledToScreen(fieldLeft - labelLeft) - 4;
+  const QString labels[] = {text(stringTypedResistance), text(stringTolerance)};
+  for (int row = 0; row < 2; ++row)
+    painter.drawText(QRect(scaledToScreen(labelLeft), fieldTop(row), labelWidth, rowHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     painter.fontMetrics().elidedText(labels[row], Qt::ElideRight, labelWidth));
+  if (problem_.isEmpty())
+    return decoded;
+  const int width = painter.device() ? painter.device()->width() : scaledToScreen(textRight);
+  painter.drawText(QRect(scaledToScreen(labelLeft), fieldTop(2),
+                         std::max(width - 2 * scaledToScreen(labelLeft), 1), 3 * rowHeight),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, problem_);
+  return decoded + u'\n' + problem_;
 }
 
 void markingPanel::drawResistor(QPainter& painter) const {

@@ -5,7 +5,10 @@
 #include <QStyleOptionFocusRect>
 #include <QUrl>
 #include <QWidget>
+#include <algorithm>
 
+#include "files/svgExport.h"
+#include "model/screenMetrics.h"
 #include "model/stringIds.h"
 #include "platform/externalOpener.h"
 #include "services/application.h"
@@ -14,12 +17,21 @@
 
 namespace {
 
-// The program's home page is shown; a tap opens the page about the program itself.
-const QString linkLine = QStringLiteral("korvel.dev\thttps://korvel.dev/dravik/");
-
 constexpr int iconSize = 80;
-constexpr int firstLineTop = 95;
-constexpr int lineHeight = 18;
+constexpr int margin = 10;     // around the icon and on either side of the lines
+constexpr int lineSpacing = 4; // between one line and the next
+
+// The home page, shown without its scheme and closing slash; a tap opens the full address.
+QString linkLine() {
+  const QString address =
+      QString::fromLatin1(homePageAddress.data(), static_cast<qsizetype>(homePageAddress.size()));
+  QString shown = address.section(QStringLiteral("://"), 1);
+  if (shown.endsWith(u'/'))
+    shown.chop(1);
+  return shown + u'\t' + address;
+}
+
+constexpr int lineFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
 
 QString text(std::uint32_t id) { return QString::fromStdU16String(loadString(id)); }
 
@@ -41,8 +53,8 @@ QString shownPart(const QString& line) { return line.section(u'\t', 0, 0); }
 scrAbout::scrAbout(QWidget& parent) : parent_(parent) {
   if (const auto path = programFilePath("ico.gif"))
     icon_ = withoutMagenta(QImage(QString::fromStdString(path->string())));
-  lines_ = {QString::fromStdU16String(application().windowTitle), text(stringAboutNotice), linkLine,
-            text(stringDescriptionLine)};
+  lines_ = {QString::fromStdU16String(application().windowTitle), text(stringAboutNotice),
+            linkLine(), text(stringDescriptionLine)};
   if (const QString extra = text(stringExtraAboutLine); extra.size() > 1)
     lines_.push_back(extra);
   QStringList described;
@@ -53,38 +65,46 @@ scrAbout::scrAbout(QWidget& parent) : parent_(parent) {
 
 scrAbout::~scrAbout() { parent_.setAccessibleDescription({}); }
 
-QRect scrAbout::lineRect(std::size_t line, int width) const {
-  const int top = firstLineTop + lineHeight * static_cast<int>(line);
-  return QRect(QPoint(10, top), QPoint(width - 15 - 1, top + lineHeight - 1));
+// Each line takes the window's width less the margins and as many rows as its words need.
+void scrAbout::layOut(const QFontMetrics& metrics, int width) {
+  const int side = scaledToScreen(margin);
+  const int size = scaledToScreen(iconSize);
+  iconRect_ = QRect((width - size) / 2, side, size, size);
+  int top = iconRect_.bottom() + 1 + side;
+  lineRects_.clear();
+  for (const QString& line : lines_) {
+    const QRect room(side, top, std::max(width - 2 * side, 1), 1);
+    const int height = metrics.boundingRect(room, lineFlags, shownPart(line)).height();
+    lineRects_.emplace_back(room.left(), top, room.width(), height);
+    top += height + scaledToScreen(lineSpacing);
+  }
 }
 
 void scrAbout::paint(QPainter& painter, int width, int height) {
-  width_ = width;
   painter.fillRect(0, 0, width, height, Qt::white);
+  layOut(painter.fontMetrics(), width);
   if (!icon_.isNull())
-    painter.drawImage(QRect(width - 90, 10, iconSize, iconSize), icon_);
+    painter.drawImage(iconRect_, icon_);
   for (std::size_t k = 0; k < lines_.size(); ++k) {
     QFont font = painter.font();
     font.setUnderline(isLink(lines_[k]));
     painter.setFont(font);
     painter.setPen(isLink(lines_[k]) ? QColor(0, 0, 0xF5) : QColor(Qt::black));
-    painter.drawText(lineRect(k, width), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
-                     shownPart(lines_[k]));
+    painter.drawText(lineRects_[k], lineFlags, shownPart(lines_[k]));
     if (static_cast<int>(k) == focusedLine_) {
       QStyleOptionFocusRect option;
-      option.rect = lineRect(k, width);
+      option.rect = lineRects_[k];
       parent_.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, &parent_);
     }
   }
 }
 
-void scrAbout::onPointer(int, int y, char action) {
-  if (action != 'u' || y < firstLineTop)
+void scrAbout::onPointer(int x, int y, char action) {
+  if (action != 'u')
     return;
-  const auto line = static_cast<std::size_t>((y - firstLineTop) / lineHeight);
-  if (line >= lines_.size() || !isLink(lines_[line]))
-    return;
-  openLink(line);
+  for (std::size_t k = 0; k < lineRects_.size(); ++k)
+    if (lineRects_[k].contains(x, y) && isLink(lines_[k]))
+      openLink(k);
 }
 
 void scrAbout::onKeyDown(int key) {

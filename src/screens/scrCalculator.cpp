@@ -141,18 +141,33 @@ void scrCalculator::recalculate() {
 void scrCalculator::recalcTick() {
   if (series_)
     series_->checkSeriesEdit();
-  int changed = -1;
-  for (int row = 0; row < count() && changed < 0; ++row)
-    if (edit(row) && edit(row)->isModified())
-      changed = row;
-  if (changed < 0 && recalcPending_)
-    changed = 0;
-  if (changed < 0)
+  bool typed = false;
+  for (int row = 0; row < count(); ++row) {
+    QLineEdit* field = edit(row);
+    if (!field || !field->isModified())
+      continue;
+    typed = true;
+    field->setModified(false);
+    typedAt_[static_cast<std::size_t>(row)] = ++typing_;
+    if (row == resultRow_) {
+      selectResult(leastRecentlyTyped(row));
+      requestRepaint(false); // the highlight moves to the new result row
+    }
+  }
+  if (!typed && !recalcPending_)
     return;
   recalculate();
-  if (QLineEdit* field = edit(changed))
-    field->setModified(false);
   recalcPending_ = false;
+}
+
+// The row other than except typed into longest ago (or never), the first of equals.
+int scrCalculator::leastRecentlyTyped(int except) const {
+  int oldest = -1;
+  for (int row = 0; row < count(); ++row)
+    if (row != except && (oldest < 0 || typedAt_[static_cast<std::size_t>(row)] <
+                                            typedAt_[static_cast<std::size_t>(oldest)]))
+      oldest = row;
+  return oldest < 0 ? except : oldest;
 }
 
 void scrCalculator::paint(QPainter& painter, int width, int height) {

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QImage>
 #include <QTimer>
+#include <array>
 #include <memory>
 
 #include "calculator/formulas.h"
@@ -21,8 +22,10 @@ int lastCalculatorPage();
 
 // The electronics calculator. A formula page shows its formula's picture and three rows of a
 // value and its unit; one of them, the result row, is computed from the other two while the user
-// types (a tap on a row's label makes it the result row). The marking and standard-value pages
-// are drawn by their panels. The rows' fields live in client, the widget the screen paints on.
+// types (a tap on a row's label makes it the result row). Typing into the result row makes it an
+// input: the row typed into longest ago becomes the result row. The marking and standard-value
+// pages are drawn by their panels. The rows' fields live in client, the widget the screen paints
+// on.
 class scrCalculator : public screen, public scrWithEditors {
 public:
   // page: 0 to 6.
@@ -45,6 +48,7 @@ public:
 
 private:
   double readField(int row) const;
+  int leastRecentlyTyped(int except) const;
   void showResult(int row, double value);
   void recalculate();
   void paintPicture(QPainter& painter, QStringList& described) const;
@@ -58,6 +62,8 @@ private:
   QFont markerFont_;
   std::unique_ptr<markingPanel> marking_;
   std::unique_ptr<seriesPanel> series_;
-  bool recalcPending_ = false; // a paint asks the next tick to recompute
+  bool recalcPending_ = false;        // a paint asks the next tick to recompute
+  std::array<unsigned, 3> typedAt_{}; // when each row was last typed into; 0: never
+  unsigned typing_ = 0;               // counts the ticks that found typing
   QTimer recalcTimer_;
 };

@@ -231,7 +231,9 @@ void CCommon::activateCell(settingRow& row, int column, int position) {
   const auto item =
       static_cast<std::size_t>(std::min<int>(column, static_cast<int>(row.items.size())) - 1);
   const int top = shape.rowHeight * position + shape.rowHeight / 2;
-  beginEdit(row.items[item], editorParent(), itemCell(row, item, top));
+  // The row tells a screen reader its new value as soon as the value is stored.
+  beginEdit(row.items[item], editorParent(), itemCell(row, item, top),
+            QString::fromStdU16String(row.label), [this, position] { rowChanged(position); });
   shape.editingColumn = static_cast<int>(item);
 }
 

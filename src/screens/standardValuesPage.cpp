@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "calculator/colorCode.h"
 #include "calculator/standardSeries.h"
 #include "model/screenMetrics.h"
 #include "model/stringIds.h"
@@ -45,7 +46,7 @@ QString seriesPanel::paintSeries(QPainter& painter, int width) {
     return label;
   valueEdit_->setGeometry(width / 2, top, width / 4, height);
   QStringList drawn{label + valueEdit_->text()};
-  const auto value = threeDigitValue(valueEdit_->text().left(fieldLength).toStdString());
+  const auto value = typedDecadeValue(valueEdit_->text().left(fieldLength).toStdString());
   if (!value)
     return drawn.join(QLatin1Char('\n'));
   QFont bold = painter.font();
@@ -58,7 +59,10 @@ QString seriesPanel::paintSeries(QPainter& painter, int width) {
     const QRect name(left, cellTop, width / 4, scaledToScreen(cellHeight));
     const QRect nearest = name.translated(width / 4, 0);
     const QString seriesName = QStringLiteral("E%1: ").arg(series.size);
-    const QString shown = QStringLiteral(" %1").arg(nearestStandard(*value, series.values));
+    // The nearest value in the typed value's decade, with its unit and prefix: " 5.1 kΩ".
+    const QString shown =
+        u' ' + QString::fromStdU16String(shortResistanceText(
+                   nearestStandard(value->digits, series.values), value->exponent));
     painter.setFont(normal);
     painter.drawText(name, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, seriesName);
     painter.setFont(bold);

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <limits>
+#include <utility>
 
 #include "platform/fileDialogs.h"
 #include "platform/qtPainterDevice.h"
@@ -97,6 +98,7 @@ private:
 struct editingState {
   settingItem* item = nullptr;
   QWidget* editor = nullptr;
+  std::function<void()> changed;
 };
 
 editingState& editing() {
@@ -207,8 +209,10 @@ void drawItem(const settingItem& item, QPainter& painter, bool focused, const QR
   }
 }
 
-bool beginEdit(settingItem& item, QWidget& parent, const QRect& cell) {
+bool beginEdit(settingItem& item, QWidget& parent, const QRect& cell, const QString& name,
+               std::function<void()> changed) {
   editing().item = &item;
+  editing().changed = std::move(changed);
   if (!item.descriptor)
     return false;
   QWidget* editor = nullptr;
@@ -224,12 +228,14 @@ bool beginEdit(settingItem& item, QWidget& parent, const QRect& cell) {
   case settingKind::color:
     chooseColour(item, parent);
     item.text = itemText(item);
+    if (const auto notify = std::exchange(editing().changed, nullptr))
+      notify();
     return false;
   }
   auto* filter = new editorKeyFilter(item.descriptor->kind == settingKind::number);
   filter->setParent(editor);
   editor->installEventFilter(filter);
-  editor->setAccessibleName(parent.accessibleName());
+  editor->setAccessibleName(name);
   editor->show();
   editor->setFocus();
   if (auto* list = qobject_cast<QComboBox*>(editor))
@@ -243,6 +249,7 @@ void endEdit(bool store) {
   settingItem* item = state.item;
   QWidget* editor = std::exchange(state.editor, nullptr);
   state.item = nullptr;
+  const auto changed = std::exchange(state.changed, nullptr);
   if (!editor)
     return;
   if (store && item && item->descriptor) {
@@ -254,6 +261,8 @@ void endEdit(bool store) {
   }
   if (item)
     item->text = itemText(*item);
+  if (item && changed)
+    changed();
   if (QWidget* parent = editor->parentWidget())
     parent->update();
   editor->hide();

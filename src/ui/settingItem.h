@@ -2,12 +2,14 @@
 
 #include <QRect>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "model/settingsTable.h"
 
 class QPainter;
+class QString;
 class QWidget;
 
 // One editable value in a row of the settings list: how it is shown (a colour swatch, a number,
@@ -38,10 +40,13 @@ void drawItem(const settingItem& item, QPainter& painter, bool focused, const QR
 // Opens the item's editor over cell, a child of parent: a number field with its text selected, a
 // choice list already dropped down, or the colour dialog, which stores its colour before this
 // returns. True when an editor is open afterwards. At most one editor is open at a time; the
-// item must outlive it.
-bool beginEdit(settingItem& item, QWidget& parent, const QRect& cell);
-// Closes the open editor, storing its value when store is true, and refreshes the item's text.
-// Does nothing when no editor is open.
+// item must outlive it. The editor is named name for a screen reader. changed is called whenever
+// the item's text has been refreshed from the stored value: when its editor closes, or at once
+// for a colour.
+bool beginEdit(settingItem& item, QWidget& parent, const QRect& cell, const QString& name,
+               std::function<void()> changed);
+// Closes the open editor, storing its value when store is true, refreshes the item's text and
+// tells the item's watcher. Does nothing when no editor is open.
 void endEdit(bool store);
 // The item whose editor is open, or nullptr.
 settingItem* editingItem();

@@ -46,7 +46,7 @@ TEST_F(calculatorFlowsTest, CalculateOpensTheCalculatorBesideTheEditorAndOkRetur
   ASSERT_NE(calculator(), nullptr);
   EXPECT_EQ(calculator()->page(), lastPage);
   EXPECT_EQ(window.screens().setAsideEditor(), editor);
-  EXPECT_EQ(menuBarTexts(), QStringList({"OK", "Formul"}));
+  EXPECT_EQ(menuBarTexts(), QStringList({"OK", "Formulas"}));
   window.runCommand(commandClose);
   EXPECT_EQ(window.editor(), editor); // the same editor; no document was closed
   EXPECT_EQ(application().documents.size(), 1u);
@@ -80,6 +80,32 @@ TEST_F(calculatorFlowsTest, TypedValuesAreComputedInTheWindow) {
   EXPECT_EQ(ohm.edit(2)->text(), "250.000000");
   window.runCommand(commandClose);
   EXPECT_TRUE(window.client().findChildren<QLineEdit*>().size() <= 1); // the toolbar's only
+}
+
+// Typing into the computed row makes it an input: the row typed into longest ago is computed
+// instead, and the highlight moves to it.
+TEST_F(calculatorFlowsTest, ATypedResultRowBecomesAnInput) {
+  window.runCommand(commandCalculate);
+  window.runCommand(commandFormulaFirst + 4); // Ohm's law: U, I, R
+  scrCalculator& ohm = *calculator();
+  QTest::keyClicks(ohm.edit(0), "5");
+  QTest::keyClicks(ohm.edit(1), "20");
+  ohm.unit(1)->setCurrentIndex(5); // mA
+  ohm.recalcTick();
+  ASSERT_EQ(ohm.edit(2)->text(), "250.000000");
+  ohm.edit(2)->selectAll();
+  QTest::keyClicks(ohm.edit(2), "100");
+  ohm.recalcTick();
+  EXPECT_EQ(ohm.resultRow(), 0);
+  EXPECT_EQ(ohm.edit(2)->text(), "100");
+  EXPECT_EQ(ohm.edit(0)->text(), "2.000000"); // U = 20 mA × 100 Ω
+  ohm.edit(0)->selectAll();
+  QTest::keyClicks(ohm.edit(0), "20"); // U typed into as well: now I, typed longest ago
+  ohm.recalcTick();
+  EXPECT_EQ(ohm.resultRow(), 1);
+  EXPECT_EQ(ohm.edit(1)->text(), "200.000000"); // 20 V ÷ 100 Ω = 200 mA
+  EXPECT_EQ(ohm.unit(1)->currentIndex(), 5);
+  window.runCommand(commandClose);
 }
 
 } // namespace

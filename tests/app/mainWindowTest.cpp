@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QSettings>
 #include <QTest>
+#include <QTextBrowser>
 #include <QWheelEvent>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,7 @@
 #include "platform/qtSettingsBackend.h"
 #include "platform/resourceTableReader.h"
 #include "screens/newComponent.h"
+#include "screens/scrHelp.h"
 #include "screens/settingEditor.h"
 #include "services/application.h"
 #include "services/documentServices.h"
@@ -742,7 +744,9 @@ TEST_F(mainWindowTest, LeavingTheSettingsGivesTheEditorTheChosenGridSize) {
   closeSettingsStore();
 }
 
-TEST_F(mainWindowTest, HelpOpensTheGuideOfTheMenusLanguageOrSaysItIsMissing) {
+// The guide is shown inside the program, so a desktop without a web browser shows it too; the
+// keyboard reads it and Escape leaves it.
+TEST_F(mainWindowTest, HelpShowsTheGuideOfTheMenusLanguageOrSaysItIsMissing) {
   open(1);
   recordingOpener opener;
   const fs::path guide = *programFilePath("help/help.en.htm");
@@ -752,13 +756,31 @@ TEST_F(mainWindowTest, HelpOpensTheGuideOfTheMenusLanguageOrSaysItIsMissing) {
     window->runCommand(commandHelp);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, loadString(stringErrorOpeningHelp));
-    EXPECT_TRUE(opener.opened.empty());
+    EXPECT_NE(window->editor(), nullptr);
   }
   fs::create_directories(guide.parent_path());
-  std::ofstream(guide) << "<html></html>";
+  std::ofstream(guide) << "<html><body><h1>Guide</h1></body></html>";
+  std::ofstream(guide.parent_path() / "help.htm") << "<html><body><h1>Справка</h1></body></html>";
+  for (const bool russian : {false, true}) {
+    if (russian)
+      application().languagePack = readResourceFile(KORVEL_PACK_FILE);
+    window->runCommand(commandHelp);
+    auto* help = dynamic_cast<scrHelp*>(window->screens().active());
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->browser().toPlainText(), russian ? QString::fromUtf8("Справка") : "Guide");
+    EXPECT_EQ(window->focusWidget(), &help->browser());
+    EXPECT_EQ(help->browser().accessibleName(),
+              QString::fromStdU16String(loadString(stringUserGuide)));
+    QTest::keyClick(&help->browser(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_NE(window->editor(), nullptr);
+  }
+  application().languagePack.reset();
   window->runCommand(commandHelp);
-  ASSERT_EQ(opener.opened.size(), 1u);
-  EXPECT_EQ(opener.opened[0], QUrl::fromLocalFile(QString::fromStdString(guide.string())));
+  window->runCommand(commandClose); // OK in the menu
+  EXPECT_NE(window->editor(), nullptr);
+  EXPECT_EQ(application().documents.size(), 1u);
+  EXPECT_TRUE(opener.opened.empty());
   fs::remove_all(guide.parent_path());
 }
 

@@ -107,4 +107,19 @@ TEST(standardSeries, ATypedValueBecomesThreeSignificantDigits) {
     EXPECT_EQ(threeDigitValue(c.text), c.value) << c.text;
 }
 
+TEST(standardSeries, ATypedValueKeepsItsPowerOfTen) {
+  struct decadeCase {
+    std::string text;
+    decadeValue value;
+  };
+  const decadeCase cases[] = {
+      {"5100", {510, 1}},   {"4.7", {470, -2}},    {"0.33", {330, -3}}, {"0,033", {330, -4}},
+      {"1000", {100, 1}},   {"12345", {123, 2}},   {"1.05", {105, -2}}, {"5.", {500, -2}},
+      {"999999", {999, 3}}, {"0.0047", {470, -5}}, {" 47 ", {470, -1}},
+  };
+  for (const decadeCase& c : cases)
+    EXPECT_EQ(typedDecadeValue(c.text), c.value) << c.text;
+  EXPECT_EQ(typedDecadeValue("abc"), std::nullopt);
+}
+
 } // namespace

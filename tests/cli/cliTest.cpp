@@ -254,7 +254,7 @@ TEST_F(commandLine, FailuresPrintTheProgramsOwnMessage) {
        {failureCase{{"info", path("missing.sch")},
                     opening(path("missing.sch"), "No such file or directory")},
         failureCase{{"svg", notSchematic, path("x.svg")},
-                    opening(notSchematic, "File dammadged or is not schematic!")},
+                    opening(notSchematic, "The file is damaged or is not a schematic!")},
         failureCase{{"svg", empty, path("e.svg")},
                     exporting(path("e.svg"), "The drawing is empty.")},
         failureCase{{"bmp", empty, path("e.bmp")},

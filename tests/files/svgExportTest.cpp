@@ -180,7 +180,7 @@ TEST_F(svgExport, TitleIsEscapedAndKeepsOtherCharacters) {
   addSegment<gpLine>(doc.primitives, 0, 0, 10, 10);
   EXPECT_NE(exported().find("<title>R&amp;D &lt;Схема></title>\n"
                             "<desc>Created with Korvel v" KORVEL_VERSION_TEXT
-                            " https://korvel.example/</desc>\n"),
+                            " https://korvel.dev/dravik/</desc>\n"),
             std::string::npos);
 }
 

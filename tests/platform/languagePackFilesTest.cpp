@@ -74,14 +74,14 @@ protected:
 };
 
 TEST_F(languageResources, bothCarryEveryStringWithTheSamePlaceholders) {
-  ASSERT_EQ(english->strings.size(), 89u);
+  ASSERT_EQ(english->strings.size(), 96u);
   for (const auto& [id, text] : english->strings) {
     ASSERT_TRUE(russian->strings.count(id)) << id;
     EXPECT_EQ(placeholders(russian->strings.at(id)), placeholders(text)) << id;
   }
   EXPECT_EQ(russian->strings.size(), english->strings.size());
   EXPECT_EQ(english->strings.at(131),
-            u"Totaly on the schematic: %u objects,\r\nlines:\t%u\tpins:\t%u\twires:\t%u\tcircles.:"
+            u"Total on the schematic: %u objects,\r\nlines:\t%u\tpins:\t%u\twires:\t%u\tcircles:"
             u"\t%u\tareas:\t%u\ttexts:\t%u");
   EXPECT_EQ(english->strings.at(132), u"Error opening file:\n\"%s\"");
   EXPECT_EQ(english->strings.at(200), u"");
@@ -163,7 +163,7 @@ TEST(languagePackChoice, ukrainianUsersReadTheRussianPackAndEnglishUsersTheProgr
   application().languagePack = loadLanguagePack(0x0422, read);
   EXPECT_EQ(loadString(142), u"Завершить работу программы?");
   application().languagePack = loadLanguagePack(0x0409, read);
-  EXPECT_EQ(loadString(142), u"Do you want close the program?");
+  EXPECT_EQ(loadString(142), u"Do you want to close the program?");
 }
 
 } // namespace

@@ -2,15 +2,19 @@
 
 #include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QTest>
 #include <QWidget>
 #include <filesystem>
 #include <fstream>
 
 #include "model/schematic.h"
 #include "model/screenMetrics.h"
+#include "model/stringIds.h"
 #include "screens/newComponent.h"
+#include "services/application.h"
 
 namespace fs = std::filesystem;
 
@@ -47,16 +51,21 @@ protected:
       shown << list.item(k)->text();
     return shown;
   }
+  static void paint(newComponent& browser, int width, int height) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    browser.paint(painter, width, height);
+  }
   // The painted preview's pixels that are not white or the frame, as a bounding box.
   static QRect drawnPixels(newComponent& browser) {
     QImage picture(previewWidth, previewHeight, QImage::Format_RGB32);
     QPainter painter(&picture);
     browser.paint(painter, previewWidth, previewHeight);
     painter.end();
-    const int frameTop = mulDivRound(121, screenDpi(), 96);
+    const QRect inside = browser.previewFrame().adjusted(2, 2, -2, -2);
     QRect drawn;
-    for (int y = frameTop + 2; y < previewHeight - 8; ++y)
-      for (int x = 8; x < mulDivRound(235, screenDpi(), 96) - 2; ++x)
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+      for (int x = inside.left(); x <= inside.right(); ++x)
         if (picture.pixel(x, y) != qRgb(255, 255, 255))
           drawn |= QRect(x, y, 1, 1);
     return drawn;
@@ -115,16 +124,18 @@ TEST_F(newComponentTest, AMissingLibraryOrAnEmptyComponentShowsNoPreview) {
 // A small component is shown at one unit per pixel, a large one shrunk into the frame within its
 // margin; either is centred, and a line with no height is fitted by its width alone.
 TEST_F(newComponentTest, FitsThePreviewIntoTheFrameCentredWithoutEnlarging) {
-  const int frameLeft = mulDivRound(5, screenDpi(), 96);
-  const int frameRight = mulDivRound(235, screenDpi(), 96);
-  const int frameTop = mulDivRound(121, screenDpi(), 96);
-  const int frameBottom = previewHeight - mulDivRound(5, screenDpi(), 96);
   const int margin = mulDivRound(21, screenDpi(), 96);
   struct fitCase {
     const char* records;
     int width, height; // expected drawn size in pixels, within one pixel
   };
-  const int room = frameRight - frameLeft - 2 * margin;
+  add("A", "part.sch", "");
+  const QRect frame = [&] {
+    newComponent browser(library, area);
+    paint(browser, previewWidth, previewHeight);
+    return browser.previewFrame();
+  }();
+  const int room = frame.width() - 2 * margin;
   for (const fitCase& c :
        {fitCase{"l;0;1;100;100;140;100;1;0:\nl;0;1;100;100;100;120;1;0:\n", 41, 21},
         fitCase{"l;0;1;0;0;4000;0;1;0:\n", room, 1}}) {
@@ -134,9 +145,107 @@ TEST_F(newComponentTest, FitsThePreviewIntoTheFrameCentredWithoutEnlarging) {
     const QRect drawn = drawnPixels(browser);
     EXPECT_NEAR(drawn.width(), c.width, 1) << c.records;
     EXPECT_NEAR(drawn.height(), c.height, 1) << c.records;
-    EXPECT_NEAR(drawn.center().x(), (frameLeft + frameRight) / 2, 1) << c.records;
-    EXPECT_NEAR(drawn.center().y(), (frameTop + frameBottom) / 2, 1) << c.records;
+    EXPECT_NEAR(drawn.center().x(), frame.center().x(), 1) << c.records;
+    EXPECT_NEAR(drawn.center().y(), frame.center().y(), 1) << c.records;
   }
+}
+
+// In an upright window the controls span its width above the preview, and the list shows many
+// names; in a wide one the list and the preview stand side by side, each half the width.
+TEST_F(newComponentTest, TheBrowserFillsTheWindowUprightOrWide) {
+  for (int k = 0; k < 30; ++k)
+    add("Passives", "Part " + std::to_string(k) + ".sch", "");
+  newComponent browser(library, area);
+  browser.watchSelections();
+  paint(browser, 480, 720);
+  const QRect list = browser.componentList().geometry();
+  EXPECT_GE(list.width(), 460);
+  EXPECT_GE(browser.categoryList().width(), 460);
+  EXPECT_GE(browser.searchField().width(), 460);
+  EXPECT_GE(list.height() / browser.componentList().sizeHintForRow(0), 10);
+  EXPECT_GE(browser.previewFrame().width(), 460);
+  EXPECT_GT(browser.previewFrame().top(), list.bottom());
+  EXPECT_LE(browser.previewFrame().bottom(), 720);
+
+  paint(browser, 1000, 600);
+  const QRect wideList = browser.componentList().geometry();
+  EXPECT_GE(wideList.width(), 480);
+  EXPECT_GE(wideList.height() / browser.componentList().sizeHintForRow(0), 15);
+  EXPECT_GT(browser.previewFrame().left(), wideList.right());
+  EXPECT_LE(browser.previewFrame().right(), 1000);
+  EXPECT_GE(browser.previewFrame().height(), 500);
+}
+
+TEST_F(newComponentTest, TheFirstComponentIsChosenAndPreviewedAtOnce) {
+  add("Passives", "Capacitor.sch", "l;0;1;0;0;32;0;1;0:\n");
+  add("Passives", "Resistor.sch", "");
+  newComponent browser(library, area);
+  browser.watchSelections();
+  EXPECT_EQ(browser.componentList().currentRow(), 0);
+  ASSERT_NE(browser.preview(), nullptr);
+  EXPECT_EQ(browser.preview()->primitives.size(), 1u);
+}
+
+// Typing into the search field lists the matching components of every category, named with their
+// category; the keyboard moves through them and the chosen one is previewed. Clearing the field
+// lists the chosen category again.
+TEST_F(newComponentTest, TheSearchFieldFindsComponentsAcrossCategories) {
+  add("Passives", "Resistor.sch", "");
+  add("Passives", "Capacitor.sch", "");
+  add("Integrated circuits", "Comparator.sch", "");
+  add("Semiconductors", "NPN transistor.sch", "l;0;1;0;0;32;0;1;0:\n");
+  newComponent browser(library, area);
+  browser.categoryList().setCurrentIndex(browser.categoryList().findText("Passives"));
+  browser.watchSelections();
+  QTest::keyClicks(&browser.searchField(), "tor");
+  EXPECT_EQ(texts(browser.componentList()),
+            QStringList({"Comparator (Integrated circuits)", "Capacitor (Passives)",
+                         "Resistor (Passives)", "NPN transistor (Semiconductors)"}));
+  EXPECT_EQ(browser.componentList().currentRow(), 0);
+  for (int k = 0; k < 3; ++k)
+    QTest::keyClick(&browser.componentList(), Qt::Key_Down);
+  browser.watchSelections();
+  ASSERT_NE(browser.preview(), nullptr);
+  EXPECT_EQ(browser.preview()->primitives.size(), 1u); // the transistor's line
+
+  QTest::keyClicks(&browser.searchField(), "XYZ");
+  EXPECT_EQ(browser.componentList().count(), 0);
+  browser.watchSelections();
+  EXPECT_EQ(browser.preview(), nullptr);
+
+  browser.searchField().clear();
+  EXPECT_EQ(texts(browser.componentList()), QStringList({"Capacitor", "Resistor"}));
+}
+
+// The names file beside the library names categories and components in the user's language; a
+// name it lacks stays as on the disk, and the file on the disk is what is loaded.
+TEST_F(newComponentTest, NamesAreShownInTheUsersLanguageWithTheDiskNamesAsFallback) {
+  add("Passives", "Resistor.sch", "l;0;1;0;0;32;0;1;0:\n");
+  add("Passives", "Varistor.sch", "");
+  add("Power", "Ground.sch", "");
+  std::ofstream(library / "names.json")
+      << R"({"ru": {"Passives": "Пассивные", "Resistor": "Резистор", "Power": "Питание"},
+              "de": {"Resistor": "Widerstand"}})";
+  resourceTable russian;
+  russian.strings[stringLanguageCode] = u"ru";
+  application().languagePack = russian;
+  {
+    newComponent browser(library, area);
+    EXPECT_EQ(browser.categoryList().itemText(0), QString::fromUtf8("Пассивные"));
+    EXPECT_EQ(browser.categoryList().itemText(1), QString::fromUtf8("Питание"));
+    choose(browser, QString::fromUtf8("Пассивные"), "Varistor");
+    EXPECT_EQ(texts(browser.componentList()),
+              QStringList({"Varistor", QString::fromUtf8("Резистор")}));
+    choose(browser, QString::fromUtf8("Пассивные"), QString::fromUtf8("Резистор"));
+    ASSERT_NE(browser.preview(), nullptr);
+    EXPECT_EQ(browser.preview()->primitives.size(), 1u);
+    browser.searchField().insert(QString::fromUtf8("рез"));
+    EXPECT_EQ(texts(browser.componentList()),
+              QStringList({QString::fromUtf8("Резистор (Пассивные)")}));
+  }
+  application().languagePack.reset();
+  newComponent english(library, area);
+  EXPECT_EQ(english.categoryList().itemText(0), "Passives");
 }
 
 } // namespace

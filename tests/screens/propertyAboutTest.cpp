@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "files/svgExport.h"
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
 #include "model/schematic.h"
@@ -34,17 +35,15 @@ using scrPropertyTest = screensInEnglish;
 
 TEST_F(scrPropertyTest, CountsThePrimitivesOfEachKind) {
   schematic document;
-  EXPECT_EQ(statisticsText(document),
-            u"Totaly on the schematic: 0 objects,\r\nlines:\t0\tpins:\t0\t"
-            u"wires:\t0\tcircles.:\t0\tareas:\t0\ttexts:\t0");
+  EXPECT_EQ(statisticsText(document), u"Total on the schematic: 0 objects,\r\nlines:\t0\tpins:\t0\t"
+                                      u"wires:\t0\tcircles:\t0\tareas:\t0\ttexts:\t0");
   for (int k = 0; k < 3; ++k)
     addSegment<gpWire>(document.primitives, 0, 16 * k, 32, 16 * k);
   addSegment<gpPin>(document.primitives, 0, 100, 16, 100);
   addSegment<gpPin>(document.primitives, 0, 200, 16, 200);
   document.primitives.push_back(std::make_unique<gpText>());
-  EXPECT_EQ(statisticsText(document),
-            u"Totaly on the schematic: 6 objects,\r\nlines:\t0\tpins:\t2\t"
-            u"wires:\t3\tcircles.:\t0\tareas:\t0\ttexts:\t1");
+  EXPECT_EQ(statisticsText(document), u"Total on the schematic: 6 objects,\r\nlines:\t0\tpins:\t2\t"
+                                      u"wires:\t3\tcircles:\t0\tareas:\t0\ttexts:\t1");
 }
 
 TEST_F(scrPropertyTest, LeavingStoresTheDescriptionAsOneLineOfTheCodePage) {
@@ -94,16 +93,57 @@ TEST_F(scrAboutTest, ShowsFourLinesWhenThePackHasNoExtraLine) {
 TEST_F(scrAboutTest, OnlyATapOnTheLinkOpensIt) {
   recordingOpener opener;
   scrAbout about(area);
-  for (const int y : {5, 96, 95 + 18 + 5, 95 + 18 * 3 + 5, 95 + 18 * 4 + 5})
-    about.onPointer(100, y, 'u'); // the icon, the title, the notice, the description, below
+  paint(about);
+  const auto& rows = about.lineRects();
+  ASSERT_EQ(rows.size(), 4u);
+  for (const QPoint& tap : {about.iconRect().center(), rows[0].center(), rows[1].center(),
+                            rows[3].center(), QPoint(100, rows[3].bottom() + 40)})
+    about.onPointer(tap.x(), tap.y(), 'u'); // the icon, the title, the notice, the description
   EXPECT_TRUE(opener.opened.empty());
-  about.onPointer(100, 95 + 18 * 2 + 5, 'd');
+  about.onPointer(rows[2].center().x(), rows[2].center().y(), 'd');
   EXPECT_TRUE(opener.opened.empty());
-  about.onPointer(100, 95 + 18 * 2 + 5, 'u');
+  about.onPointer(rows[2].center().x(), rows[2].center().y(), 'u');
   ASSERT_EQ(opener.opened.size(), 1u);
-  EXPECT_EQ(opener.opened[0].scheme(), "https");
   about.onKeyDown(Qt::Key_Return);
   EXPECT_EQ(opener.opened.size(), 2u);
+}
+
+// The link shows and opens the one home page every exported drawing names too.
+TEST_F(scrAboutTest, TheLinkIsTheHomePageTheSvgExportNames) {
+  recordingOpener opener;
+  scrAbout about(area);
+  EXPECT_EQ(about.lines()[2].section(u'\t', 0, 0), "korvel.dev/dravik");
+  about.onKeyDown(Qt::Key_Return);
+  ASSERT_EQ(opener.opened.size(), 1u);
+  EXPECT_EQ(opener.opened[0].toString().toStdString(), homePageAddress);
+}
+
+// In the Russian pack's longer texts, in the 480-pixel window and in the narrow upright one,
+// every line is whole: inside the window, below the icon, clear of the next line, and tall
+// enough for the rows its words wrap onto.
+TEST_F(scrAboutTest, EveryLineFitsTheWindowInRussian) {
+  application().languagePack = readResourceFile(KORVEL_PROGRAM_DIR "/lexi0419.json");
+  ASSERT_TRUE(application().languagePack);
+  application().windowTitle = u"Korvel v1.1.105";
+  for (const int width : {480, 240}) {
+    area.resize(width, 640);
+    scrAbout about(area);
+    paint(about);
+    const QFontMetrics metrics(area.font());
+    ASSERT_EQ(about.lineRects().size(), about.lines().size());
+    int above = about.iconRect().bottom();
+    EXPECT_TRUE(QRect(0, 0, width, 640).contains(about.iconRect())) << width;
+    for (std::size_t k = 0; k < about.lines().size(); ++k) {
+      const QRect row = about.lineRects()[k];
+      const QString shown = about.lines()[k].section(u'\t', 0, 0);
+      const QRect needed = metrics.boundingRect(row, Qt::AlignHCenter | Qt::TextWordWrap, shown);
+      EXPECT_TRUE(row.contains(needed)) << width << " " << shown.toStdString();
+      EXPECT_TRUE(QRect(0, 0, width, 640).contains(row)) << width << " " << shown.toStdString();
+      EXPECT_GT(row.top(), above) << width << " " << shown.toStdString();
+      above = row.bottom();
+    }
+  }
+  application().languagePack.reset();
 }
 
 } // namespace

@@ -10,10 +10,12 @@
 #include <optional>
 
 #include "calculator/colorCode.h"
+#include "model/stringIds.h"
 #include "platform/resourceTableReader.h"
 #include "screens/resistorPage.h"
 #include "screens/standardValuesPage.h"
 #include "services/application.h"
+#include "services/resources.h"
 #include "ui/repaint.h"
 
 namespace {
@@ -221,6 +223,50 @@ TEST_F(scrCalculatorTest, TheMarkingPageDecodesTheChosenBandsAndDrawsThem) {
   }
 }
 
+// A typed value and a chosen tolerance set the choosers to the bands that mark them; a value
+// they cannot mark says so, and a band chosen by hand empties the field.
+TEST_F(scrCalculatorTest, TheMarkingPageShowsTheBandsOfATypedValue) {
+  struct typedCase {
+    const char* typed;
+    int tolerance; // the line of the tolerance chooser
+    QString shown;
+  };
+  const typedCase cases[] = {
+      {"4k7", 2, "4.7 k\u03A9  5%"},     {"4.7k", 4, "4.70 k\u03A9  1%"},
+      {"4,75 k", 2, "4.75 k\u03A9  5%"}, {"100", 0, "100 \u03A9"}, // three bands: no tolerance band
+      {"4.7", 0, "10 \u03A9"}, // unchanged: three digits need a tolerance band
+      {"abc", 2, "10 \u03A9"},
+  };
+  for (const typedCase& c : cases) {
+    open(3);
+    markingPanel& marking = *calculator->marking();
+    EXPECT_EQ(marking.valueField()->accessibleName(), "Resistance");
+    EXPECT_EQ(marking.toleranceChooser()->accessibleName(), "Tolerance");
+    EXPECT_EQ(marking.toleranceChooser()->currentText(), "\u00B15%");
+    marking.toleranceChooser()->setCurrentIndex(c.tolerance);
+    QTest::keyClicks(marking.valueField(), c.typed);
+    paint();
+    EXPECT_EQ(description().section(u'\n', 0, 0), c.shown) << c.typed;
+  }
+  EXPECT_EQ(description().section(u'\n', 1),
+            QString::fromStdU16String(loadString(stringNotAResistance)));
+
+  open(3);
+  markingPanel& marking = *calculator->marking();
+  QTest::keyClicks(marking.valueField(), "4711");
+  paint();
+  EXPECT_EQ(description().section(u'\n', 1),
+            QString::fromStdU16String(loadString(stringCannotMark)));
+  marking.valueField()->clear();
+  QTest::keyClicks(marking.valueField(), "22k");
+  paint();
+  EXPECT_EQ(description(), "22 k\u03A9  5%");
+  QTest::keyClick(marking.chooser(0), Qt::Key_Down); // the first band by hand: orange
+  paint();
+  EXPECT_EQ(description(), "32 k\u03A9  5%");
+  EXPECT_TRUE(marking.valueField()->text().isEmpty());
+}
+
 TEST_F(scrCalculatorTest, ABandChosenAfterNoneIsResetAtTheNextPaint) {
   open(3);
   markingPanel& marking = *calculator->marking();
@@ -241,12 +287,21 @@ TEST_F(scrCalculatorTest, TheStandardValuesPageShowsTheNearestValueOfEachSeries)
   calculator->recalcTick();
   EXPECT_EQ(erased, 1); // once
   paint();
-  EXPECT_EQ(description(), "Exact value: 4.7\nE192: 470\nE96: 475\nE48: 464\nE24: 470\nE12: "
-                           "470\nE6: 470\nE3: 470");
+  EXPECT_EQ(description(), "Exact value: 4.7\nE192: 4.7 Ω\nE96: 4.75 Ω\nE48: 4.64 Ω\nE24: 4.7 Ω\n"
+                           "E12: 4.7 Ω\nE6: 4.7 Ω\nE3: 4.7 Ω");
   field.setText("328");
   paint();
-  EXPECT_TRUE(description().contains("E192: 328\nE96: 324\nE48: 332\nE24: 330"))
+  EXPECT_TRUE(description().contains("E192: 328 Ω\nE96: 324 Ω\nE48: 332 Ω\nE24: 330 Ω"))
       << description().toStdString();
+  // The value's decade shows as the prefix, not as a bare three-digit number.
+  for (const auto& [typed, e24] :
+       {std::pair{"5100", "E24: 5.1 kΩ"}, std::pair{"0,033", "E24: 0.033 Ω"},
+        std::pair{"2200000", "E24: 2.2 MΩ"}}) {
+    field.setText(typed);
+    paint();
+    EXPECT_TRUE(description().contains(QString::fromUtf8(e24) + u'\n'))
+        << description().toStdString();
+  }
   for (const char* nothing : {"1e3", "abc", "0", "-5", ""}) {
     field.setText(nothing);
     paint();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
@@ -104,6 +105,17 @@ protected:
     const int h = CSettingEditor::rowHeight();
     return h / 2 + position(label) * h + h / 2;
   }
+  // What a screen reader reads of the row labelled label: its name and its description.
+  QString readOut(const char16_t* label) const {
+    for (QWidget* row : editor->list().widget()->findChildren<QWidget*>())
+      if (row->metaObject() == &QWidget::staticMetaObject &&
+          row->accessibleName() == QString::fromStdU16String(label)) {
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(row);
+        return read->text(QAccessible::Name) + ": " + read->text(QAccessible::Description);
+      }
+    ADD_FAILURE() << "no row is labelled so";
+    return {};
+  }
   void tapLabel(const char16_t* label) { editor->onPointer(20, rowMiddle(label), 'u'); }
   void tapValue(const char16_t* label) {
     editor->onPointer(area.width() - 40, rowMiddle(label), 'u');
@@ -162,7 +174,7 @@ TEST_F(settingEditorTest, ANumberFieldStoresWhenAnotherRowIsTappedAndNotOnEscape
 }
 
 TEST_F(settingEditorTest, AChoiceListOpensDroppedDownAndStoresTheChosenLine) {
-  tapValue(u"Grig size");
+  tapValue(u"Grid size");
   auto* list = qobject_cast<QComboBox*>(editorWindow());
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->count(), 4);
@@ -172,7 +184,7 @@ TEST_F(settingEditorTest, AChoiceListOpensDroppedDownAndStoresTheChosenLine) {
   QTest::keyClick(list->view(), Qt::Key_Return);
   EXPECT_EQ(stored(settingGridSize), 3);
   EXPECT_EQ(editorWindow(), nullptr);
-  EXPECT_EQ(editor->rows()[editor->visibleRows()[static_cast<std::size_t>(position(u"Grig size"))]]
+  EXPECT_EQ(editor->rows()[editor->visibleRows()[static_cast<std::size_t>(position(u"Grid size"))]]
                 .items[0]
                 .text,
             u"32");
@@ -225,6 +237,30 @@ TEST_F(settingEditorTest, ClosingTheScreenStoresAValueStillBeingTyped) {
   QTest::keyClicks(field, "7");
   editor.reset();
   EXPECT_EQ(stored(settingLineWidth), 7);
+}
+
+// A screen reader hears the stored value as soon as the editor closes, not at the next tap.
+TEST_F(settingEditorTest, ARowTellsAScreenReaderItsNewValueWhenTheEditorCloses) {
+  EXPECT_EQ(readOut(u"Zoom step"), "Zoom step: 150");
+  tapValue(u"Zoom step");
+  QWidget* field = editorWindow();
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name), "Zoom step");
+  QTest::keyClicks(field, "200");
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_EQ(readOut(u"Zoom step"), "Zoom step: 200");
+
+  tapValue(u"Grid size");
+  auto* list = qobject_cast<QComboBox*>(editorWindow());
+  ASSERT_NE(list, nullptr);
+  QTest::keyClick(list->view(), Qt::Key_Down);
+  QTest::keyClick(list->view(), Qt::Key_Return);
+  EXPECT_EQ(readOut(u"Grid size"), "Grid size: 32");
+
+  tapLabel(u"Colors");
+  scriptedColour dialog(QColor(0x10, 0x20, 0x30));
+  tapValue(u"Background");
+  EXPECT_EQ(readOut(u"Background"), "Background: #102030");
 }
 
 } // namespace
