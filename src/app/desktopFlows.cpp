@@ -13,21 +13,6 @@
 #include "services/resources.h"
 #include "ui/menuBar.h"
 
-namespace {
-
-// Every item of the bar's menus that carries the command.
-void forEachItem(const QList<QAction*>& actions, commandId id,
-                 const std::function<void(QAction*)>& visit) {
-  for (QAction* action : actions) {
-    if (QMenu* popup = action->menu())
-      forEachItem(popup->actions(), id, visit);
-    else if (commandOf(action) == id)
-      visit(action);
-  }
-}
-
-} // namespace
-
 bool mainWindow::routeDesktopCommand(commandId id) {
   if (id < commandRecentFirst || id >= commandRecentFirst + recentFileCount)
     return false;
@@ -65,6 +50,8 @@ void mainWindow::updateDesktopMenus() {
 void mainWindow::updateRedoItem() {
   const schematic* document = application().document;
   const bool canRedo = document && !document->redoStack.empty();
-  forEachItem(menuBar_->actions(), commandRedo,
-              [canRedo](QAction* item) { item->setEnabled(canRedo); });
+  forEachMenuItem(menuBar_->actions(), [canRedo](QAction* item) {
+    if (commandOf(item) == commandRedo)
+      item->setEnabled(canRedo);
+  });
 }

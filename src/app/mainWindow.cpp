@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "editor/scrSchematic.h"
 #include "files/clipboard.h"
@@ -76,7 +77,13 @@ mainWindow::mainWindow() : screens_([this](std::uint32_t menuId) { showMenuBar(m
   application().menuBarHeight = menuBar_->sizeHint().height();
   if (const QScreen* display = QGuiApplication::primaryScreen())
     application().landscape = display->size().width() > display->size().height();
-  setRepaintHandler([this](bool erase) { client_->scheduleRepaint(erase); });
+  // The program starts with the Select tool; later documents keep the tool the user chose.
+  application().currentTool = toolSelect;
+  // Whatever changes the drawing asks for a repaint: the title follows the document then.
+  setRepaintHandler([this](bool erase) {
+    client_->scheduleRepaint(erase);
+    showDocumentState();
+  });
   connect(&secondTimer_, &QTimer::timeout, this, [this] { timerTick(); });
   secondTimer_.start(1000);
 }
@@ -100,29 +107,48 @@ void mainWindow::showMenuBar(std::uint32_t menuId) {
     menuBar_->clear();
   addShortcuts(*menuBar_);
   updateDesktopMenus();
+  updateCheckMarks();
 }
 
+// A document that comes without a file (the first one, New, a DXF import) takes the next number
+// of this run as it is first shown.
 void mainWindow::replaceEditorScreen() {
   screens_.replaceEditorScreen([this]() -> std::unique_ptr<::screen> {
     schematic* document = application().document;
     if (!document)
       return nullptr;
-    const QString title = QString::fromStdU16String(document->title());
-    setWindowTitle(title);
-    // The drawing area is named after the document it shows, as the window is.
-    client_->setAccessibleName(title);
+    if (document->fileName.empty())
+      document->takeNewDocumentName();
+    showDocumentState();
     return std::make_unique<scrSchematic>(*document, *client_, [this](commandId id) {
       QMetaObject::invokeMethod(
           this, [this, id] { runCommand(id); }, Qt::QueuedConnection);
     });
   });
+  updateCheckMarks();
+}
+
+// The window's title is the current document's name, marked while it has unsaved changes.
+void mainWindow::showDocumentState() {
+  const schematic* document = application().document;
+  if (!document)
+    return;
+  const QString title = QString::fromStdU16String(document->title());
+  setWindowTitle(title + QStringLiteral("[*]"));
+  setWindowModified(!document->clean);
+  // The drawing area is named after the document it shows, as the window is.
+  client_->setAccessibleName(title);
 }
 
 void mainWindow::runCommand(commandId id) {
   application().idleSeconds = 0;
+  // A label still being typed belongs to the drawing before anything saves or selects.
+  if (scrSchematic* e = editor())
+    e->applyTypedLabel();
   const bool known = routeScreenCommand(id) || routeFileCommand(id) || routeEditCommand(id) ||
                      routeViewCommand(id) || routeToolCommand(id) || routeDesktopCommand(id);
   updateRedoItem();
+  updateCheckMarks();
   if (known)
     requestRepaint(false);
 }
@@ -324,49 +350,75 @@ void mainWindow::timerTick() {
     e->hideBottomBar();
 }
 
-void mainWindow::setCheckMarks(QMenu& popup) {
+void mainWindow::setCheckMarks(QMenu&) {
   updateRedoItem();
-  scrSchematic* e = editor();
-  const QList<QAction*> items = popup.actions();
-  if (!e || items.isEmpty())
-    return;
-  const schematic& document = e->document();
-  const char tool = application().currentTool;
-  const auto markOnly = [&](int first, int last, int marked) {
-    for (int k = first; k <= last && k < items.size(); ++k)
-      if (!items[k]->isSeparator() && !items[k]->menu())
-        setMark(items[k], k == marked);
-  };
-  const commandId first = commandOf(items.front());
-  if (first == commandComponent) {
-    // The New popup: Wire to Text at positions 1 to 6, Select and Multi-Select at 8 and 9.
-    constexpr std::string_view toolsInOrder = "wlpcat";
-    const auto at = toolsInOrder.find(tool);
-    const int position = tool == toolSelect             ? (document.multiSelect ? 9 : 8)
-                         : at != std::string_view::npos ? static_cast<int>(at) + 1
-                                                        : -1;
-    markOnly(0, 9, position);
-  } else if (first == commandZoomIn) {
-    for (QAction* item : items)
-      if (commandOf(item) == commandShowArea || commandOf(item) == commandDragMode)
-        setMark(item, (commandOf(item) == commandShowArea && tool == toolShowArea) ||
-                          (commandOf(item) == commandDragMode && tool == toolDrag));
-    if (items.size() > 13 && items[13]->menu()) {
-      setMark(items[13], document.snapX || document.snapY);
-      QMenu& grid = *items[13]->menu();
-      const QList<QAction*> gridItems = grid.actions();
-      const int on = 3 - 2 * document.snapX - document.snapY;
-      for (int k = 0; k <= 3 && k < gridItems.size(); ++k)
-        setMark(gridItems[k], k == on);
-      if (gridItems.size() > 5 && gridItems[5]->menu()) {
-        const QList<QAction*> sizes = gridItems[5]->menu()->actions();
-        for (int k = 0; k <= 3 && k < sizes.size(); ++k)
-          setMark(sizes[k], document.gridSize == (4 << k));
-      }
-    }
-  }
+  updateCheckMarks();
   if (getNumber(openSetting(settingBottomBar)) != 0)
     requestRepaint(false);
+}
+
+namespace {
+
+// Whether the item of the command carries a mark in the editor's present state; none for items
+// that never do.
+std::optional<bool> markOf(commandId id, const schematic& document, char tool) {
+  static const std::array<std::pair<commandId, char>, 8> toolItems = {{
+      {commandWireTool, toolWire},
+      {commandLineTool, toolLine},
+      {commandPinTool, toolPin},
+      {commandCircleTool, toolCircle},
+      {commandAreaTool, toolArea},
+      {commandTextTool, toolText},
+      {commandShowArea, toolShowArea},
+      {commandDragMode, toolDrag},
+  }};
+  for (const auto& [command, itsTool] : toolItems)
+    if (command == id)
+      return tool == itsTool;
+  const bool x = document.snapX, y = document.snapY;
+  switch (id) {
+  case commandSelect:
+    return tool == toolSelect && !document.multiSelect;
+  case commandMultiSelect:
+    return tool == toolSelect && document.multiSelect;
+  case commandGridOn:
+    return x && y;
+  case commandGridHorizontal:
+    return x && !y;
+  case commandGridVertical:
+    return !x && y;
+  case commandGridOff:
+    return !x && !y;
+  default:
+    if (id >= commandGridSize4 && id < commandGridSize4 + 4)
+      return document.gridSize == (4 << (id - commandGridSize4));
+    return std::nullopt;
+  }
+}
+
+bool isGridPopup(const QMenu& popup) {
+  const QList<QAction*> items = popup.actions();
+  return !items.isEmpty() && commandOf(items.front()) == commandGridOn;
+}
+
+} // namespace
+
+// The marks of the tools and the grid are kept in step with the editor after every command, so
+// that assistive technology reads them right without opening the menus.
+void mainWindow::updateCheckMarks() {
+  const scrSchematic* e = editor();
+  if (!e)
+    return;
+  const schematic& document = *application().document;
+  const char tool = application().currentTool;
+  forEachMenuItem(menuBar_->actions(), [&](QAction* item) {
+    if (const QMenu* popup = item->menu()) {
+      if (isGridPopup(*popup))
+        setMark(item, document.snapX || document.snapY);
+    } else if (const auto mark = markOf(commandOf(item), document, tool)) {
+      setMark(item, *mark);
+    }
+  });
 }
 
 // Every modified document asks whether to save it, first to last; one that is not saved after a

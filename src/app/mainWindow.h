@@ -45,7 +45,9 @@ protected:
 
 private:
   void showMenuBar(std::uint32_t menuId);
+  void showDocumentState();
   void setCheckMarks(QMenu& popup);
+  void updateCheckMarks();
   bool routeFileCommand(commandId id);
   bool routeEditCommand(commandId id);
   bool routeViewCommand(commandId id);

@@ -68,9 +68,10 @@ void scrSchematic::onPointer(int x, int y, char action) {
   if (action == 'm' && p == pointer_)
     return;
   pointer_ = p;
-  if (action == 'd')
+  if (action == 'd') {
+    applyTypedLabel();
     pointerDown(p);
-  else if (action == 'm')
+  } else if (action == 'm')
     pointerMoved(p);
   else
     pointerUp(p);
@@ -180,6 +181,7 @@ void scrSchematic::cancelPointer() {
 
 void scrSchematic::onLongPress(int x, int y) {
   cancelPointer();
+  applyTypedLabel();
   const docPoint p = documentPoint(x, y, true);
   const bool multiSelect = document_.multiSelect;
   document_.multiSelect = true;

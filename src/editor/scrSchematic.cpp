@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include "files/labelLayout.h"
 #include "gridTile.h"
 #include "model/canvas.h"
 #include "model/graphPrimitive.h"
@@ -38,16 +39,25 @@ bool meets(const docRect& bounds, const docRect& visible) {
 
 colorRef settingColor(std::uint32_t id) { return static_cast<colorRef>(programSetting(id)); }
 
+// The document with every label measured, so that the first fit of the view takes in the texts'
+// extents as every later one does.
+const schematic& withLabelsLaidOut(schematic& document) {
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  QPainter painter(&scratch);
+  qtPainterDevice device(painter);
+  layOutLabels(document, device);
+  return document;
+}
+
 } // namespace
 
 scrSchematic::scrSchematic(schematic& document, QWidget& client,
                            std::function<void(commandId)> postCommand)
-    : document_(document), view_(document, lastViewSize(), screenDpi()),
+    : document_(document), view_(withLabelsLaidOut(document), lastViewSize(), screenDpi()),
       toolBar_(client, {[post = std::move(postCommand)](std::uint32_t id) {
                           post(static_cast<commandId>(id));
                         },
-                        [] { requestRepaint(false); }}) {
-  application().currentTool = document_.primitives.empty() ? toolWire : toolShowArea;
+                        [] { requestRepaint(false); }, [this] { applyTypedLabel(); }}) {
   rebuildGridTile();
   view_.setViewChangedHandler([this] {
     rebuildGridTile();
@@ -189,6 +199,11 @@ void scrSchematic::paint(QPainter& painter, int width, int height) {
 }
 
 scrSchematic::~scrSchematic() = default;
+
+void scrSchematic::applyTypedLabel() {
+  if (toolBar_.applyTypedLabel(document_))
+    requestRepaint(false);
+}
 
 void scrSchematic::setAside() {
   if (QLineEdit* field = toolBar_.labelField())

@@ -35,6 +35,9 @@ public:
   void onWheel(int x, int y, int stepsLeft, int stepsUp, bool zoom) override;
   // Slides the toolbar out until the next repaint but one.
   void hideBottomBar() { toolBar_.hideBottomBar(); }
+  // Puts a label typed in the toolbar's field into its object as an undoable edit; every input
+  // that may change the selection or write the document calls it first.
+  void applyTypedLabel();
 
   schematic& document() { return document_; }
   viewport& view() { return view_; }

@@ -1,6 +1,7 @@
 #include "viewport.h"
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 #include "model/programServices.h"
@@ -114,18 +115,36 @@ void viewport::previousView() {
   history_.pop_back();
 }
 
-void viewport::zoomIn() { setZoom(current_.zoom * zoomStepPercent() / 100); }
+void viewport::zoomIn() { zoomStepsAbout(centre(), 1); }
 
-void viewport::zoomOut() { setZoom(current_.zoom * 100 / zoomStepPercent()); }
+void viewport::zoomOut() { zoomStepsAbout(centre(), -1); }
 
-void viewport::zoomToActualSize() { setZoom(actualSizeZoom); }
+void viewport::zoomToActualSize() { zoomAbout(centre(), actualSizeZoom); }
+
+pixelPoint viewport::centre() const { return {viewSize_.width / 2, viewSize_.height / 2}; }
+
+// A step in enlarges by the zoom step, and at least to the next zoom the grid allows: at the
+// smallest zooms the step alone rounds back to where it started (16 × 150 % is 24, which grid 16
+// turns back into 16), and the view could never be zoomed in from there.
+std::int32_t viewport::zoomInStep(std::int32_t zoom) const {
+  const std::int32_t stepped = clampZoom(zoom * zoomStepPercent() / 100);
+  if (stepped > zoom || zoom >= maximumZoom)
+    return stepped;
+  const std::int32_t aligned = 256 / std::gcd(document_.gridSize, 256);
+  return clampZoom((zoom / aligned + 1) * aligned);
+}
 
 void viewport::zoomStepsAbout(pixelPoint p, int steps) {
   std::int32_t zoom = current_.zoom;
   for (; steps > 0; --steps)
-    zoom = clampZoom(zoom * zoomStepPercent() / 100);
+    zoom = zoomInStep(zoom);
   for (; steps < 0; ++steps)
     zoom = clampZoom(zoom * 100 / zoomStepPercent());
+  zoomAbout(p, zoom);
+}
+
+void viewport::zoomAbout(pixelPoint p, std::int32_t zoom) {
+  zoom = clampZoom(zoom);
   if (zoom == current_.zoom)
     return;
   const auto keep = [&](std::int32_t origin, std::int32_t pixel) {

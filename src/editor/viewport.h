@@ -101,13 +101,16 @@ public:
   // Goes back to the newest view of the history; a second call right after the first stays.
   void previousView();
 
-  // Zoom steps of the zoom-step setting (a percentage), and one unit per pixel.
+  // Zoom steps of the zoom-step setting (a percentage), and one unit per pixel, about the
+  // centre of the view: the document point there stays there.
   void zoomIn();
   void zoomOut();
   void zoomToActualSize();
   // Zoom steps in (steps > 0) or out (steps < 0) about the pixel p: the document point under it
   // stays there, as far as the limits and the grid's alignment allow.
   void zoomStepsAbout(pixelPoint p, int steps);
+  // Changes to the zoom (within the limits) about the pixel p.
+  void zoomAbout(pixelPoint p, std::int32_t zoom);
 
   // Moves the view by the given document units without recording it (the Drag Mode tool).
   void panBy(std::int32_t dx, std::int32_t dy);
@@ -131,6 +134,8 @@ public:
   std::optional<gridPattern> currentGridPattern() const;
 
 private:
+  pixelPoint centre() const;
+  std::int32_t zoomInStep(std::int32_t zoom) const;
   void recordCurrentView();
   std::int32_t clampZoom(std::int32_t zoom) const;
   view normalizeOrigin(view v) const;

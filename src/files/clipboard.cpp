@@ -26,7 +26,6 @@ std::int32_t groupShift(const schematic& document, const schematic& source) {
 
 std::unique_ptr<schematic> copySelection(const schematic& document) {
   auto copy = std::make_unique<schematic>();
-  --documentSequence; // the clipboard gives its number back
   copy->fileName = u"clipboard";
   for (const auto& p : document.primitives)
     if (p->selection != 0)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <string_view>
 
 #include "canvas.h"
 #include "labelSource.h"
@@ -24,6 +25,16 @@ bool isVertical(std::int32_t angle) {
 // along the mirrored axis unless the text is centred on it.
 std::uint8_t flipAlignment(std::uint8_t align, std::uint8_t centred, std::uint8_t far) {
   return (align & centred) ? align : static_cast<std::uint8_t>(align ^ far);
+}
+
+// A text turned upside down (180 degrees) or reading downwards (270) is turned half round to
+// read the usual way (0 or 90), its alignment mirrored along both axes so that it covers the
+// same place.
+void turnReadable(std::int32_t& angle, std::uint8_t& align) {
+  if (angle != 180 && angle != 270)
+    return;
+  angle -= 180;
+  align = flipAlignment(flipAlignment(align, alignCentreX, alignRight), alignCentreY, alignBottom);
 }
 
 const char* anchorStyle(std::uint8_t align) {
@@ -149,6 +160,8 @@ void gpText::transformLabel(char op) {
     break;
   }
   textAngle = normalizedAngle(textAngle);
+  if (std::string_view("LRHV").find(op) != std::string_view::npos)
+    turnReadable(textAngle, textAlign);
 }
 
 void gpText::writeSvg(std::u16string& out, std::int32_t dx, std::int32_t dy) const {

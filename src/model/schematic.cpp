@@ -48,7 +48,9 @@ std::int32_t onGrid(std::int32_t v, std::int32_t grid) { return v / grid * grid;
 
 } // namespace
 
-schematic::schematic() : gridSize(gridSizeFromSettings()) {
+schematic::schematic() : gridSize(gridSizeFromSettings()) {}
+
+void schematic::takeNewDocumentName() {
   ++documentSequence;
   const std::u16string& folder = currentProgramServices().documentsFolder;
   fileName = (folder.empty() ? u"" : folder + u"/") + programString(stringNewDocumentName) + u" " +

@@ -9,8 +9,8 @@
 #include "geometry.h"
 #include "undo.h"
 
-// Each new document takes the next number for its name; the clipboard's document gives its
-// number back.
+// The number the newest new document took for its name ("Schematic 3"): only documents named as
+// new count, so opened files, merged files and the clipboard take no number.
 extern std::uint32_t documentSequence;
 
 // The state of repeated taps at one point, shared by all documents: which candidate the next tap
@@ -34,6 +34,9 @@ public:
 
   // The file name without folder and extension, at most 31 characters.
   std::u16string title() const;
+  // Names the document as the next new one of this run: "Schematic N.SCH" in the documents
+  // folder, N counting 1, 2, 3 ... in the order documents are named so.
+  void takeNewDocumentName();
   // How far from a primitive a tap may land and still pick it: about 0.7 grid steps.
   int tolerance() const { return gridSize * 70 / 99; }
 
@@ -77,7 +80,9 @@ public:
   // Pushes the record of an edit made now on the undo stack; the edit clears the redo stack.
   void recordUndo(std::unique_ptr<undoOperation> record);
 
-  std::u16string fileName; // the path as pathText gives it, so any bytes the system gave survive
+  // The path as pathText gives it, so any bytes the system gave survive; empty until the document
+  // is opened from a file or named as a new one.
+  std::u16string fileName;
   primitiveList primitives;
   std::vector<docPoint> junctions;
   std::vector<std::unique_ptr<undoOperation>> undoStack;

@@ -20,19 +20,39 @@ QMessageBox::Icon iconOf(unsigned flags) {
   }
 }
 
+QMessageBox::StandardButtons buttonsOf(unsigned flags) {
+  switch (flags & messageButtonsMask) {
+  case messageYesNo:
+    return QMessageBox::Yes | QMessageBox::No;
+  case messageSaveDiscardCancel:
+    return QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+  default:
+    return QMessageBox::Ok;
+  }
+}
+
 } // namespace
 
+// Closing a Yes/No question without an answer counts as No; closing the Save, Discard and Cancel
+// question (or Escape) cancels, so that nothing is lost by accident.
 int qtMessageService::show(const std::u16string& text, const std::u16string& caption,
                            unsigned flags) {
-  const bool question = (flags & messageButtonsMask) == messageYesNo;
   // A path's bytes that are not UTF-8 show as U+FFFD.
   QMessageBox box(iconOf(flags), QString::fromStdU16String(caption),
-                  QString::fromStdU16String(displayedPathText(text)),
-                  question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-                  QApplication::activeWindow());
-  // Closing a question without an answer counts as No.
-  const int pressed = box.exec();
-  if (!question)
+                  QString::fromStdU16String(displayedPathText(text)), buttonsOf(flags), QApplication::activeWindow());
+  switch (box.exec()) {
+  case QMessageBox::Ok:
     return answerOk;
-  return pressed == QMessageBox::Yes ? answerYes : answerNo;
+  case QMessageBox::Yes:
+  case QMessageBox::Save:
+    return answerYes;
+  case QMessageBox::Discard:
+    return answerNo;
+  case QMessageBox::Cancel:
+    return answerCancel;
+  default:
+    return (flags & messageButtonsMask) == messageSaveDiscardCancel ? answerCancel
+           : (flags & messageButtonsMask) == messageYesNo           ? answerNo
+                                                                    : answerOk;
+  }
 }

@@ -82,8 +82,13 @@ saveOutcome saveAsAsked(schematic& document, const std::optional<std::u16string>
 bool askToSaveBeforeClosing(schematic& document) {
   if (document.clean)
     return true;
-  if (showMessageWithCaption(loadString(stringSaveChanges), document.title(),
-                             messageYesNo | messageExclamation) != answerYes)
+  switch (showMessageWithCaption(loadString(stringSaveChanges), document.title(),
+                                 messageSaveDiscardCancel | messageExclamation)) {
+  case answerYes:
+    return saveAsAsked(document, std::nullopt) == saveOutcome::saved;
+  case answerNo:
     return true;
-  return saveAsAsked(document, std::nullopt) == saveOutcome::saved;
+  default:
+    return false;
+  }
 }

@@ -30,7 +30,8 @@ std::u16string unstorableCharactersWarning(const std::u16string& characters);
 saveOutcome saveAsAsked(schematic& document, const std::optional<std::u16string>& path);
 
 // Before a modified document is closed: asks whether to save it, with the document's title as the
-// caption, and on Yes saves it as saveAsAsked does. True when the document may close: it was
-// unmodified, the user answered No, or it was saved. A save that failed or was cancelled keeps
-// the document open, so the drawing is not lost.
+// caption and the answers Save, Discard and Cancel, and on Save saves it as saveAsAsked does. True
+// when the document may close: it was unmodified, the user discarded the changes, or it was
+// saved. Cancel, and a save that failed or was cancelled, keep the document open, so the drawing
+// is not lost.
 bool askToSaveBeforeClosing(schematic& document);

@@ -195,6 +195,8 @@ std::unique_ptr<schematic> recoveryFiles::recover(const recoveryCopy& copy) {
     return nullptr;
   if (!copy.originalPath.empty())
     document->fileName = copy.originalPath;
+  else
+    document->takeNewDocumentName();
   document->clean = false;
   return document;
 }

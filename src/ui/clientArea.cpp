@@ -78,6 +78,7 @@ void clientArea::oneFinger(QEventPoint::State state, const QPointF& position) {
   switch (state) {
   case QEventPoint::State::Pressed:
     application().idleSeconds = 0;
+    takeKeyboard();
     touchMode_ = touchMode::oneFinger;
     touchStart_ = position;
     longPress_.start();
@@ -110,6 +111,7 @@ void clientArea::twoFingers(const QPointF& first, const QPointF& second, bool fi
   const double distance = std::max(QLineF(first, second).length(), 1.0);
   if (touchMode_ != touchMode::twoFingers) {
     // A second finger turns whatever the first one began into a pan and zoom.
+    takeKeyboard();
     longPress_.stop();
     if (active && touchMode_ == touchMode::oneFinger)
       active->cancelPointer();
@@ -180,7 +182,13 @@ void clientArea::forwardPointer(const QPointF& position, char action) {
     active->onPointer(qFloor(position.x()), qFloor(position.y()), action);
 }
 
+// The drawing takes the keyboard from the toolbar's label field whenever it is touched, so the
+// editing keys act on the drawing. The field applies its text as it loses the keyboard, before
+// the touch may change the selection.
+void clientArea::takeKeyboard() { setFocus(Qt::MouseFocusReason); }
+
 void clientArea::mousePressEvent(QMouseEvent* event) {
+  takeKeyboard();
   // Not while the left button or a finger is drawing: that gesture goes on alone.
   if (event->button() == Qt::MiddleButton && touchMode_ == touchMode::none &&
       !(event->buttons() & Qt::LeftButton)) {

@@ -34,6 +34,7 @@ protected:
   void wheelEvent(QWheelEvent* event) override;
 
 private:
+  void takeKeyboard();
   void forwardPointer(const QPointF& position, char action);
   // Touch on a touch screen: one finger is the pointer, a finger held still is a long press,
   // two fingers pan and zoom.

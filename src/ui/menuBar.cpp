@@ -56,7 +56,15 @@ commandId commandOf(const QAction* action) {
   return action && !action->menu() ? static_cast<commandId>(action->data().toUInt()) : 0;
 }
 
+void forEachMenuItem(const QList<QAction*>& actions, const std::function<void(QAction*)>& visit) {
+  for (QAction* action : actions) {
+    visit(action);
+    if (const QMenu* popup = action->menu())
+      forEachMenuItem(popup->actions(), visit);
+  }
+}
+
 void setMark(QAction* action, bool marked) {
-  action->setCheckable(marked);
+  action->setCheckable(true);
   action->setChecked(marked);
 }

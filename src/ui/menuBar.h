@@ -15,5 +15,9 @@ void fillMenuBar(QMenuBar& bar, const menuResource& menu, const std::function<vo
 // The command id an action carries; 0 for separators and popups.
 commandId commandOf(const QAction* action);
 
-// Puts a mark on the action, or takes it away.
+// Visits every item of the menus, depth first: the items of a popup after the popup's own item.
+void forEachMenuItem(const QList<QAction*>& actions, const std::function<void(QAction*)>& visit);
+
+// Puts a mark on the action, or takes it away. The action stays checkable either way, so that
+// assistive technology reads it as a check item that is checked or not.
 void setMark(QAction* action, bool marked);

@@ -1,9 +1,12 @@
 #include "toolBar.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <map>
 #include <utility>
@@ -12,6 +15,7 @@
 #include "model/labelSource.h"
 #include "model/schematic.h"
 #include "model/stringIds.h"
+#include "model/undo.h"
 #include "services/application.h"
 #include "services/resources.h"
 
@@ -65,6 +69,41 @@ const QImage* iconStrip(int iconHeight) {
 // The toolbar whose label field new labels come from; the newest toolbar wins.
 const toolBar* labelSourceOwner = nullptr;
 
+// The tools whose new objects take the field's text as their label.
+bool toolTakesLabel(char tool) { return tool == toolPin || tool == toolText; }
+
+// The label the field edits for a primitive: pins, wires and texts have one; a plain line, which
+// carries the same kind of label, never shows it.
+gpHaveText* editableLabel(graphPrimitive& primitive) {
+  return primitive.kind == 'l' ? nullptr : dynamic_cast<gpHaveText*>(&primitive);
+}
+
+// The label field. Escape is its own rather than the window's: it puts back the text the field
+// had when it took the keyboard, then calls escaped.
+class labelEdit : public QLineEdit {
+public:
+  labelEdit(QWidget& parent, std::function<void()> escaped)
+      : QLineEdit(&parent), escaped_(std::move(escaped)) {}
+
+protected:
+  void focusInEvent(QFocusEvent* event) override {
+    textBeforeTyping_ = text();
+    QLineEdit::focusInEvent(event);
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() != Qt::Key_Escape) {
+      QLineEdit::keyPressEvent(event);
+      return;
+    }
+    setText(textBeforeTyping_);
+    escaped_();
+  }
+
+private:
+  std::function<void()> escaped_;
+  QString textBeforeTyping_;
+};
+
 bool isCurrentTool(std::uint32_t command, char tool) {
   switch (tool) {
   case 'e':
@@ -86,10 +125,18 @@ struct toolBar::selectionSummary {
 };
 
 toolBar::toolBar(QWidget& fieldParent, toolbarActions actions)
-    : actions_(std::move(actions)), labelField_(new QLineEdit(&fieldParent)) {
+    : actions_(std::move(actions)),
+      labelField_(new labelEdit(fieldParent, [this] { returnKeyboard(); })) {
   labelField_->hide();
   labelField_->setGeometry(10, 10, 20, 20);
   labelField_->setAccessibleName(QString::fromStdU16String(loadString(stringLabelField)));
+  // Enter applies the label and hands the keyboard back; leaving the field any other way
+  // applies it too.
+  QObject::connect(labelField_, &QLineEdit::returnPressed, labelField_, [this] {
+    labelTyped();
+    returnKeyboard();
+  });
+  QObject::connect(labelField_, &QLineEdit::editingFinished, labelField_, [this] { labelTyped(); });
   labelSourceOwner = this;
   setLabelSource(
       [field = labelField_] { return field ? field->text().toStdU16String() : std::u16string{}; });
@@ -108,6 +155,8 @@ void toolBar::rebuildButtons(const toolbarInput& input) {
   currentTool_ = input.currentTool;
   const selectionSummary selection = summarizeSelection(input.document);
   followSingleSelection(input.document, selection);
+  // A tool that labels what it draws shows the label it will give, even with nothing selected.
+  fieldOffered_ = labelEditing_ || toolTakesLabel(input.currentTool);
   chooseButtons(input, selection);
 }
 
@@ -125,50 +174,76 @@ toolBar::selectionSummary toolBar::summarizeSelection(const schematic& document)
   return summary;
 }
 
-void toolBar::followSingleSelection(schematic& document, const selectionSummary& selection) {
+// The field shows the label of the single selected object. A newly selected object fills it with
+// its text selected, so typing replaces it; a label that changed in the object since (through Undo
+// or Redo) fills it again. An edit that replaced the object with a changed copy keeps it the
+// label's owner.
+void toolBar::followSingleSelection(const schematic& document, const selectionSummary& selection) {
   if (selection.count != 1)
     labelEditing_ = false;
+  graphPrimitive* single =
+      selection.single >= 0 ? document.primitives[selection.single].get() : nullptr;
+  const gpHaveText* label = single ? editableLabel(*single) : nullptr;
+  labelOwnerId_ = label ? single->id : 0;
   if (selection.single != lastSingleSelection_) {
-    writeLabelBack(document);
-    if (selection.single >= 0)
-      fillLabelField(document, selection.single);
     lastSingleSelection_ = selection.single;
+    if (label)
+      fillLabelField(label->text.value_or(std::u16string{}));
+  } else if (label && label->text.value_or(std::u16string{}) != filledLabel_) {
+    fillLabelField(label->text.value_or(std::u16string{}));
   }
-  // An edit that replaced the object with a changed copy keeps it the label's owner.
-  lastSingleId_ = selection.single >= 0 ? document.primitives[selection.single]->id : 0;
 }
 
-// The field's text goes back only into the object it was filled from: the position must still
-// hold that object (a deletion may have moved another one there), and a plain line, which never
-// fills the field, never takes its text either.
-void toolBar::writeLabelBack(schematic& document) const {
-  if (!labelField_ || lastSingleSelection_ < 0 ||
-      lastSingleSelection_ >= static_cast<int>(document.primitives.size()))
+void toolBar::fillLabelField(const std::u16string& label) {
+  if (!labelField_)
     return;
-  graphPrimitive& object = *document.primitives[lastSingleSelection_];
-  auto* label = dynamic_cast<gpHaveText*>(&object);
-  if (!label || object.kind == 'l' || object.id != lastSingleId_)
-    return;
-  const std::u16string typed = labelField_->text().toStdU16String();
-  if (label->text.value_or(std::u16string{}) != typed)
-    document.clean = false;
-  label->text = typed;
-  label->textDirty = true;
-}
-
-void toolBar::fillLabelField(const schematic& document, int position) {
-  const graphPrimitive& object = *document.primitives[position];
-  const auto* label = dynamic_cast<const gpHaveText*>(&object);
-  if (!labelField_ || !label || object.kind == 'l')
-    return;
-  labelField_->setText(QString::fromStdU16String(label->text.value_or(std::u16string{})));
+  labelField_->setText(QString::fromStdU16String(label));
   labelField_->selectAll();
+  filledLabel_ = label;
   labelEditing_ = true;
+}
+
+// The field's text goes only into the object it was filled from, found by its id: another object
+// that took its place in the list (after a deletion) keeps its own label.
+bool toolBar::applyTypedLabel(schematic& document) {
+  if (!labelField_ || labelOwnerId_ == 0)
+    return false;
+  const auto entry = std::find_if(document.primitives.begin(), document.primitives.end(),
+                                  [&](const auto& p) { return p->id == labelOwnerId_; });
+  if (entry == document.primitives.end())
+    return false;
+  const gpHaveText* label = editableLabel(**entry);
+  const std::u16string typed = labelField_->text().toStdU16String();
+  if (!label || label->text.value_or(std::u16string{}) == typed)
+    return false;
+  startUndoGroup();
+  document.recordUndo(std::make_unique<undoModify>(*entry)); // leaves a copy in the entry
+  gpHaveText& changed = *editableLabel(**entry);
+  changed.text = typed;
+  changed.textDirty = true;
+  labelOwnerId_ = (*entry)->id;
+  filledLabel_ = typed;
+  document.numberTexts();
+  document.clean = false;
+  return true;
+}
+
+// Not while the toolbar is being drawn: hiding the field there takes the keyboard from it, and
+// the document is never changed while painting. Every input that changes the selection has
+// applied the label before.
+void toolBar::labelTyped() {
+  if (!drawing_ && actions_.labelTyped)
+    actions_.labelTyped();
+}
+
+void toolBar::returnKeyboard() {
+  if (labelField_ && labelField_->hasFocus())
+    labelField_->parentWidget()->setFocus(Qt::OtherFocusReason);
 }
 
 void toolBar::chooseButtons(const toolbarInput& input, const selectionSummary& selection) {
   const int h = input.barHeight;
-  const int e = labelEditing_ ? 1 : 0;
+  const int e = fieldOffered_ ? 1 : 0;
   const bool anySelected = selection.count > 0;
   int freeWidth = input.barWidth;
   buttons_.clear();
@@ -200,11 +275,13 @@ void toolBar::chooseButtons(const toolbarInput& input, const selectionSummary& s
       insert(5, commandRotateCw, h - 2);
     }
   }
-  if (labelEditing_)
+  if (fieldOffered_)
     insert(3, labelFieldSlot, freeWidth > 16 ? freeWidth : 16);
 }
 
 void toolBar::drawToolbar(QPainter& painter, int top, int width) {
+  drawing_ = true;
+  const auto drawn = qScopeGuard([this] { drawing_ = false; });
   barTop_ = top;
   barWidth_ = width;
   const int h = barHeight_;
@@ -278,16 +355,14 @@ void toolBar::placeLabelField(const toolButton& button) {
   labelField_->setGeometry(button.left + 1 + u, barTop_ + 1 + u, button.span - 2 - u,
                            h - 2 * u - 1);
   labelField_->show();
-  if (!labelField_->hasFocus())
-    labelField_->setFocus();
 }
 
-// Hiding the field hands the keyboard back to the widget the editor paints on.
+// Hiding the field hands the keyboard back to the widget the editor paints on, when it had it.
 void toolBar::hideLabelField() {
   if (!labelField_ || labelField_->isHidden())
     return;
+  returnKeyboard();
   labelField_->hide();
-  labelField_->parentWidget()->setFocus();
 }
 
 void toolBar::tapToolbar(int x, char action) {

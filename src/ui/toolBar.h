@@ -25,7 +25,7 @@ struct toolButton {
 
 // What the toolbar reads at each rebuild: the document, the editor's state and the room it has.
 struct toolbarInput {
-  schematic& document;
+  const schematic& document;
   bool clipboardExists = false;
   char currentTool = 'e'; // 'e' select, 'w' wire, 's' show area, ...
   int barWidth = 0;       // the width the toolbar is drawn at in this paint
@@ -36,13 +36,19 @@ struct toolbarInput {
 struct toolbarActions {
   std::function<void(std::uint32_t command)> postCommand;
   std::function<void()> requestRepaint;
+  // The user finished typing in the label field (Enter, or the field lost the keyboard): the
+  // owner of the document applies it with applyTypedLabel.
+  std::function<void()> labelTyped;
 };
 
 // The editor's row of command buttons above the menu bar. It adapts to the selection and to the
-// room it has, and offers a field in which the label of a single selected object is edited; the
-// field's text goes back into the object when the selection changes. The toolbar knows nothing
-// of the window: the editor rebuilds it at the start of each paint, draws it at the end and hands
-// it the taps below the drawing area.
+// room it has, and offers a field in which the label of a single selected object is edited, and,
+// while a tool that labels what it draws is active, the label new objects take. The field takes
+// the keyboard only when the user clicks into it and hands it back to the drawing on Enter (which
+// applies the label) or Escape (which drops the typing). A typed label goes into its object as an
+// undoable edit through applyTypedLabel, never while painting. The toolbar knows nothing of the
+// window: the editor rebuilds it at the start of each paint, draws it at the end and hands it the
+// taps below the drawing area.
 class toolBar {
 public:
   // The label field becomes a hidden child of fieldParent, the widget the editor paints on, and
@@ -52,8 +58,11 @@ public:
   toolBar(const toolBar&) = delete;
   toolBar& operator=(const toolBar&) = delete;
 
-  // Writes an edited label back when the selection has changed and chooses the buttons.
+  // Follows the selection into the label field and chooses the buttons; changes no document.
   void rebuildButtons(const toolbarInput& input);
+  // Puts the field's text into the object it was filled from, as one undoable edit, when the
+  // text differs from the object's label. True when the document changed.
+  bool applyTypedLabel(schematic& document);
   // Draws the toolbar into painter with its top edge at y = top, and places the label field.
   void drawToolbar(QPainter& painter, int top, int width);
   // A tap at x on the toolbar; only a pen-down ('d') acts. It acts on the buttons as last drawn,
@@ -74,9 +83,10 @@ public:
 private:
   struct selectionSummary;
   static selectionSummary summarizeSelection(const schematic& document);
-  void followSingleSelection(schematic& document, const selectionSummary& selection);
-  void writeLabelBack(schematic& document) const;
-  void fillLabelField(const schematic& document, int position);
+  void followSingleSelection(const schematic& document, const selectionSummary& selection);
+  void fillLabelField(const std::u16string& label);
+  void labelTyped();
+  void returnKeyboard();
   void chooseButtons(const toolbarInput& input, const selectionSummary& selection);
   void drawButton(QPainter& offscreen, const toolButton& button, const QImage* strip);
   void placeLabelField(const toolButton& button);
@@ -92,9 +102,12 @@ private:
   int barWidth_ = 0;
   int barHeight_ = 0;
   char currentTool_ = 'e';
-  bool labelEditing_ = false;
+  bool labelEditing_ = false; // a single selected object's label is in the field
+  bool fieldOffered_ = false; // for that label, or for the labels of the current tool
   bool barVisible_ = true;
+  bool drawing_ = false;
   int lastSingleSelection_ = -1;     // position in the document's list; -1: none
-  std::uint32_t lastSingleId_ = 0;   // the id of the object there, which the label may go back to
+  std::uint32_t labelOwnerId_ = 0;   // the id of the object the field shows the label of; 0: none
+  std::u16string filledLabel_;       // that object's label as the field last took it or gave it
   std::uint32_t pressedCommand_ = 0; // drawn pressed until the press feedback ends; 0: none
 };

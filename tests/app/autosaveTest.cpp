@@ -156,7 +156,8 @@ TEST_F(autosaveTest, AtStartTheCopiesOfAnEndedRunAreRecoveredDiscardedOrKept) {
   EXPECT_FALSE(document().clean);
   ASSERT_EQ(document().primitives.size(), 1u);
   EXPECT_EQ(document().primitives[0]->kind, 'p');
-  EXPECT_EQ(window->windowTitle(), QStringLiteral("filter"));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("filter[*]"));
+  EXPECT_TRUE(window->isWindowModified());
   ASSERT_NE(window->editor(), nullptr);
   EXPECT_EQ(&window->editor()->document(), &document());
   // The recovered document has a copy of this run's own; the discarded copy is gone.

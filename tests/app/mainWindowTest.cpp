@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QSettings>
@@ -19,6 +22,7 @@
 #include "files/atomicFile.h"
 #include "files/nativeFile.h"
 #include "model/gpLineAbs.h"
+#include "model/gpText.h"
 #include "model/pathText.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
@@ -243,7 +247,7 @@ TEST_F(mainWindowTest, OpenAndSaveAsGoThroughTheFileDialogs) {
   EXPECT_EQ(&window->editor()->document(), application().document);
   window->runCommand(commandSaveAs);
   EXPECT_EQ(current(), u"copy");
-  EXPECT_EQ(window->windowTitle(), QStringLiteral("copy"));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("copy[*]"));
   std::string original, saved;
   ASSERT_TRUE(readWholeFile(sample.toStdString(), original));
   ASSERT_TRUE(readWholeFile(documents / "copy.sch", saved));
@@ -296,7 +300,7 @@ TEST_F(mainWindowTest, ATapOnTheToolbarRunsItsCommand) {
   window->resize(480, 720);
   window->show();
   window->client().renderNow();
-  ASSERT_EQ(application().currentTool, toolWire);
+  window->runCommand(commandWireTool);
   const int barMiddle = window->client().height() - application().menuBarHeight / 2;
   window->editor()->onPointer(5, barMiddle, 'd'); // the first button: Select
   QCoreApplication::processEvents();
@@ -429,8 +433,11 @@ TEST_F(mainWindowTest, TheViewPopupMarksTheGrid) {
     if (action->menu() && commandOf(action->menu()->actions().front()) == commandZoomIn)
       view = action->menu();
   ASSERT_NE(view, nullptr);
-  QAction* grid = view->actions().at(13);
-  ASSERT_NE(grid->menu(), nullptr);
+  QAction* grid = nullptr;
+  for (QAction* item : view->actions())
+    if (item->menu() && commandOf(item->menu()->actions().front()) == commandGridOn)
+      grid = item;
+  ASSERT_NE(grid, nullptr);
   struct gridCase {
     commandId command;
     bool gridChecked;
@@ -851,3 +858,229 @@ TEST_F(mainWindowTest, FileNamesThatAreNotUtf8Open) {
   EXPECT_EQ(application().documents.size(), 2u);
   EXPECT_EQ(document().fileName, pathText(file.native()));
 }
+namespace {
+
+// The window shown at its usual size and painted once, ready for keys.
+void showAndPaint(mainWindow& window) {
+  window.resize(480, 720);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  window.client().renderNow();
+}
+
+// A key as the keyboard sends it: to whichever widget has the keyboard focus.
+void typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_NE(focused, nullptr);
+  QTest::keyClick(focused, key, modifiers);
+}
+
+std::u16string firstLabel(const schematic& document) {
+  return dynamic_cast<const gpHaveText&>(*document.primitives.front()).text.value_or(u"");
+}
+
+// The drawing keeps the keyboard while the toolbar shows the label field and takes it back when
+// clicked; the field takes it only when clicked into. Enter applies the typed label as one edit
+// (Ctrl+Z in the drawing takes it back) and hands the keyboard back, Escape drops the typing, and
+// a save while typing keeps what was typed.
+TEST_F(mainWindowTest, TheKeyboardActsOnTheDrawingUnlessTheLabelFieldIsClickedInto) {
+  open(1);
+  auto pin = makeSegment<gpPin>(9104, 9104, 9168, 9104);
+  pin->text = u"R1";
+  document().primitives.push_back(std::move(pin));
+  document().fileName = (documents / "focus.sch").u16string();
+  showAndPaint(*window);
+  QWidget& drawing = window->client();
+  const viewport& view = window->editor()->view();
+  const pixelPoint onPin = view.toPixel({9136, 9104});
+  QTest::mouseClick(&drawing, Qt::LeftButton, {}, QPoint(onPin.x, onPin.y)); // selects the pin
+  window->client().renderNow();
+  QLineEdit* field = window->editor()->bar().labelField();
+  ASSERT_FALSE(field->isHidden());
+  EXPECT_EQ(field->text(), QStringLiteral("R1"));
+  EXPECT_TRUE(drawing.hasFocus());
+
+  QTest::mouseClick(field, Qt::LeftButton);
+  EXPECT_TRUE(field->hasFocus());
+  typeKey(Qt::Key_A, Qt::ControlModifier); // the field's own Select All
+  QTest::keyClicks(field, QStringLiteral("VCC"));
+  window->client().renderNow();
+  EXPECT_EQ(firstLabel(document()), u"R1"); // nothing applied while typing or painting
+  const std::size_t undoRecords = document().undoStack.size();
+  typeKey(Qt::Key_Return);
+  EXPECT_EQ(firstLabel(document()), u"VCC");
+  EXPECT_EQ(document().undoStack.size(), undoRecords + 1);
+  EXPECT_TRUE(drawing.hasFocus());
+  typeKey(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(firstLabel(document()), u"R1");
+  QTest::mouseClick(&drawing, Qt::LeftButton, {}, QPoint(onPin.x, onPin.y)); // Undo selected none
+  window->client().renderNow();
+  EXPECT_EQ(field->text(), QStringLiteral("R1"));
+
+  QTest::mouseClick(field, Qt::LeftButton);
+  QTest::keyClicks(field, QStringLiteral("X"));
+  typeKey(Qt::Key_Escape);
+  EXPECT_TRUE(drawing.hasFocus());
+  EXPECT_EQ(field->text(), QStringLiteral("R1"));
+  EXPECT_EQ(firstLabel(document()), u"R1");
+
+  QTest::mouseClick(field, Qt::LeftButton);
+  typeKey(Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(field, QStringLiteral("Q7"));
+  typeKey(Qt::Key_S, Qt::ControlModifier);
+  std::string saved;
+  ASSERT_TRUE(readWholeFile(documents / "focus.sch", saved));
+  EXPECT_NE(saved.find(":Q7\n"), std::string::npos) << saved;
+}
+
+// The Text and Pin tools show the label their next object takes even with nothing selected.
+TEST_F(mainWindowTest, TheTextToolShowsTheLabelFieldWithNothingSelected) {
+  open(1);
+  showAndPaint(*window);
+  QLineEdit* field = window->editor()->bar().labelField();
+  EXPECT_TRUE(field->isHidden());
+  window->runCommand(commandTextTool);
+  window->client().renderNow();
+  EXPECT_FALSE(field->isHidden());
+  EXPECT_FALSE(field->hasFocus());
+}
+
+// Opening a file fits the view to the drawing with its texts, before anything was painted, and
+// keeps the tool; the first document starts with Select.
+TEST_F(mainWindowTest, OpeningFitsTheTextsAndKeepsTheTool) {
+  EXPECT_EQ(application().currentTool, toolSelect);
+  const fs::path file = documents / "titled.sch";
+  ASSERT_TRUE(writeFileAtomically(file, "KV5F v1.1.0\n\nw;0;0;1000;1000;1400;1000;1:\n"
+                                        "t;0;0;1000;600;200;0;0:A WIDE TITLE TEXT\n"));
+  open(1);
+  showAndPaint(*window);
+  window->runCommand(commandPinTool);
+  scriptedDialogs dialogs({QString::fromStdString(file.string())});
+  window->runCommand(commandOpen);
+  EXPECT_EQ(application().currentTool, toolPin);
+  const auto& title = dynamic_cast<const gpText&>(*document().primitives.at(1));
+  const docRect visible = window->editor()->view().visibleRect();
+  const docRect text = title.textRect;
+  EXPECT_GT(text.right - text.left, 1000); // measured
+  EXPECT_LE(visible.left, text.left);
+  EXPECT_LE(visible.top, text.top);
+  EXPECT_GE(visible.right, text.right);
+  EXPECT_GE(visible.bottom, text.bottom);
+}
+
+// Zoom In, Zoom Out and Scale 100% from the menu keep the middle of the view in place; Ctrl+=
+// zooms in even from the smallest zoom, where a large drawing's Show All leaves the view.
+TEST_F(mainWindowTest, ZoomCommandsKeepTheCentreAndCtrlEqualsZoomsFromTheSmallestZoom) {
+  open(1);
+  showAndPaint(*window);
+  viewport& view = window->editor()->view();
+  view.setView({8000, 8000, actualSizeZoom});
+  const pixelPoint middle{view.viewSize().width / 2, view.viewSize().height / 2};
+  for (const commandId step : {commandZoomIn, commandZoomIn, commandZoomOut, commandScale100}) {
+    const docPoint centre = view.toDocument(middle);
+    window->runCommand(step);
+    const docPoint now = view.toDocument(middle);
+    EXPECT_LE(std::abs(now.x - centre.x), document().gridSize) << step;
+    EXPECT_LE(std::abs(now.y - centre.y), document().gridSize) << step;
+  }
+  document().gridSize = 16;
+  view.setZoom(minimumZoom);
+  QTest::keyClick(&window->client(), Qt::Key_Equal, Qt::ControlModifier);
+  EXPECT_GT(view.zoom(), minimumZoom);
+  QTest::keyClick(&window->client(), Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_EQ(view.zoom(), minimumZoom);
+}
+
+TEST_F(mainWindowTest, PreviousViewIsInTheEnglishViewMenu) {
+  open(1);
+  showAndPaint(*window);
+  QAction* previous = menuItem(window->bottomMenuBar(), commandPreviousView);
+  ASSERT_NE(previous, nullptr);
+  EXPECT_EQ(previous->text(), QStringLiteral("Previous View"));
+  viewport& view = window->editor()->view();
+  const ::view before = view.current();
+  window->runCommand(commandZoomIn);
+  previous->trigger();
+  EXPECT_EQ(view.current(), before);
+}
+
+// Close and Exit ask Save, Discard or Cancel for a modified document; Cancel keeps every
+// document open and the window up. The title marks a document with unsaved changes.
+TEST_F(mainWindowTest, CancelKeepsEverythingOpenAndTheTitleMarksChanges) {
+  open(2);
+  showAndPaint(*window);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("B[*]"));
+  EXPECT_FALSE(window->isWindowModified());
+  window->runCommand(commandPinTool);
+  QTest::mousePress(&window->client(), Qt::LeftButton, {}, QPoint(100, 100));
+  QTest::mouseMove(&window->client(), QPoint(180, 100));
+  QTest::mouseRelease(&window->client(), Qt::LeftButton, {}, QPoint(180, 100));
+  ASSERT_FALSE(document().clean);
+  EXPECT_TRUE(window->isWindowModified());
+  {
+    scriptedMessages messages({answerCancel, answerCancel});
+    window->runCommand(commandClose);
+    window->runCommand(commandExit);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].flags, messageSaveDiscardCancel | messageExclamation);
+  }
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(application().documents.size(), 2u);
+  EXPECT_EQ(current(), u"B");
+  {
+    scriptedMessages messages({answerNo});
+    window->runCommand(commandClose);
+  }
+  EXPECT_EQ(application().documents.size(), 1u);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("A[*]"));
+  EXPECT_FALSE(window->isWindowModified());
+}
+
+// New documents count 1, 2, 3 in this run; opened files and copies take no number.
+TEST_F(mainWindowTest, NewDocumentsAreNumberedInTheOrderTheyAreMade) {
+  const fs::path file = documents / "opened.sch";
+  ASSERT_TRUE(writeFileAtomically(file, "KV5F v1.1.0\n\nw;0;0;0;0;10;0;1:\n"));
+  open(1);
+  scriptedDialogs dialogs({QString::fromStdString(file.string())});
+  window->runCommand(commandOpen);
+  window->runCommand(commandSelectAll);
+  window->runCommand(commandCopy);
+  window->runCommand(commandNew);
+  EXPECT_EQ(current(), u"Schematic 1");
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Schematic 1[*]"));
+  window->runCommand(commandNew);
+  EXPECT_EQ(current(), u"Schematic 2");
+}
+
+// The marks of the menus are check items to assistive technology, kept in step with the editor
+// without the menus being opened: the grid's size and mode and the current tool.
+TEST_F(mainWindowTest, MenuMarksAreCheckableAndCheckedInTheAccessibilityTree) {
+  open(1);
+  window->runCommand(commandGridSize4 + 3);
+  window->runCommand(commandGridHorizontal);
+  window->runCommand(commandLineTool);
+  const auto accessibleState = [&](commandId id) {
+    QAction* item = menuItem(window->bottomMenuBar(), id);
+    auto* menu = qobject_cast<QMenu*>(item->associatedObjects().front());
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(menu);
+    for (int k = 0; k < tree->childCount(); ++k)
+      if (tree->child(k)->text(QAccessible::Name) == item->text())
+        return tree->child(k)->state();
+    ADD_FAILURE() << "no accessible item for " << id;
+    return QAccessible::State();
+  };
+  struct markCase {
+    commandId id;
+    bool checked;
+  };
+  for (const markCase& c :
+       {markCase{commandGridSize4 + 3, true}, markCase{commandGridSize4 + 2, false},
+        markCase{commandGridHorizontal, true}, markCase{commandGridOn, false},
+        markCase{commandLineTool, true}, markCase{commandSelect, false}}) {
+    const QAccessible::State state = accessibleState(c.id);
+    EXPECT_TRUE(state.checkable) << c.id;
+    EXPECT_EQ(static_cast<bool>(state.checked), c.checked) << c.id;
+  }
+}
+
+} // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Autosave and recovery from end to end, in an X server of its own: opens an empty schematic, draws
-# a wire, waits for the autosave (every second here), kills the program with SIGKILL, starts it
+# Autosave and recovery from end to end, in an X server of its own: opens a schematic of one wire,
+# deletes the wire with the keyboard, waits for the autosave (every second here), kills the program with SIGKILL, starts it
 # again, answers Recover, ends the program saving the recovered document, and checks that the file
 # now holds the drawing as it was autosaved and that no copy is left behind.
 set -euo pipefail
@@ -11,8 +11,7 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/dat
 mkdir -p "$HOME" "$XDG_CONFIG_HOME/Morlen"
 # Only the autosave interval: the first run writes the other settings.
 printf '[General]\n14ff=1\n' > "$XDG_CONFIG_HOME/Morlen/Dravik.ini"
-# An empty drawing opens with the Wire tool.
-printf 'KV5F v1.1.0\nrecovery test\n' > "$work/amp.sch"
+printf 'KV5F v1.1.0\nrecovery test\nw;0;0;1000;1000;1200;1000;1:\n' > "$work/amp.sch"
 
 cat > "$work/session.sh" <<'INNER'
 set -euo pipefail
@@ -32,12 +31,13 @@ press() { xdotool mousemove --window "$1" 5 5 windowfocus "$1" sleep 0.2 key "$2
 pid=$!
 waitFor "the window titled after the document" findWindow '^amp$'
 sleep 1 # the first paint
-xdotool mousemove --window "$window" 100 150 mousedown 1 \
-  mousemove --window "$window" 160 150 mousemove --window "$window" 260 150 mouseup 1
-# A copy is renamed into place whole, and the document is modified only once the wire is drawn.
+# A click gives the drawing the keyboard; Select All and Delete take the wire away.
+xdotool mousemove --window "$window" 100 150 click 1 sleep 0.3 key ctrl+a Delete
+# A copy is renamed into place whole, and the document is modified only once the wire is gone.
 waitFor "the autosave" copied
 cp "$(copies)" "$work/autosaved.sch"
-grep -q '^w;' "$work/autosaved.sch" || { echo "the copy holds no wire"; exit 1; }
+grep -q '^recovery test$' "$work/autosaved.sch" || { echo "the copy is not the drawing"; exit 1; }
+! grep -q '^w;' "$work/autosaved.sch" || { echo "the copy still holds the wire"; exit 1; }
 kill -KILL "$pid"
 wait "$pid" 2>/dev/null || true # a crashed program's parent collects it
 
@@ -45,10 +45,11 @@ wait "$pid" 2>/dev/null || true # a crashed program's parent collects it
 pid=$!
 waitFor "the recovery question" findWindow '^Korvel'
 press "$window" Return
-waitFor "the recovered document" findWindow '^amp$'
+# A recovered document is modified: the title marks it.
+waitFor "the recovered document" findWindow '^amp\*$'
 
-# File > Exit (the last item of the File menu before the one recent file, amp.sch), then Yes to
-# saving the recovered document.
+# File > Exit (the last item of the File menu before the one recent file, amp.sch), then Save
+# for the recovered document.
 eval "$(xdotool getwindowgeometry --shell "$window")"
 before=$(windows)
 xdotool mousemove --window "$window" 20 $((HEIGHT - 10)) click 1

@@ -2,7 +2,9 @@
 # Starts the real program on a sample schematic in an X server of its own, waits for its window,
 # takes a screenshot and checks that the drawing is there (a mostly white picture with dark lines
 # and the green area), then exports SVG through the File menu with the keyboard, as a user would,
-# and checks that the export arrived in the user's documents folder.
+# and checks that the export arrived in the user's documents folder. Then it opens a drawing of one
+# text, clicks the text (which shows the toolbar's label field) and checks that Delete, Ctrl+S and
+# Ctrl+Z act on the drawing, not on the field.
 set -euo pipefail
 program=$1
 sample=$2
@@ -13,6 +15,7 @@ trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 mkdir -p "$HOME"
 cp "$sample" "$work/sample.sch"
+printf 'KV5F v1.1.0\n\nt;0;0;1000;1000;64;0;0:R1\n' > "$work/label.sch"
 
 cat > "$work/session.sh" <<'INNER'
 set -euo pipefail
@@ -43,6 +46,24 @@ for attempt in 1 2 3; do
 done
 waitFor "the SVG export" exported
 xdotool key Return # the message that tells where the export went
+kill $pid
+wait $pid 2>/dev/null || true
+
+# The keyboard stays with the drawing: the text fills the view, a click selects it and the
+# label field appears, yet Delete deletes the text, Ctrl+S saves that, and Ctrl+Z brings it back.
+"$program" "$work/label.sch" > "$work/program.log" 2>&1 &
+pid=$!
+waitFor "the window titled after the one-text drawing" findWindow '^label$'
+sleep 1 # the first paint
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT / 2 - 30)) click 1
+sleep 0.5 # the paint that shows the label field
+hasText() { grep -q '^t;' "$work/label.sch"; }
+noText() { ! hasText; }
+xdotool key Delete ctrl+s
+waitFor "the drawing saved without its text" noText
+xdotool key ctrl+z ctrl+s
+waitFor "the drawing saved with its text back" hasText
 INNER
 
 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/session.sh" "$program" "$work" \

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QTest>
 
 #include "app/mainWindow.h"
@@ -50,6 +51,26 @@ TEST_F(touch, OneFingerDrawsAsThePenDoes) {
   fingers().release(0, {188, 88});
   ASSERT_EQ(document().primitives.size(), 1u);
   EXPECT_EQ(document().primitives[0]->kind, 'w');
+}
+
+// A tap in the drawing takes the keyboard from the toolbar's label field, as a click does, and
+// the field's text is applied before the tap changes the selection.
+TEST_F(touch, ATapGivesTheKeyboardToTheDrawing) {
+  addSegment<gpPin>(document().primitives, 96, 96, 176, 96).text = u"R1";
+  document().primitives[0]->selection = selectedWhole;
+  application().currentTool = toolSelect;
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  application().menuBarHeight = 30; // the fixture reset what the window measured
+  window.client().renderNow();
+  QLineEdit* field = editor().bar().labelField();
+  ASSERT_FALSE(field->isHidden());
+  field->setFocus();
+  field->setText(QStringLiteral("R5"));
+  fingers().press(0, {300, 400});
+  fingers().release(0, {300, 400});
+  EXPECT_TRUE(window.client().hasFocus());
+  EXPECT_EQ(dynamic_cast<const gpPin&>(*document().primitives[0]).text, u"R5");
+  EXPECT_EQ(document().primitives[0]->selection, 0);
 }
 
 // Fingers moving apart zoom about the point between them, which stays where it was; the view the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -94,17 +95,48 @@ TEST_F(viewportTest, OriginStaysInsideTheDrawingSpaceHalfAGridStepBeforeAGridLin
   }
 }
 
-TEST_F(viewportTest, ZoomStepsKeepTheTopLeftCornerAndReturn) {
-  vp->zoomIn();
-  EXPECT_EQ(vp->current(), (view{9000, 9000, 384}));
-  vp->zoomOut();
-  EXPECT_EQ(vp->zoom(), 256);
+// Zoom In, Zoom Out and Scale 100% keep the document point at the centre of the view there (to
+// within the grid step the origin keeps to), and each records the view it leaves.
+TEST_F(viewportTest, ZoomStepsKeepTheCentreAndReturn) {
+  struct stepCase {
+    void (viewport::*step)();
+    std::int32_t zoom;
+  };
+  for (const stepCase& c :
+       {stepCase{&viewport::zoomIn, 384}, stepCase{&viewport::zoomOut, 256},
+        stepCase{&viewport::zoomOut, 160}, stepCase{&viewport::zoomToActualSize, 256}}) {
+    const docPoint centre = vp->toDocument({120, 150});
+    (vp.get()->*c.step)();
+    EXPECT_EQ(vp->zoom(), c.zoom);
+    const docPoint now = vp->toDocument({120, 150});
+    EXPECT_LE(std::abs(now.x - centre.x), doc.gridSize) << c.zoom;
+    EXPECT_LE(std::abs(now.y - centre.y), doc.gridSize) << c.zoom;
+  }
+  EXPECT_EQ(vp->history().size(), 4u);
   vp->setZoom(2048);
-  vp->zoomIn();
+  const int changed = changes;
+  vp->zoomIn(); // at the limit nothing changes
   EXPECT_EQ(vp->zoom(), 2048);
-  vp->zoomToActualSize();
-  EXPECT_EQ(vp->zoom(), 256);
-  EXPECT_EQ(changes, 5);
+  EXPECT_EQ(changes, changed);
+}
+
+// A step in from the smallest zooms reaches the next zoom the grid allows, where the zoom step
+// alone would round back to the zoom it started from (16 × 150 % = 24, which grid 16 lowers to 16).
+TEST_F(viewportTest, ZoomInAlwaysEnlargesBelowTheLimit) {
+  struct stepCase {
+    std::int32_t grid, from, to;
+  };
+  for (const stepCase& c : {stepCase{16, 16, 32}, stepCase{8, 32, 64}, stepCase{4, 64, 128},
+                            stepCase{32, 16, 24}, stepCase{16, 32, 48}}) {
+    doc.gridSize = c.grid;
+    vp->setZoom(c.from);
+    ASSERT_EQ(vp->zoom(), c.from) << c.grid;
+    vp->zoomIn();
+    EXPECT_EQ(vp->zoom(), c.to) << "grid " << c.grid << " from " << c.from;
+    vp->setZoom(c.from);
+    vp->zoomStepsAbout({10, 10}, 1);
+    EXPECT_EQ(vp->zoom(), c.to) << "wheel, grid " << c.grid << " from " << c.from;
+  }
 }
 
 TEST_F(viewportTest, ZoomStepOutsideItsRangeReadsAsTheDefault) {

@@ -59,7 +59,7 @@ TEST(textApply, QuarterTurnsNormaliseTheAngle) {
     std::int32_t newAngle;
   };
   for (const turnCase& c :
-       {turnCase{0, 'L', 90}, turnCase{0, 'R', 270}, turnCase{270, 'L', 0}, turnCase{450, 'M', 90},
+       {turnCase{0, 'L', 90}, turnCase{0, 'R', 90}, turnCase{270, 'L', 0}, turnCase{450, 'M', 90},
         turnCase{-90, 'M', 270}, turnCase{-7200090, 'M', 270}}) {
     auto t = textAt(0, 0, u"x", c.angle);
     t.apply(c.op, 0, 0);
@@ -78,8 +78,8 @@ TEST(textApply, MirrorsFlipTheAlignmentAlongTheMirroredAxis) {
        {mirrorCase{0, 0, 'H', 2}, mirrorCase{0, 2, 'H', 0}, mirrorCase{0, 1, 'H', 1},
         mirrorCase{0, 0, 'V', 8}, mirrorCase{0, 4, 'V', 4}, mirrorCase{90, 0, 'H', 8},
         mirrorCase{90, 0, 'V', 2}, mirrorCase{45, 0, 'H', 8}, mirrorCase{135, 0, 'H', 8},
-        mirrorCase{44, 0, 'H', 2}, mirrorCase{136, 0, 'H', 2}, mirrorCase{270, 9, 'H', 1},
-        mirrorCase{-90, 0, 'H', 8}}) {
+        mirrorCase{44, 0, 'H', 2}, mirrorCase{136, 0, 'H', 2}, mirrorCase{270, 9, 'H', 9},
+        mirrorCase{-90, 0, 'H', 2}}) {
     auto t = textAt(30, 10, u"x", c.angle, c.align);
     t.apply(c.op, 20, 0);
     EXPECT_EQ(t.textAlign, c.newAlign) << c.angle << " " << int(c.align) << " " << c.op;
@@ -88,6 +88,50 @@ TEST(textApply, MirrorsFlipTheAlignmentAlongTheMirroredAxis) {
   t.apply('H', 20, 0);
   EXPECT_EQ(t.anchorX, 10);
   EXPECT_TRUE(t.textDirty);
+}
+
+// A turn or a mirror that would leave a text upside down (180 degrees) or reading downwards (270)
+// turns it half round instead, with its alignment mirrored both ways, so that it reads the usual
+// way and covers exactly the place the turned text would have covered.
+TEST(textApply, TurnsAndMirrorsKeepTextsReadableInTheSamePlace) {
+  struct readableCase {
+    std::int32_t angle;
+    char op;
+    std::int32_t unreadable, readable;
+  };
+  recordingDevice device;
+  canvas c(device, 256, 0, 0);
+  const auto laidOut = [&](gpText t) {
+    t.layOutLabel(c);
+    return t.textRect;
+  };
+  for (const readableCase& r : {readableCase{90, 'L', 180, 0}, readableCase{0, 'R', 270, 90},
+                                readableCase{180, 'L', 270, 90}, readableCase{270, 'R', 180, 0},
+                                readableCase{180, 'H', 180, 0}, readableCase{270, 'V', 270, 90}})
+    for (const std::uint8_t align : {0, 1, 2, 4, 5, 6, 8, 9, 10}) {
+      SCOPED_TRACE(testing::Message() << r.angle << " " << r.op << " align " << int(align));
+      auto t = textAt(300, 200, u"R12", r.angle, align);
+      t.apply(r.op, 300, 200); // about the anchor, which stays where it is
+      EXPECT_EQ(t.textAngle, r.readable);
+      // Where the text would have stood: turned, with its alignment; mirrored (across its own
+      // reading direction in both cases here), with the alignment flipped along the line.
+      auto turned = textAt(300, 200, u"R12", r.unreadable, align);
+      if (r.op == 'H' || r.op == 'V') {
+        auto mirroredAtZero = textAt(300, 200, u"R12", 0, align);
+        mirroredAtZero.apply('H', 300, 200);
+        turned.textAlign = mirroredAtZero.textAlign;
+      }
+      EXPECT_EQ(laidOut(t), laidOut(turned));
+    }
+}
+
+// The file keeps the readable angle and the mirrored alignment in its usual fields.
+TEST(textApply, AReadableTurnIsSavedInTheUsualFields) {
+  auto t = textAt(300, 200, u"R1", 90, 0);
+  t.apply('L', 300, 200);
+  std::string record;
+  ASSERT_TRUE(t.save(record));
+  EXPECT_EQ(record, "t;0;0;300;200;16;0;10:R1\n");
 }
 
 TEST(textApply, ColourChangesNothingElse) {

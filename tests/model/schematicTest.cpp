@@ -58,8 +58,12 @@ TEST(documentNaming, NewDocumentsCountUpInTheDocumentsFolder) {
     return id == 101 ? std::u16string(u"Schematic") : std::u16string(u"???");
   };
   currentProgramServices().documentsFolder = u"/home/user/Documents";
-  const schematic first;
-  const schematic second;
+  const schematic opened; // a document opened from a file takes no number
+  EXPECT_TRUE(opened.fileName.empty());
+  schematic first;
+  schematic second;
+  first.takeNewDocumentName();
+  second.takeNewDocumentName();
   EXPECT_EQ(first.fileName, u"/home/user/Documents/Schematic 1.SCH");
   EXPECT_EQ(second.fileName, u"/home/user/Documents/Schematic 2.SCH");
   EXPECT_EQ(second.title(), u"Schematic 2");

@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <regex>
 
+#include "model/settingsTable.h"
 #include "platform/resourceTableReader.h"
 #include "services/application.h"
 #include "services/languagePack.h"
 #include "services/resources.h"
-#include "model/settingsTable.h"
 
 namespace {
 
@@ -103,14 +103,17 @@ TEST_F(languageResources, choiceSettingsFindTheirLinesInBothLanguages) {
   }
 }
 
-TEST_F(languageResources, theRussianViewReturnsToThePreviousViewAndKeepsTheGridAt13) {
+// Both View menus offer Previous View right after the scale item and keep the Grid popup at 13.
+TEST_F(languageResources, bothViewsReturnToThePreviousViewAndKeepTheGridAt13) {
   const menuResource& englishView = popup(*english, viewPopup);
   const menuResource& russianView = popup(*russian, viewPopup);
-  EXPECT_EQ(englishView.at(2).command, 32810);
+  EXPECT_EQ(englishView.at(2).command, 32829);
+  EXPECT_EQ(englishView.at(2).text, u"Previous View");
   EXPECT_EQ(russianView.at(2).command, 32829);
   EXPECT_EQ(russianView.at(2).text, u"Вернуть предыдущий");
-  EXPECT_EQ(englishView.at(7).command, 32867);
-  EXPECT_EQ(englishView.at(8).command, 32823);
+  EXPECT_EQ(commandsOf(englishView), commandsOf(russianView));
+  EXPECT_EQ(englishView.at(8).command, 32867);
+  EXPECT_EQ(englishView.at(9).command, 32823);
   EXPECT_EQ(russianView.at(8).command, 32867);
   EXPECT_EQ(russianView.at(9).command, 32823);
   for (const menuResource* view : {&englishView, &russianView}) {
@@ -144,7 +147,6 @@ TEST_F(languageResources, everyOtherCommandHasTheSameIdAndPlace) {
     EXPECT_EQ(commandsOf(russian->menus.at(id)), commandsOf(english->menus.at(id))) << id;
   std::vector<int> englishCommands = commandsOf(english->menus.at(mainMenu));
   std::vector<int> russianCommands = commandsOf(russian->menus.at(mainMenu));
-  englishCommands.insert(englishCommands.end(), 32829);
   std::sort(englishCommands.begin(), englishCommands.end());
   std::sort(russianCommands.begin(), russianCommands.end());
   EXPECT_EQ(russianCommands, englishCommands);

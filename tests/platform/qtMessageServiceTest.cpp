@@ -60,7 +60,19 @@ INSTANTIATE_TEST_SUITE_P(
         boxCase{0x34, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
                 answerNo},
         boxCase{0x04, QMessageBox::NoIcon, QMessageBox::Yes | QMessageBox::No,
-                QMessageBox::NoButton, answerNo}));
+                QMessageBox::NoButton, answerNo},
+        boxCase{0x33, QMessageBox::Warning,
+                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save,
+                answerYes},
+        boxCase{0x33, QMessageBox::Warning,
+                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                QMessageBox::Discard, answerNo},
+        boxCase{0x33, QMessageBox::Warning,
+                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel,
+                answerCancel},
+        boxCase{0x33, QMessageBox::Warning,
+                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                QMessageBox::NoButton, answerCancel}));
 
 TEST(qtMessagePump, dispatchesWhatWaitsAndReportsWhetherAnythingDid) {
   installQtPlatform();

@@ -19,6 +19,7 @@ protected:
                                       {301, u"Save anyway?"}};
     provideModelServices(u"/home/user/Documents");
     doc = std::make_unique<schematic>();
+    doc->takeNewDocumentName();
     doc->clean = false;
   }
   void saveWith(bool succeeds) {
@@ -35,7 +36,9 @@ protected:
 
 TEST_F(closingQuestion, NewDocumentsAreNamedFromTheProgramsTexts) {
   EXPECT_EQ(doc->fileName, u"/home/user/Documents/Schematic 1.SCH");
-  EXPECT_EQ(schematic().title(), u"Schematic 2");
+  schematic next;
+  next.takeNewDocumentName();
+  EXPECT_EQ(next.title(), u"Schematic 2");
 }
 
 TEST_F(closingQuestion, AnUnmodifiedDocumentClosesWithoutAWord) {
@@ -45,15 +48,21 @@ TEST_F(closingQuestion, AnUnmodifiedDocumentClosesWithoutAWord) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(closingQuestion, NoDiscardsTheChangesWithoutASecondQuestion) {
-  scriptedMessages messages({answerNo});
-  saveWith(true);
-  EXPECT_TRUE(askToSaveBeforeClosing(*doc));
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, u"Do you want to save changes?");
-  EXPECT_EQ(messages.shown[0].caption, u"Schematic 1");
-  EXPECT_EQ(messages.shown[0].flags, messageYesNo | messageExclamation);
-  EXPECT_EQ(saves, 0);
+// The question offers Save, Discard and Cancel: Discard closes without a second question, Cancel
+// keeps the document open, unsaved.
+TEST_F(closingQuestion, DiscardClosesAndCancelKeepsTheDocumentWithoutSaving) {
+  for (const auto& [answer, closes] : {std::pair{answerNo, true}, std::pair{answerCancel, false}}) {
+    scriptedMessages messages({answer});
+    saveWith(true);
+    saves = 0;
+    EXPECT_EQ(askToSaveBeforeClosing(*doc), closes) << answer;
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, u"Do you want to save changes?");
+    EXPECT_EQ(messages.shown[0].caption, u"Schematic 1");
+    EXPECT_EQ(messages.shown[0].flags, messageSaveDiscardCancel | messageExclamation);
+    EXPECT_EQ(saves, 0);
+    EXPECT_FALSE(doc->clean);
+  }
 }
 
 // A save that fails is reported, and the document stays open rather than losing the drawing.

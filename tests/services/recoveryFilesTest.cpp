@@ -196,7 +196,7 @@ TEST_F(recoveryFilesTest, ACopyWithoutItsPathRecordKeepsANewDocumentsName) {
   EXPECT_TRUE(files.leftBehind()[0].originalPath.empty());
   const auto recovered = recoveryFiles::recover(files.leftBehind()[0]);
   ASSERT_NE(recovered, nullptr);
-  EXPECT_EQ(recovered->fileName, u"/home/user/Documents/Schematic 2.SCH");
+  EXPECT_EQ(recovered->fileName, u"/home/user/Documents/Schematic 1.SCH");
 }
 
 // Nothing is written without a folder to write into, and nothing is offered.

@@ -10,7 +10,8 @@ scriptedMessages::~scriptedMessages() { setMessageService(previous_); }
 int scriptedMessages::show(const std::u16string& text, const std::u16string& caption,
                            unsigned flags) {
   shown.push_back({text, caption, flags});
-  if ((flags & messageButtonsMask) != messageYesNo)
+  if ((flags & messageButtonsMask) != messageYesNo &&
+      (flags & messageButtonsMask) != messageSaveDiscardCancel)
     return answerOk;
   if (answers.empty()) {
     ADD_FAILURE() << "a question was asked that the script does not answer";

@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <numeric>
 
 #include "model/gpLineAbs.h"
@@ -155,8 +157,10 @@ TEST_F(toolBarTest, TwoSelectedObjectsDropTheLabelFieldForFlipsAndRotates) {
                                      commandRotateCcw, commandCopy, commandDelete}));
 }
 
-TEST_F(toolBarTest, SelectedPinLabelIsEditedInTheFieldAndWrittenBack) {
-  gpPin& pin = add<gpPin>(u"R1");
+// The field shows the label of the single selected pin; what is typed goes into the pin when it
+// is applied, as one edit that Undo takes back, and the field follows the pin's label again.
+TEST_F(toolBarTest, SelectedPinLabelIsEditedInTheFieldAndAppliedAsAnUndoableEdit) {
+  add<gpPin>(u"R1");
   gpWire& wire = add<gpWire>(u"NET", false);
   rebuild();
   EXPECT_EQ(commands(),
@@ -167,25 +171,39 @@ TEST_F(toolBarTest, SelectedPinLabelIsEditedInTheFieldAndWrittenBack) {
   EXPECT_EQ(button(commandSelect).span, 24);
 
   field().insert("VCC"); // typing replaces the selected text
-  pin.textDirty = false;
-  document.clean = true;
-  pin.selection = 0;
+  rebuild();             // painting changes nothing
+  const auto pinLabel = [&] { return dynamic_cast<gpPin&>(*document.primitives[0]).text; };
+  EXPECT_EQ(pinLabel(), u"R1");
+  EXPECT_TRUE(document.clean);
+  EXPECT_TRUE(bar.applyTypedLabel(document));
+  EXPECT_EQ(pinLabel(), u"VCC");
+  EXPECT_TRUE(dynamic_cast<gpPin&>(*document.primitives[0]).textDirty);
+  EXPECT_FALSE(document.clean);
+  EXPECT_FALSE(bar.applyTypedLabel(document)); // nothing new to apply
+  ASSERT_TRUE(document.undo());
+  EXPECT_EQ(pinLabel(), u"R1");
+  document.primitives[0]->selection = 1; // Undo selected none
+  rebuild();
+  EXPECT_EQ(field().text(), "R1");
+  EXPECT_FALSE(bar.applyTypedLabel(document)); // the undone text does not come back
+  // A label changed in the object by other means shows in the field too.
+  dynamic_cast<gpPin&>(*document.primitives[0]).text = u"R2";
+  rebuild();
+  EXPECT_EQ(field().text(), "R2");
+
+  document.primitives[0]->selection = 0;
   wire.selection = 1;
   rebuild();
-  EXPECT_EQ(pin.text, u"VCC");
-  EXPECT_TRUE(pin.textDirty);
-  EXPECT_FALSE(document.clean);
   EXPECT_EQ(field().text(), "NET");
 }
 
 TEST_F(toolBarTest, UnchangedLabelLeavesTheDocumentClean) {
   gpPin& pin = add<gpPin>(u"R1");
   rebuild();
-  pin.selection = 0;
-  document.clean = true;
-  rebuild();
+  EXPECT_FALSE(bar.applyTypedLabel(document));
   EXPECT_EQ(pin.text, u"R1");
   EXPECT_TRUE(document.clean);
+  EXPECT_TRUE(document.undoStack.empty());
 }
 
 TEST_F(toolBarTest, PlainLineNeitherFillsNorTakesTheField) {
@@ -197,8 +215,7 @@ TEST_F(toolBarTest, PlainLineNeitherFillsNorTakesTheField) {
   EXPECT_EQ(field().text(), "R1");
   EXPECT_EQ(commands()[3], labelFieldSlot); // still offered
   field().setText("R7");
-  line.selection = 0;
-  rebuild();
+  EXPECT_FALSE(bar.applyTypedLabel(document));
   EXPECT_EQ(line.text, u"hidden");
   EXPECT_EQ(pin.text, u"R1");
 }
@@ -211,8 +228,42 @@ TEST_F(toolBarTest, LabelIsNotWrittenIntoAnObjectThatMovedIntoThePlace) {
   rebuild();
   field().setText("typed");
   document.primitives.erase(document.primitives.begin());
-  rebuild();
+  next.selection = 1;
+  EXPECT_FALSE(bar.applyTypedLabel(document));
   EXPECT_EQ(next.text, u"R2");
+}
+
+// The pin and text tools show the label their next object takes, with nothing selected; the
+// other tools show the field only for a selected object's label.
+TEST_F(toolBarTest, ToolsThatLabelWhatTheyDrawShowTheField) {
+  field().setText("R4");
+  for (const char shown : {toolPin, toolText}) {
+    tool = shown;
+    draw();
+    EXPECT_EQ(commands()[3], labelFieldSlot) << shown;
+    EXPECT_FALSE(field().isHidden()) << shown;
+  }
+  EXPECT_EQ(field().text(), "R4");
+  for (const char hidden : {toolSelect, toolWire, toolLine, toolShowArea}) {
+    tool = hidden;
+    draw();
+    const commandList shown = commands();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), labelFieldSlot), 0) << hidden;
+    EXPECT_TRUE(field().isHidden()) << hidden;
+  }
+}
+
+// Showing the field never takes the keyboard from the drawing.
+TEST_F(toolBarTest, ShowingTheFieldLeavesTheKeyboardWhereItIs) {
+  QWidget drawing(&window);
+  drawing.setFocusPolicy(Qt::StrongFocus);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  drawing.setFocus();
+  add<gpPin>(u"R1");
+  draw();
+  EXPECT_FALSE(field().isHidden());
+  EXPECT_TRUE(drawing.hasFocus());
 }
 
 TEST_F(toolBarTest, NewestFieldIsTheSourceOfNewLabels) {
