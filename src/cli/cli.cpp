@@ -5,8 +5,10 @@
 #include <map>
 #include <optional>
 
+#include "files/atomicFile.h"
 #include "files/bmpExport.h"
 #include "files/dxfImport.h"
+#include "files/fileStatus.h"
 #include "files/labelLayout.h"
 #include "files/nativeFile.h"
 #include "files/pngExport.h"
@@ -20,6 +22,7 @@
 #include "services/documentServices.h"
 #include "services/messages.h"
 #include "services/resources.h"
+#include "services/writeFailureText.h"
 
 const char* const cliUsage =
     "Usage: dravik-cli COMMAND ARGUMENTS\n"
@@ -42,6 +45,8 @@ const char* const cliUsage =
     "  info IN.sch\n"
     "      Print how many objects of each kind the schematic has, its junctions and its bounds.\n"
     "\n"
+    "Every command that writes a file also takes --force, without which it refuses to replace\n"
+    "a read-only file.\n"
     "Options the command line leaves out take the values of the program's settings.\n"
     "Exit status: 0 on success (nothing is printed), 1 when the command fails (the reason is\n"
     "printed on standard error), 2 when the command line is not understood.\n";
@@ -87,6 +92,9 @@ std::string formatted(std::uint32_t id, const std::string& argument) {
   return text;
 }
 
+// Every command that writes takes it: a read-only output file is replaced only when it is given.
+const std::string forceOption = "--force";
+
 // The command's arguments: the positional ones in order, and the options by name.
 struct parsedArguments {
   std::vector<std::string> positional;
@@ -110,6 +118,15 @@ parsedArguments parse(const std::vector<std::string>& arguments,
     parsed.options[a] = option->second ? std::optional(arguments[++i]) : std::nullopt;
   }
   return parsed;
+}
+
+// Refuses, on the error stream, an output file that exists and may not be written, unless
+// --force was given; the replaced file keeps its permissions either way.
+bool mayReplace(const parsedArguments& parsed, const std::string& output, std::ostream& err) {
+  if (parsed.options.contains(forceOption) || !isReadOnlyFile(output))
+    return true;
+  err << formatted(stringForceNeeded, output) << '\n';
+  return false;
 }
 
 int integerOption(const parsedArguments& parsed, const std::string& name, int fallback, int low,
@@ -152,13 +169,15 @@ int exportFailed(std::ostream& err) {
 
 int runSvg(const std::vector<std::string>& arguments, errorStreamMessages& messages,
            std::ostream& err) {
-  const parsedArguments parsed = parse(arguments, {{"--border", true}});
+  const parsedArguments parsed = parse(arguments, {{"--border", true}, {forceOption, false}});
   if (parsed.positional.size() != 2)
     throw usageError{};
   svgExportOptions options = svgExportOptionsFromSettings();
   options.border = settingOption(parsed, "--border", settingSvgBorder, options.border);
   schematic document;
   if (!openSchematic(document, parsed.positional[0], messages, err))
+    return 1;
+  if (!mayReplace(parsed, parsed.positional[1], err))
     return 1;
   qtRasterSurface surface;
   return exportSvg(document, parsed.positional[1], options, surface) ? 0 : exportFailed(err);
@@ -170,9 +189,11 @@ using rasterExport = bool (*)(schematic&, const std::filesystem::path&, const bm
 // bmp and png: the same options, the same rendering, different files.
 int runRaster(const std::vector<std::string>& arguments, rasterExport exportTo,
               errorStreamMessages& messages, std::ostream& err) {
-  const parsedArguments parsed = parse(
-      arguments,
-      {{"--scale", true}, {"--border", true}, {"--dpi", true}, {"--remove-selection", false}});
+  const parsedArguments parsed = parse(arguments, {{"--scale", true},
+                                                   {"--border", true},
+                                                   {"--dpi", true},
+                                                   {"--remove-selection", false},
+                                                   {forceOption, false}});
   if (parsed.positional.size() != 2)
     throw usageError{};
   bmpExportOptions options = bmpExportOptionsFromSettings();
@@ -184,6 +205,8 @@ int runRaster(const std::vector<std::string>& arguments, rasterExport exportTo,
   schematic document;
   if (!openSchematic(document, parsed.positional[0], messages, err))
     return 1;
+  if (!mayReplace(parsed, parsed.positional[1], err))
+    return 1;
   qtRasterSurface surface;
   return exportTo(document, parsed.positional[1], options, surface) ? 0 : exportFailed(err);
 }
@@ -191,7 +214,7 @@ int runRaster(const std::vector<std::string>& arguments, rasterExport exportTo,
 int runPdf(const std::vector<std::string>& arguments, errorStreamMessages& messages,
            std::ostream& err) {
   const parsedArguments parsed =
-      parse(arguments, {{"--border", true}, {"--remove-selection", false}});
+      parse(arguments, {{"--border", true}, {"--remove-selection", false}, {forceOption, false}});
   if (parsed.positional.size() != 2)
     throw usageError{};
   pdfExportOptions options = pdfExportOptionsFromSettings();
@@ -200,6 +223,8 @@ int runPdf(const std::vector<std::string>& arguments, errorStreamMessages& messa
       options.removeSelection || parsed.options.contains("--remove-selection");
   schematic document;
   if (!openSchematic(document, parsed.positional[0], messages, err))
+    return 1;
+  if (!mayReplace(parsed, parsed.positional[1], err))
     return 1;
   return exportPdf(document, parsed.positional[1], options) ? 0 : exportFailed(err);
 }
@@ -210,7 +235,7 @@ const char* dxfFailureText(int code) {
 }
 
 int runDxf(const std::vector<std::string>& arguments, std::ostream& err) {
-  const parsedArguments parsed = parse(arguments, {});
+  const parsedArguments parsed = parse(arguments, {{forceOption, false}});
   if (parsed.positional.size() != 2)
     throw usageError{};
   schematic document;
@@ -220,11 +245,14 @@ int runDxf(const std::vector<std::string>& arguments, std::ostream& err) {
     err << dxfFailureText(failure.code) << '\n';
     return 1;
   }
+  if (!mayReplace(parsed, parsed.positional[1], err))
+    return 1;
   // The file cannot hold every character a drawing may carry; the user is told which become '?'.
   if (const std::u16string lost = charactersLostOnSave(document); !lost.empty())
     err << utf8(unstorableCharactersWarning(lost)) << '\n';
   if (!saveDocument(document, pathText(parsed.positional[1]))) {
-    err << utf8(loadString(stringErrorSaving)) << '\n';
+    err << utf8(loadString(stringErrorSaving)) << '\n'
+        << utf8(writeFailureText(lastWriteFailure())) << '\n';
     return 1;
   }
   return 0;

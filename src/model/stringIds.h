@@ -62,3 +62,16 @@ constexpr std::uint32_t stringAboutNotice = 365; // the About screen's notice li
 constexpr std::uint32_t stringPictureMissing = 380; // "File not found!" where a formula picture is
 constexpr std::uint32_t stringUnitChooser = 381;    // a row's unit chooser: "%s unit"
 constexpr std::uint32_t stringBandChooser = 382;    // a colour band's chooser: "Band %u"
+// Saving safely: failures with their reasons, the questions before replacing a file, 420 to 449.
+constexpr std::uint32_t stringCannotWrite = 420;     // the unwritable path; the reason follows
+constexpr std::uint32_t stringNotRegularFile = 421;  // the target is a folder, a device or a pipe
+constexpr std::uint32_t stringSaveElsewhere = 422;   // offered after a failed save
+constexpr std::uint32_t stringReplaceReadOnly = 423; // replace a file the user may not write?
+constexpr std::uint32_t stringChangedOnDisk = 424; // the file changed since it was opened or saved
+constexpr std::uint32_t stringFileExists = 425;    // a new document's file name is taken
+constexpr std::uint32_t stringOverwrite = 426;     // the answers: "Overwrite",
+constexpr std::uint32_t stringSaveAsAnswer = 427;  // "Save As...",
+constexpr std::uint32_t stringCancelAnswer = 428;  // "Cancel"
+constexpr std::uint32_t stringReloadChanged = 429; // an unmodified document's file changed: reload?
+constexpr std::uint32_t stringOriginalChanged = 430; // added to the recovery question
+constexpr std::uint32_t stringForceNeeded = 431;     // dravik-cli will not replace a read-only file
