@@ -138,7 +138,7 @@ void recoveryFiles::claimLeftBehind(const ownershipLockMaker& makeLock) {
       continue; // its program is running
     for (const auto& entry : fs::directory_iterator(folder, error))
       if (entry.path().extension() == ".sch") {
-        leftBehind_.push_back({entry.path(), readPathRecord(entry.path())});
+        leftBehind_.push_back({entry.path(), readPathRecord(entry.path()), std::nullopt, false});
         readStampRecord(leftBehind_.back());
       }
     claimedFolders_.push_back(folder);
@@ -183,7 +183,8 @@ bool recoveryFiles::autosave(const documentList& documents) {
     std::string path = pathBytes(document->fileName);
     const std::string bytes = saveRecords(*document);
     const std::size_t contents = std::hash<std::string>{}(bytes);
-    auto [entry, added] = copies_.try_emplace(document.get(), ownCopy{nextNumber_, {}, 0});
+    auto [entry, added] =
+        copies_.try_emplace(document.get(), ownCopy{nextNumber_, {}, 0, std::nullopt});
     ownCopy& copy = entry->second;
     if (added)
       ++nextNumber_;

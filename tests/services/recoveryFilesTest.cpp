@@ -230,8 +230,9 @@ TEST_F(recoveryFilesTest, ACopyKnowsWhetherItsOriginalChangedSince) {
       recoveryFiles crashed(root, locks.maker());
       ASSERT_TRUE(crashed.autosave(documents));
     }
-    if (changed)
+    if (changed) {
       ASSERT_TRUE(writeFileAtomically(original, "KV5F v1.1.0\nchanged elsewhere\n"));
+    }
     recoveryFiles next(root, locks.maker());
     ASSERT_EQ(next.leftBehind().size(), 2u);
     for (const recoveryCopy& copy : next.leftBehind()) {
