@@ -45,6 +45,13 @@ QString documentsFolder() {
   return QString::fromStdU16String(currentProgramServices().documentsFolder);
 }
 
+// A failure's message followed by why the file could not be written, when that was the cause.
+std::u16string withReason(std::u16string message) {
+  if (const std::u16string reason = writeFailureText(lastWriteFailure()); !reason.empty())
+    message += u"\n" + reason;
+  return message;
+}
+
 // The wait cursor for the length of an export or an import.
 class waitCursor {
 public:
@@ -274,8 +281,7 @@ void mainWindow::exportFlow(commandId id) {
   if (exported)
     showMessage(formatString(stringExportDone, path.toStdU16String()), messageInformation);
   else
-    showMessage(loadString(stringExportError) + u"\n" + writeFailureText(lastWriteFailure()),
-                messageError);
+    showMessage(withReason(loadString(stringExportError)), messageError);
 }
 
 void mainWindow::importDxfFlow() {

@@ -167,11 +167,15 @@ bool isStaleTemporary(const fs::directory_entry& entry) {
   return !ownerRuns(owner.substr(0, owner.size() - 1));
 }
 
+// Stepped with error codes: a folder that cannot be listed leaves its leftovers, never the save.
 void removeStaleTemporaries(const fs::path& folder) {
   std::error_code error;
-  for (const auto& entry : fs::directory_iterator(folder, error))
-    if (isStaleTemporary(entry))
-      fs::remove(entry.path(), error);
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error))
+    if (isStaleTemporary(*entry)) {
+      std::error_code ignored;
+      fs::remove(entry->path(), ignored);
+    }
 }
 
 // Writes bytes at offset, whole, as writeAll does at the file's position.

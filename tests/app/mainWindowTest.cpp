@@ -740,6 +740,38 @@ TEST_F(mainWindowTest, SavingMakesTheDocumentsFolderAndAFailureOffersSaveAs) {
   EXPECT_EQ(window->windowTitle(), QStringLiteral("b"));
 }
 
+// Every export writes through a symbolic link to the file it names, and refuses a folder in the
+// file's place with a message that names it.
+TEST_F(mainWindowTest, ExportsWriteThroughLinksAndRefuseWhatIsNotAFile) {
+  open(1);
+  addSegment<gpLine>(document().primitives, 100, 100, 300, 200);
+  for (const auto& [command, name] :
+       {std::pair{commandExportSvg, "A.SVG"}, std::pair{commandExportBmp, "A.BMP"},
+        std::pair{commandExportPdf, "A.PDF"}, std::pair{commandExportPng, "A.PNG"}}) {
+    const fs::path target = documents / name;
+    fs::create_directories(documents / "kept");
+    fs::create_symlink(fs::path("kept") / name, target);
+    {
+      scriptedMessages messages;
+      window->runCommand(command);
+      ASSERT_EQ(messages.shown.size(), 1u) << name;
+      EXPECT_EQ(messages.shown[0].flags, messageInformation) << name;
+      EXPECT_TRUE(fs::is_symlink(target)) << name;
+      EXPECT_GT(fs::file_size(documents / "kept" / name), 0u) << name;
+    }
+    fs::remove(target);
+    fs::create_directory(target);
+    scriptedMessages messages;
+    window->runCommand(command);
+    ASSERT_EQ(messages.shown.size(), 1u) << name;
+    EXPECT_EQ(messages.shown[0].flags, messageError) << name;
+    EXPECT_NE(messages.shown[0].text.find(u"\"" + target.u16string() + u"\" is not a regular file"),
+              std::u16string::npos)
+        << name;
+    EXPECT_TRUE(fs::is_directory(target)) << name;
+  }
+}
+
 } // namespace
 
 TEST_F(mainWindowTest, OpenInTheLibraryPlacesTheComponentSelectedInTheMiddleOfTheView) {
