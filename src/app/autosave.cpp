@@ -5,7 +5,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <string_view>
 
+#include "files/atomicFile.h"
 #include "mainWindow.h"
 #include "model/pathText.h"
 #include "model/schematic.h"
@@ -38,17 +40,22 @@ documentAutosave::documentAutosave(mainWindow& window, const QString& root, ques
       ask_(std::move(ask)) {
   setSaveListener(
       [this](const schematic&) { files_.forgetSavedAndClosed(application().documents); });
+  if (const std::string name = files_.instanceName(); !name.empty())
+    setTemporaryOwner(name, [this](std::string_view owner) { return files_.instanceRuns(owner); });
   QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { tick(); });
   timer_.start(1000);
 }
 
-documentAutosave::~documentAutosave() { setSaveListener({}); }
+documentAutosave::~documentAutosave() {
+  setTemporaryOwner({}, {});
+  setSaveListener({});
+}
 
 void documentAutosave::offerLeftBehind() {
   applicationRecord& app = application();
   bool recovered = false;
   for (const recoveryCopy& copy : files_.leftBehind()) {
-    const recoveryChoice choice = ask_(shownPath(copy));
+    const recoveryChoice choice = ask_(shownPath(copy), recoveryFiles::originalChanged(copy));
     if (choice == recoveryChoice::keep)
       continue;
     if (choice == recoveryChoice::recover) {
@@ -96,10 +103,13 @@ QString recoveryRoot() {
          QStringLiteral("/recovery");
 }
 
-recoveryChoice askWithMessageBox(const std::u16string& path) {
+recoveryChoice askWithMessageBox(const std::u16string& path, bool originalChanged) {
+  std::u16string text = formatString(stringRecoverQuestion, path);
+  if (originalChanged)
+    text += u"\n\n" + loadString(stringOriginalChanged);
   QMessageBox box(QMessageBox::Warning, QString::fromStdU16String(application().windowTitle),
-                  QString::fromStdU16String(formatString(stringRecoverQuestion, path)),
-                  QMessageBox::NoButton, QApplication::activeWindow());
+                  QString::fromStdU16String(text), QMessageBox::NoButton,
+                  QApplication::activeWindow());
   const auto button = [&](std::uint32_t text, QMessageBox::ButtonRole role) {
     return box.addButton(QString::fromStdU16String(loadString(text)), role);
   };

@@ -14,11 +14,13 @@ enum class recoveryChoice { recover, discard, keep };
 
 // Copies the modified documents into the recovery folder as often as the autosave setting says
 // (every 60 seconds unless changed; 0 turns it off), and offers at start-up the copies of a run
-// that ended without closing.
+// that ended without closing. While it lives, the temporary files of saves and exports are named
+// after this run's recovery folder, whose lock tells other runs whether this one still runs.
 class documentAutosave {
 public:
-  // Asks what becomes of the copy of the document at path (as it may be shown).
-  using question = std::function<recoveryChoice(const std::u16string& path)>;
+  // Asks what becomes of the copy of the document at path (as it may be shown); originalChanged
+  // tells that the file there was changed after the copy's document last read or wrote it.
+  using question = std::function<recoveryChoice(const std::u16string& path, bool originalChanged)>;
 
   documentAutosave(mainWindow& window, const QString& root, question ask);
   ~documentAutosave();
@@ -47,4 +49,4 @@ private:
 QString recoveryRoot();
 
 // The question as a message box with the three answers; Escape keeps the copy.
-recoveryChoice askWithMessageBox(const std::u16string& path);
+recoveryChoice askWithMessageBox(const std::u16string& path, bool originalChanged);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <map>
 #include <new>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "exports.h"
 #include "files/atomicFile.h"
 #include "files/dxfImport.h"
+#include "files/fileStatus.h"
 #include "files/nativeFile.h"
 #include "mainWindow.h"
 #include "model/pathText.h"
@@ -25,6 +27,8 @@
 #include "services/documentServices.h"
 #include "services/messages.h"
 #include "services/resources.h"
+#include "services/writeFailureText.h"
+#include "ui/clientArea.h"
 #include "ui/repaint.h"
 
 namespace {
@@ -83,6 +87,13 @@ QString documentsFolder() {
   return QString::fromStdU16String(currentProgramServices().documentsFolder);
 }
 
+// A failure's message followed by why the file could not be written, when that was the cause.
+std::u16string withReason(std::u16string message) {
+  if (const std::u16string reason = writeFailureText(lastWriteFailure()); !reason.empty())
+    message += u"\n" + reason;
+  return message;
+}
+
 // The wait cursor for the length of an export or an import.
 class waitCursor {
 public:
@@ -104,8 +115,8 @@ bool mainWindow::routeFileCommand(commandId id) {
     openDocumentFlow();
     return true;
   case commandSave:
-    if (app.document && saveAsAsked(*app.document, std::nullopt) == saveOutcome::saved)
-      rememberFile(app.document->fileName);
+    if (app.document)
+      noteSave(saveAsAsked(*app.document, std::nullopt) == saveOutcome::saved);
     return true;
   case commandSaveAs:
     if (app.document)
@@ -206,17 +217,71 @@ bool mainWindow::openFromCommandLine(std::string_view passed) {
   return true;
 }
 
-void mainWindow::saveAsFlow() {
-  schematic& document = *application().document;
+std::optional<std::u16string> mainWindow::chooseSavePath(const schematic& document) {
   const QString start =
       QDir(documentsFolder()).filePath(QString::fromStdU16String(document.title()) + ".sch");
   const auto path =
       currentFileDialogs().saveFile(this, start, {QStringLiteral("*.SCH (*.sch *.SCH)")});
   if (!path)
-    return;
-  if (saveAsAsked(document, documentPath(*path)) == saveOutcome::saved)
+    return std::nullopt;
+  return documentPath(*path);
+}
+
+void mainWindow::saveAsFlow() {
+  noteSave(saveElsewhere(*application().document) == saveOutcome::saved);
+}
+
+// A save may have gone elsewhere than asked (the user chose Save As after a question), so the
+// window is named after the document again.
+void mainWindow::noteSave(bool saved) {
+  const schematic& document = *application().document;
+  if (saved)
     rememberFile(document.fileName);
-  setWindowTitle(QString::fromStdU16String(document.title()));
+  showDocumentState();
+}
+
+void mainWindow::offerReloads() {
+  if (offeringReloads_ || !editor())
+    return;
+  offeringReloads_ = true;
+  applicationRecord& app = application();
+  std::map<const schematic*, fileStamp> declined;
+  for (std::size_t k = 0; k < app.documents.size(); ++k) {
+    const schematic& document = *app.documents[k];
+    const std::filesystem::path file(pathBytes(document.fileName));
+    const auto now = readFileStamp(file);
+    if (!document.clean || !document.diskStamp || !now || now == document.diskStamp)
+      continue;
+    // A change the user chose not to load is not asked about again; a further change is.
+    if (const auto before = declinedReloads_.find(&document);
+        before != declinedReloads_.end() && before->second == *now) {
+      declined.insert(*before);
+      continue;
+    }
+    if (showMessageWithCaption(
+            formatString(stringReloadChanged, displayedPathText(document.fileName)),
+            document.title(), messageYesNo | messageExclamation) == answerYes)
+      reloadDocument(k);
+    else
+      declined[&document] = *now;
+  }
+  declinedReloads_ = std::move(declined);
+  offeringReloads_ = false;
+}
+
+// The document at position is read again from its file; when the file cannot be read, the
+// loader has said why and the document stays as it was.
+void mainWindow::reloadDocument(std::size_t position) {
+  applicationRecord& app = application();
+  auto fresh = std::make_unique<schematic>();
+  if (!openDocument(*fresh, app.documents[position]->fileName))
+    return;
+  const bool current = app.document == app.documents[position].get();
+  app.documents[position] = std::move(fresh);
+  if (!current)
+    return;
+  app.document = app.documents[position].get();
+  replaceEditorScreen();
 }
 
 void mainWindow::closeFlow() {
@@ -268,6 +333,7 @@ void mainWindow::exportFlow(commandId id) {
           .filePath(QString::fromStdU16String(document.title()) + exportExtension(id));
   bool exported = false;
   QDir().mkpath(documentsFolder());
+  forgetWriteFailure();
   try {
     waitCursor wait;
     exported =
@@ -278,7 +344,7 @@ void mainWindow::exportFlow(commandId id) {
   if (exported)
     showMessage(formatString(stringExportDone, path.toStdU16String()), messageInformation);
   else
-    showMessage(loadString(stringExportError), messageError);
+    showMessage(withReason(loadString(stringExportError)), messageError);
 }
 
 void mainWindow::importDxfFlow() {

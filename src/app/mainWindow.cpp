@@ -86,9 +86,18 @@ mainWindow::mainWindow() : screens_([this](std::uint32_t menuId) { showMenuBar(m
   });
   connect(&secondTimer_, &QTimer::timeout, this, [this] { timerTick(); });
   secondTimer_.start(1000);
+  setSavePathChooser([this](const schematic& document) { return chooseSavePath(document); });
+  connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+          [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+              offerReloads();
+          });
 }
 
-mainWindow::~mainWindow() { setRepaintHandler({}); }
+mainWindow::~mainWindow() {
+  setSavePathChooser({});
+  setRepaintHandler({});
+}
 
 scrSchematic* mainWindow::editor() const { return dynamic_cast<scrSchematic*>(screens_.active()); }
 

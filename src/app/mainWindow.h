@@ -3,9 +3,13 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTimer>
+#include <map>
 #include <memory>
 #include <string_view>
+#include <optional>
+#include <string>
 
+#include "model/fileStamp.h"
 #include "recentFiles.h"
 #include "services/commandIds.h"
 #include "ui/screenHost.h"
@@ -73,6 +77,15 @@ private:
   // Opens the file as a new current document and remembers it; a failure leaves no document.
   void openFile(const std::u16string& path);
   void saveAsFlow();
+  // The Save As dialog: the path chosen, or none.
+  std::optional<std::u16string> chooseSavePath(const schematic& document);
+  // Names the window after the current document again after a save, and remembers its file when
+  // it was saved.
+  void noteSave(bool saved);
+  // The program is in front again: each unmodified document whose file something else changed
+  // offers to read it again.
+  void offerReloads();
+  void reloadDocument(std::size_t position);
   void closeFlow();
   void stepDocument(int step);
   void exportFlow(commandId id);
@@ -90,4 +103,7 @@ private:
   QMenuBar* menuBar_ = nullptr;
   QTimer secondTimer_;
   recentFiles recent_;
+  // The file stamps whose reload the user declined, by document.
+  std::map<const schematic*, fileStamp> declinedReloads_;
+  bool offeringReloads_ = false;
 };

@@ -12,6 +12,7 @@
 #include "files/bmpExport.h"
 #include "files/byteSink.h"
 #include "files/dxfImport.h"
+#include "files/fileStatus.h"
 #include "files/labelLayout.h"
 #include "files/nativeFile.h"
 #include "files/pngExport.h"
@@ -25,6 +26,7 @@
 #include "services/documentServices.h"
 #include "services/messages.h"
 #include "services/resources.h"
+#include "services/writeFailureText.h"
 
 const char* const cliUsage =
     "Usage: dravik-cli COMMAND ARGUMENTS\n"
@@ -47,8 +49,9 @@ const char* const cliUsage =
     "  info IN.sch\n"
     "      Print how many objects of each kind the schematic has, its junctions and its bounds.\n"
     "\n"
-    "An OUT of \"-\" writes to standard output (not for pdf). Options the command line leaves\n"
-    "out take the values of the program's settings.\n"
+    "An OUT of \"-\" writes to standard output (not for pdf). Every command that writes a file\n"
+    "also takes --force, without which it refuses to replace a read-only file.\n"
+    "Options the command line leaves out take the values of the program's settings.\n"
     "Exit status: 0 on success (nothing is printed), 1 when the command fails (the reason is\n"
     "printed on standard error), 2 when the command line is not understood.\n";
 
@@ -103,6 +106,9 @@ std::u16string formatted(std::uint32_t id, std::initializer_list<std::u16string>
   return text;
 }
 
+// Every command that writes takes it: a read-only output file is replaced only when it is given.
+const std::string forceOption = "--force";
+
 // The command's arguments: the positional ones in order, and the options by name.
 struct parsedArguments {
   std::vector<std::string> positional;
@@ -134,6 +140,15 @@ parsedArguments parse(const std::vector<std::string>& arguments, std::size_t fil
   if (parsed.positional.size() < files)
     throw usageError{formatString(stringFileNamesMissing, pathText(arguments.front()))};
   return parsed;
+}
+
+// Refuses, on the error stream, an output file that exists and may not be written, unless
+// --force was given; the replaced file keeps its permissions either way.
+bool mayReplace(const parsedArguments& parsed, const std::string& output, std::ostream& err) {
+  if (output == "-" || parsed.options.contains(forceOption) || !isReadOnlyFile(output))
+    return true;
+  err << printable(formatted(stringForceNeeded, {pathText(output)})) << '\n';
+  return false;
 }
 
 int integerOption(const parsedArguments& parsed, const std::string& name, int fallback, int low,
@@ -239,11 +254,13 @@ int exportTo(const schematic& document, const std::string& path, std::ostream& o
 }
 
 int runSvg(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-  const parsedArguments parsed = parse(arguments, 2, {{"--border", true}});
+  const parsedArguments parsed = parse(arguments, 2, {{"--border", true}, {forceOption, false}});
   svgExportOptions options = svgExportOptionsFromSettings();
   options.border = settingOption(parsed, "--border", settingSvgBorder, options.border);
   schematic document;
   if (!openSchematic(document, parsed.positional[0]))
+    return 1;
+  if (!mayReplace(parsed, parsed.positional[1], err))
     return 1;
   qtRasterSurface surface;
   return exportTo(document, parsed.positional[1], out, err,
@@ -257,7 +274,11 @@ int runRaster(const std::vector<std::string>& arguments, rasterExport exportPict
               std::ostream& out, std::ostream& err) {
   const parsedArguments parsed = parse(
       arguments, 2,
-      {{"--scale", true}, {"--border", true}, {"--dpi", true}, {"--remove-selection", false}});
+      {{"--scale", true},
+                  {"--border", true},
+                  {"--dpi", true},
+                  {"--remove-selection", false},
+                  {forceOption, false}});
   bmpExportOptions options = bmpExportOptionsFromSettings();
   options.scaleIndex = integerOption(parsed, "--scale", options.scaleIndex, 0, 3);
   options.border = settingOption(parsed, "--border", settingBmpBorder, options.border);
@@ -267,6 +288,8 @@ int runRaster(const std::vector<std::string>& arguments, rasterExport exportPict
   schematic document;
   if (!openSchematic(document, parsed.positional[0]))
     return 1;
+  if (!mayReplace(parsed, parsed.positional[1], err))
+    return 1;
   qtRasterSurface surface;
   return exportTo(document, parsed.positional[1], out, err,
                   [&](byteSink& sink) { return exportPicture(document, sink, options, surface); });
@@ -275,7 +298,7 @@ int runRaster(const std::vector<std::string>& arguments, rasterExport exportPict
 // The PDF writer needs a file it can go back in, so a PDF is never written to standard output.
 int runPdf(const std::vector<std::string>& arguments, std::ostream& err) {
   const parsedArguments parsed =
-      parse(arguments, 2, {{"--border", true}, {"--remove-selection", false}});
+      parse(arguments, 2, {{"--border", true}, {"--remove-selection", false}, {forceOption, false}});
   if (parsed.positional[1] == "-")
     throw usageError{loadString(stringNoStandardOutput)};
   pdfExportOptions options = pdfExportOptionsFromSettings();
@@ -284,6 +307,8 @@ int runPdf(const std::vector<std::string>& arguments, std::ostream& err) {
       options.removeSelection || parsed.options.contains("--remove-selection");
   schematic document;
   if (!openSchematic(document, parsed.positional[0]))
+    return 1;
+  if (!mayReplace(parsed, parsed.positional[1], err))
     return 1;
   try {
     errno = 0;
@@ -315,7 +340,7 @@ bool importDrawing(schematic& document, const std::string& path, std::ostream& e
 }
 
 int runDxf(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-  const parsedArguments parsed = parse(arguments, 2, {});
+  const parsedArguments parsed = parse(arguments, 2, {{forceOption, false}});
   const std::string& target = parsed.positional[1];
   schematic document;
   if (!importDrawing(document, parsed.positional[0], err))
@@ -327,13 +352,14 @@ int runDxf(const std::vector<std::string>& arguments, std::ostream& out, std::os
     out << saveRecords(document) << std::flush;
     return out ? 0 : 1;
   }
-  errno = 0;
+  if (!mayReplace(parsed, target, err))
+    return 1;
   if (!saveDocument(document, pathText(target))) {
-    const int error = errno;
-    err << printable(formatted(stringSaveFailed,
-                               {pathText(target),
-                                error ? systemErrorText(error) : loadString(stringReasonUnknown)}))
-        << '\n';
+    const writeFailure& failure = lastWriteFailure();
+    const std::u16string reason = failure.notRegularFile ? loadString(stringNotRegularFile)
+                                  : failure.systemError  ? systemErrorText(failure.systemError)
+                                                         : loadString(stringReasonUnknown);
+    err << printable(formatted(stringSaveFailed, {pathText(target), reason})) << '\n';
     return 1;
   }
   return 0;

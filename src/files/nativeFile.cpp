@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "atomicFile.h"
+#include "fileStatus.h"
 #include "model/gpArea.h"
 #include "model/gpCircle.h"
 #include "model/gpLineAbs.h"
@@ -273,12 +274,30 @@ std::u16string charactersLostOnSave(const schematic& document) {
   return lost;
 }
 
+namespace {
+
+// A document not yet saved is named in the documents folder, which a fresh account may lack; it
+// is made as an export makes it. Other folders are the user's to make.
+void makeDocumentsFolderFor(const std::filesystem::path& file) {
+  const std::u16string& documents = currentProgramServices().documentsFolder;
+  const std::filesystem::path folder = file.parent_path();
+  std::error_code error;
+  if (!documents.empty() &&
+      folder.lexically_normal() == std::filesystem::path(pathBytes(documents)).lexically_normal())
+    std::filesystem::create_directories(folder, error);
+}
+
+} // namespace
+
 bool saveDocument(schematic& document, std::optional<std::u16string> path) {
   if (path)
     document.fileName = std::move(*path);
-  if (!writeFileAtomically(pathBytes(document.fileName), saveRecords(document)))
+  const std::filesystem::path file(pathBytes(document.fileName));
+  makeDocumentsFolderFor(file);
+  if (!writeFileAtomically(file, saveRecords(document)))
     return false;
   document.clean = true;
+  document.diskStamp = readFileStamp(file);
   return true;
 }
 
@@ -303,6 +322,8 @@ std::u16string openFailureText(const std::u16string& path, const readFailure& fa
 
 bool openDocument(schematic& document, const std::u16string& path) {
   const std::filesystem::path file(pathBytes(path));
+  // Stamped before reading, so that a change made while it is read is noticed before a save.
+  document.diskStamp = readFileStamp(file);
   std::string bytes;
   if (const auto failure = readFileBytes(file, bytes, largestDrawingFile))
     return openFailed(path, readFailureReason(*failure));

@@ -19,7 +19,9 @@ std::string saveRecords(const schematic& document);
 std::u16string charactersLostOnSave(const schematic& document);
 
 // Writes the document to `path` (which becomes its file name) or, without one, to its own file
-// name. The previous file survives a failed save. On success the document is clean.
+// name, making the documents folder when the file lies there and it is missing. The previous file
+// survives a failed save, and lastWriteFailure says why it failed. On
+// success the document is clean and carries its file's new stamp.
 bool saveDocument(schematic& document, std::optional<std::u16string> path = std::nullopt);
 
 // Reads a file's bytes into an empty document, then finds its connections and numbers its texts.

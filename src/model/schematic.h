@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fileStamp.h"
 #include "geometry.h"
 #include "undo.h"
 
@@ -88,6 +89,8 @@ public:
   std::vector<std::unique_ptr<undoOperation>> undoStack;
   std::vector<std::unique_ptr<undoOperation>> redoStack; // the newest undone group last
   bool clean = true;
+  // The stamp of fileName when it was last opened or saved; none while it has not been on disk.
+  std::optional<fileStamp> diskStamp;
   std::optional<std::string> description; // in the system's 8-bit code page
   std::int32_t gridSize;
   bool snapX = true;

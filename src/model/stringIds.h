@@ -82,3 +82,16 @@ constexpr std::uint32_t stringTypedResistance = 503; // the marking page's typed
 constexpr std::uint32_t stringTolerance = 504;       // and its tolerance chooser: "Tolerance"
 constexpr std::uint32_t stringCannotMark = 505;      // a value the bands cannot give exactly
 constexpr std::uint32_t stringNotAResistance = 506;  // typed text that is no resistance
+// Saving safely: failures with their reasons, the questions before replacing a file, 420 to 449.
+constexpr std::uint32_t stringCannotWrite = 420;     // the unwritable path; the reason follows
+constexpr std::uint32_t stringNotRegularFile = 421;  // the target is a folder, a device or a pipe
+constexpr std::uint32_t stringSaveElsewhere = 422;   // offered after a failed save
+constexpr std::uint32_t stringReplaceReadOnly = 423; // replace a file the user may not write?
+constexpr std::uint32_t stringChangedOnDisk = 424; // the file changed since it was opened or saved
+constexpr std::uint32_t stringFileExists = 425;    // a new document's file name is taken
+constexpr std::uint32_t stringOverwrite = 426;     // the answers: "Overwrite",
+constexpr std::uint32_t stringSaveAsAnswer = 427;  // "Save As...",
+constexpr std::uint32_t stringCancelAnswer = 428;  // "Cancel"
+constexpr std::uint32_t stringReloadChanged = 429; // an unmodified document's file changed: reload?
+constexpr std::uint32_t stringOriginalChanged = 430; // added to the recovery question
+constexpr std::uint32_t stringForceNeeded = 431;     // dravik-cli will not replace a read-only file

@@ -1,14 +1,22 @@
 #include "documentServices.h"
 
+#include <filesystem>
 #include <utility>
+#include <vector>
 
+#include "files/atomicFile.h"
+#include "files/fileStatus.h"
 #include "files/nativeFile.h"
 #include "messages.h"
+#include "model/pathText.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
 #include "model/stringIds.h"
 #include "resources.h"
 #include "settingsStore.h"
+#include "writeFailureText.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -19,6 +27,11 @@ documentSaver& saver() {
 
 saveListener& listener() {
   static saveListener current;
+  return current;
+}
+
+savePathChooser& chooser() {
+  static savePathChooser current;
   return current;
 }
 
@@ -37,6 +50,8 @@ void provideModelServices(std::u16string documentsFolder) {
 void setDocumentSaver(documentSaver s) { saver() = std::move(s); }
 
 void setSaveListener(saveListener l) { listener() = std::move(l); }
+
+void setSavePathChooser(savePathChooser c) { chooser() = std::move(c); }
 
 namespace {
 
@@ -67,16 +82,84 @@ std::u16string unstorableCharactersWarning(const std::u16string& characters) {
   return formatString(stringUnstorableCharacters, spaced(characters));
 }
 
-saveOutcome saveAsAsked(schematic& document, const std::optional<std::u16string>& path) {
-  if (!userAcceptsLostCharacters(document))
-    return saveOutcome::cancelled;
+namespace {
+
+enum class replaceAnswer { overwrite, saveElsewhere, cancel };
+
+replaceAnswer askBeforeReplacing(const schematic& document, const std::u16string& question) {
+  const std::size_t answer = askChoice(question, document.title(), messageExclamation,
+                                       {loadString(stringOverwrite), loadString(stringSaveAsAnswer),
+                                        loadString(stringCancelAnswer)});
+  return answer == 0   ? replaceAnswer::overwrite
+         : answer == 1 ? replaceAnswer::saveElsewhere
+                       : replaceAnswer::cancel;
+}
+
+// The questions a save to name calls for before it replaces the file there: its own file changed
+// on disk since the document read or wrote it (a second window, another program), a file that a
+// document not yet saved would replace, a file the user may not write.
+std::vector<std::u16string> questionsBeforeReplacing(const schematic& document,
+                                                     const std::u16string& name) {
+  const fs::path target(pathBytes(name));
+  const std::u16string shown = displayedPathText(name);
+  std::vector<std::u16string> questions;
+  if (name == document.fileName && fileChangedSince(target, document.diskStamp))
+    questions.push_back(
+        formatString(document.diskStamp ? stringChangedOnDisk : stringFileExists, shown));
+  if (isReadOnlyFile(target))
+    questions.push_back(formatString(stringReplaceReadOnly, shown));
+  return questions;
+}
+
+saveOutcome reportFailedSave(schematic& document) {
+  std::u16string text = loadString(stringErrorSaving);
+  if (const std::u16string reason = writeFailureText(lastWriteFailure()); !reason.empty())
+    text += u"\n" + reason;
+  if (!chooser()) {
+    showMessageWithCaption(text, document.title(), messageError);
+    return saveOutcome::failed;
+  }
+  text += u"\n\n" + loadString(stringSaveElsewhere);
+  if (showMessageWithCaption(text, document.title(), messageYesNo | messageError) == answerYes)
+    return saveElsewhere(document);
+  return saveOutcome::failed;
+}
+
+saveOutcome saveAfterCheckingTheTarget(schematic& document,
+                                       const std::optional<std::u16string>& path) {
+  for (const std::u16string& question :
+       questionsBeforeReplacing(document, path.value_or(document.fileName))) {
+    switch (askBeforeReplacing(document, question)) {
+    case replaceAnswer::overwrite:
+      continue;
+    case replaceAnswer::saveElsewhere:
+      return saveElsewhere(document);
+    case replaceAnswer::cancel:
+      return saveOutcome::cancelled;
+    }
+  }
+  forgetWriteFailure();
   if (saver() && saver()(document, path)) {
     if (listener())
       listener()(document);
     return saveOutcome::saved;
   }
-  showMessageWithCaption(loadString(stringErrorSaving), document.title(), messageError);
-  return saveOutcome::failed;
+  return reportFailedSave(document);
+}
+
+} // namespace
+
+saveOutcome saveAsAsked(schematic& document, const std::optional<std::u16string>& path) {
+  if (!userAcceptsLostCharacters(document))
+    return saveOutcome::cancelled;
+  return saveAfterCheckingTheTarget(document, path);
+}
+
+saveOutcome saveElsewhere(schematic& document) {
+  const auto path = chooser() ? chooser()(document) : std::nullopt;
+  if (!path)
+    return saveOutcome::cancelled;
+  return saveAfterCheckingTheTarget(document, *path);
 }
 
 bool askToSaveBeforeClosing(schematic& document) {

@@ -20,14 +20,27 @@ void setDocumentSaver(documentSaver saver);
 using saveListener = std::function<void(const schematic& document)>;
 void setSaveListener(saveListener listener);
 
+// How the user chooses another place for a document (the Save As dialog): its path, or none when
+// the user cancels. The window sets it; without one, saving elsewhere is cancelled.
+using savePathChooser = std::function<std::optional<std::u16string>(const schematic& document)>;
+void setSavePathChooser(savePathChooser chooser);
+
 enum class saveOutcome { saved, failed, cancelled };
 
 // The warning that characters (the label characters the file cannot store) will be saved as '?'.
 std::u16string unstorableCharactersWarning(const std::u16string& characters);
 
 // Saves the document as the user asked. When its labels hold characters the file cannot store,
-// the user is first told which ones will become '?' and may cancel; a failed save is reported.
+// the user is first told which ones will become '?' and may cancel. Before its own file is
+// replaced after something else wrote it since the document read or saved it (or, for a document
+// not yet saved, when a file of its name exists), and before a file the user may not write is
+// replaced, the user is asked: overwrite, save elsewhere or cancel. A new document's documents
+// folder is made when missing. A failed save is reported with its reason, and saving elsewhere is
+// offered.
 saveOutcome saveAsAsked(schematic& document, const std::optional<std::u16string>& path);
+
+// Saves the document where the user chooses, as saveAsAsked does; cancelled when none is chosen.
+saveOutcome saveElsewhere(schematic& document);
 
 // Before a modified document is closed: asks whether to save it, with the document's title as the
 // caption and the answers Save, Discard and Cancel, and on Save saves it as saveAsAsked does. True

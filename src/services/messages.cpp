@@ -25,3 +25,10 @@ int showMessageWithCaption(const std::u16string& text, const std::u16string& cap
                            unsigned flags) {
   return service() ? service()->show(text, caption, flags) : 0;
 }
+
+std::size_t askChoice(const std::u16string& text, const std::u16string& caption, unsigned flags,
+                      const std::vector<std::u16string>& answers) {
+  if (service())
+    return service()->choose(text, caption, flags, answers);
+  return answers.empty() ? 0 : answers.size() - 1;
+}

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "model/messageFlags.h"
 
@@ -10,6 +12,14 @@ public:
   virtual ~messageService() = default;
   // Shows text under caption with the icon and buttons that flags name; returns the answer.
   virtual int show(const std::u16string& text, const std::u16string& caption, unsigned flags) = 0;
+  // Asks a question with answers of its own (button texts), the icon as flags names it; returns
+  // the position of the answer chosen. Closing the box gives the last answer, which is the one
+  // that changes nothing. A service that cannot ask gives it too.
+  virtual std::size_t choose(const std::u16string& text, const std::u16string& caption,
+                             unsigned flags, const std::vector<std::u16string>& answers) {
+    (void)text, (void)caption, (void)flags;
+    return answers.empty() ? 0 : answers.size() - 1;
+  }
 };
 
 // The service every message goes through; the caller keeps it alive. Without one no message is
@@ -20,3 +30,7 @@ messageService* setMessageService(messageService* service);
 int showMessage(const std::u16string& text, unsigned flags);
 int showMessageWithCaption(const std::u16string& text, const std::u16string& caption,
                            unsigned flags);
+
+// A question with the answers given, as messageService::choose; without a service, the last.
+std::size_t askChoice(const std::u16string& text, const std::u16string& caption, unsigned flags,
+                      const std::vector<std::u16string>& answers);

@@ -1,11 +1,13 @@
 #include "recoveryFiles.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cinttypes>
 #include <cstdio>
 #include <random>
 
 #include "files/atomicFile.h"
+#include "files/fileStatus.h"
 #include "files/nativeFile.h"
 #include "messages.h"
 #include "model/pathText.h"
@@ -26,11 +28,47 @@ fs::path lockFileOf(fs::path folder) {
 }
 
 fs::path pathRecordOf(fs::path copy) { return copy.replace_extension(".path"); }
+fs::path stampRecordOf(fs::path copy) { return copy.replace_extension(".stamp"); }
+
+constexpr std::string_view noStamp = "none";
+constexpr std::size_t folderNameLength = 16;
+
+std::string stampRecord(const std::optional<fileStamp>& stamp) {
+  if (!stamp)
+    return std::string(noStamp) + '\n';
+  return std::to_string(stamp->modifiedNanoseconds) + ' ' + std::to_string(stamp->size) + '\n';
+}
+
+// Reads a copy's stamp record into it; a copy without a readable one keeps stampKnown false.
+void readStampRecord(recoveryCopy& copy) {
+  std::error_code error;
+  const fs::path record = stampRecordOf(copy.file);
+  std::string bytes;
+  if (fs::file_size(record, error) > longestPathRecord || error || !readWholeFile(record, bytes))
+    return;
+  std::string_view text(bytes);
+  if (text.ends_with('\n'))
+    text.remove_suffix(1);
+  if (text == noStamp) {
+    copy.stampKnown = true;
+    return;
+  }
+  fileStamp stamp;
+  const char* end = text.data() + text.size();
+  const auto time = std::from_chars(text.data(), end, stamp.modifiedNanoseconds);
+  if (time.ec != std::errc{} || time.ptr == end || *time.ptr != ' ')
+    return;
+  const auto size = std::from_chars(time.ptr + 1, end, stamp.size);
+  if (size.ec != std::errc{} || size.ptr != end)
+    return;
+  copy.originalStamp = stamp;
+  copy.stampKnown = true;
+}
 
 std::string randomFolderName() {
   std::random_device device;
   const std::uint64_t bits = std::uint64_t{device()} << 32 | device();
-  char name[17];
+  char name[folderNameLength + 1];
   std::snprintf(name, sizeof name, "%016" PRIx64, bits);
   return name;
 }
@@ -66,6 +104,7 @@ void removeCopyFiles(const fs::path& copy) {
   // The copy before its path record, so that a copy is never found without one.
   fs::remove(copy, error);
   fs::remove(pathRecordOf(copy), error);
+  fs::remove(stampRecordOf(copy), error);
 }
 
 fs::file_time_type writtenAt(const fs::path& file) {
@@ -75,9 +114,10 @@ fs::file_time_type writtenAt(const fs::path& file) {
 
 } // namespace
 
-recoveryFiles::recoveryFiles(fs::path root, ownershipLockMaker makeLock) : root_(std::move(root)) {
-  claimLeftBehind(makeLock);
-  makeOwnFolder(makeLock);
+recoveryFiles::recoveryFiles(fs::path root, ownershipLockMaker makeLock)
+    : makeLock_(std::move(makeLock)), root_(std::move(root)) {
+  claimLeftBehind(makeLock_);
+  makeOwnFolder(makeLock_);
 }
 
 recoveryFiles::~recoveryFiles() {
@@ -97,8 +137,10 @@ void recoveryFiles::claimLeftBehind(const ownershipLockMaker& makeLock) {
     if (!lock->tryLock())
       continue; // its program is running
     for (const auto& entry : fs::directory_iterator(folder, error))
-      if (entry.path().extension() == ".sch")
-        leftBehind_.push_back({entry.path(), readPathRecord(entry.path())});
+      if (entry.path().extension() == ".sch") {
+        leftBehind_.push_back({entry.path(), readPathRecord(entry.path()), std::nullopt, false});
+        readStampRecord(leftBehind_.back());
+      }
     claimedFolders_.push_back(folder);
     claimedLocks_.push_back(std::move(lock));
   }
@@ -141,19 +183,24 @@ bool recoveryFiles::autosave(const documentList& documents) {
     std::string path = pathBytes(document->fileName);
     const std::string bytes = saveRecords(*document);
     const std::size_t contents = std::hash<std::string>{}(bytes);
-    auto [entry, added] = copies_.try_emplace(document.get(), ownCopy{nextNumber_, {}, 0});
+    auto [entry, added] =
+        copies_.try_emplace(document.get(), ownCopy{nextNumber_, {}, 0, std::nullopt});
     ownCopy& copy = entry->second;
     if (added)
       ++nextNumber_;
-    else if (copy.path == path && copy.contents == contents)
+    else if (copy.path == path && copy.contents == contents && copy.stamp == document->diskStamp)
       continue;
     const fs::path file = folder_ / (std::to_string(copy.number) + ".sch");
-    // Each file costs a flush to the disk, and the path seldom changes.
+    // Each file costs a flush to the disk, and the path and the stamp seldom change.
+    const bool stampRecorded = copy.stamp == document->diskStamp && !added;
     const bool pathRecorded = copy.path == path && !added;
-    if ((pathRecorded || writeFileAtomically(pathRecordOf(file), path)) &&
+    if ((stampRecorded ||
+         writeFileAtomically(stampRecordOf(file), stampRecord(document->diskStamp))) &&
+        (pathRecorded || writeFileAtomically(pathRecordOf(file), path)) &&
         writeFileAtomically(file, bytes)) {
       copy.path = std::move(path);
       copy.contents = contents;
+      copy.stamp = document->diskStamp;
     } else {
       written = false;
     }
@@ -197,8 +244,33 @@ std::unique_ptr<schematic> recoveryFiles::recover(const recoveryCopy& copy) {
     document->fileName = copy.originalPath;
   else
     document->takeNewDocumentName();
+  // The stamp the document knew, so that a first save asks before it replaces a newer original;
+  // a copy without one asks whenever a file is there.
+  document->diskStamp = copy.originalStamp;
   document->clean = false;
   return document;
 }
 
 void recoveryFiles::discard(const recoveryCopy& copy) { removeCopyFiles(copy.file); }
+
+bool recoveryFiles::originalChanged(const recoveryCopy& copy) {
+  return copy.stampKnown && !copy.originalPath.empty() &&
+         fileChangedSince(pathBytes(copy.originalPath), copy.originalStamp);
+}
+
+std::string recoveryFiles::instanceName() const { return folder_.filename().string(); }
+
+// A name is only looked up when it has the form of the folders made here, so no name read from a
+// folder of the user's can point a lock elsewhere. A folder this program claimed is one whose
+// program has ended.
+bool recoveryFiles::instanceRuns(std::string_view name) const {
+  if (name.size() != folderNameLength ||
+      name.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+    return true;
+  if (name == instanceName())
+    return true;
+  for (const fs::path& claimed : claimedFolders_)
+    if (claimed.filename() == name)
+      return false;
+  return !makeLock_(lockFileOf(root_ / name))->tryLock();
+}

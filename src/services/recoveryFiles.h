@@ -4,8 +4,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "model/fileStamp.h"
 
 class schematic;
 
@@ -14,7 +18,9 @@ class schematic;
 // a lock file "<id>.lock" that it holds while it runs; a folder whose lock nobody holds was left by
 // a program that ended without closing. In a folder, document n has two files: "n.path", the bytes
 // of the original's path, written first, and "n.sch", the document in the native format, so every
-// copy has its path beside it. Both are written atomically and the .SCH format is unchanged.
+// copy has its path beside it, and "n.stamp", the stamp (modification time and size) the original
+// had when the document last read or wrote it, or "none" when it was not on disk. All are written
+// atomically and the .SCH format is unchanged.
 
 // A lock file that marks a folder as owned while its program runs. The platform implements it so
 // that a lock left by a program that has ended can be taken over.
@@ -32,6 +38,8 @@ using ownershipLockMaker =
 struct recoveryCopy {
   std::filesystem::path file;  // n.sch
   std::u16string originalPath; // the document's file name; empty when its record was lost
+  std::optional<fileStamp> originalStamp; // the original's stamp as the document knew it
+  bool stampKnown = false;                // false for a copy without its stamp record
 };
 
 using documentList = std::vector<std::unique_ptr<schematic>>;
@@ -61,17 +69,28 @@ public:
   static std::unique_ptr<schematic> recover(const recoveryCopy& copy);
   // Removes the copy's files; leftBehind still lists it.
   static void discard(const recoveryCopy& copy);
+  // Whether the copy's original was changed on disk after the document the copy holds last read
+  // or wrote it, so that saving the recovered document would replace a newer file.
+  static bool originalChanged(const recoveryCopy& copy);
+
+  // The name of this program's own folder, which tells a running program from one that ended;
+  // empty when it has none.
+  std::string instanceName() const;
+  // Whether the program whose folder has that name still runs: it holds its lock.
+  bool instanceRuns(std::string_view name) const;
 
 private:
   struct ownCopy {
     int number = 0;
-    std::string path;         // the path record last written
-    std::size_t contents = 0; // hash of the document's bytes last written
+    std::string path;               // the path record last written
+    std::size_t contents = 0;       // hash of the document's bytes last written
+    std::optional<fileStamp> stamp; // the stamp record last written
   };
   void claimLeftBehind(const ownershipLockMaker& makeLock);
   void makeOwnFolder(const ownershipLockMaker& makeLock);
   void removeCopy(const ownCopy& copy) const;
 
+  ownershipLockMaker makeLock_;
   std::filesystem::path root_;
   std::filesystem::path folder_; // empty until a folder of its own is made and locked
   std::unique_ptr<ownershipLock> lock_;

@@ -63,8 +63,10 @@ protected:
   void start(std::deque<recoveryChoice> answers = {}) {
     autosave.reset();
     autosave = std::make_unique<documentAutosave>(
-        *window, QFile::decodeName(root.c_str()), [this, answers](const std::u16string& path) {
+        *window, QFile::decodeName(root.c_str()),
+        [this, answers](const std::u16string& path, bool originalChanged) {
           asked.push_back(path);
+          askedChanged.push_back(originalChanged);
           if (asked.size() > answers.size()) {
             ADD_FAILURE() << "a recovery question the script does not answer";
             return recoveryChoice::keep;
@@ -98,6 +100,7 @@ protected:
   std::unique_ptr<mainWindow> window;
   std::unique_ptr<documentAutosave> autosave;
   std::vector<std::u16string> asked;
+  std::vector<bool> askedChanged;
 };
 
 TEST_F(autosaveTest, AModifiedDocumentIsCopiedEveryIntervalUntilItIsSaved) {
@@ -203,12 +206,59 @@ TEST_F(autosaveTest, TheQuestionNamesItsAnswersAndKeepsTheCopyWhenBrushedAside) 
           if (button->text() == c.press)
             button->click();
     });
-    EXPECT_EQ(askWithMessageBox(u"/home/user/amp.sch"), c.choice) << c.press.toStdString();
+    EXPECT_EQ(askWithMessageBox(u"/home/user/amp.sch", false), c.choice) << c.press.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("\"/home/user/amp.sch\""))) << text.toStdString();
     buttons.sort();
     EXPECT_EQ(buttons, (QStringList{QStringLiteral("Discard"), QStringLiteral("Keep for later"),
                                     QStringLiteral("Recover")}));
     EXPECT_EQ(defaultButton, QStringLiteral("Recover"));
+  }
+}
+
+// Edit, a crash, the file changed from outside, a new start: the question says the file changed
+// after the copy was made, and the recovered drawing's first save asks before it replaces the
+// newer file.
+TEST_F(autosaveTest, RecoveryAfterTheOriginalChangedAsksBeforeReplacingIt) {
+  const fs::path file = documents / "amp.sch";
+  ASSERT_TRUE(writeFileAtomically(file, "KV5F v1.1.0\n\n"));
+  ASSERT_TRUE(openDocument(document(), file.u16string()));
+  setInterval(1);
+  start();
+  edit();
+  autosave->tick();
+  ASSERT_EQ(copies().size(), 1u);
+  autosave.reset(); // the run ends without closing: its copies stay
+  const std::string outside = "KV5F v1.1.0\nchanged from outside\n";
+  ASSERT_TRUE(writeFileAtomically(file, outside));
+
+  start({recoveryChoice::recover});
+  autosave->offerLeftBehind();
+  ASSERT_EQ(askedChanged, std::vector<bool>{true});
+  ASSERT_FALSE(document().clean);
+  scriptedMessages messages({2 /* Cancel */, 0 /* Overwrite */});
+  window->runCommand(commandSave);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find(u"changed on disk"), std::u16string::npos);
+  std::string bytes;
+  ASSERT_TRUE(readWholeFile(file, bytes));
+  EXPECT_EQ(bytes, outside);
+  window->runCommand(commandSave);
+  ASSERT_TRUE(readWholeFile(file, bytes));
+  EXPECT_EQ(bytes, saveRecords(document()));
+  EXPECT_TRUE(document().clean);
+}
+
+TEST_F(autosaveTest, TheQuestionSaysWhenTheOriginalChangedSinceTheCopy) {
+  for (const bool changed : {false, true}) {
+    QString text;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      text = box->text();
+      box->close();
+    });
+    askWithMessageBox(u"/home/user/amp.sch", changed);
+    EXPECT_EQ(text.contains(QStringLiteral("changed since this copy was made")), changed);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +21,7 @@
 #include "app/recentFiles.h"
 #include "editor/scrSchematic.h"
 #include "files/atomicFile.h"
+#include "files/fileStatus.h"
 #include "files/nativeFile.h"
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
@@ -260,6 +262,7 @@ TEST_F(mainWindowTest, CancellingALossySaveLeavesTheOldFile) {
   const fs::path file = documents / "amp.sch";
   ASSERT_TRUE(writeFileAtomically(file, "KV5F v1.1.0\nold\n"));
   document().fileName = file.u16string();
+  document().diskStamp = readFileStamp(file); // as when it was opened
   addSegment<gpPin>(document().primitives, 0, 0, 10, 0).text = u"R \u03A9";
   scriptedMessages messages({answerNo, answerYes});
   window->runCommand(commandSave);
@@ -687,6 +690,119 @@ TEST_F(mainWindowTest, PdfAndPngExportsBesideSvgAndBmp) {
     EXPECT_TRUE(fs::exists(documents / name)) << name;
   }
   EXPECT_EQ(QImage(QString::fromStdString((documents / "A.PNG").string())).isNull(), false);
+}
+
+// Two windows on one file: this window's save finds the file changed by the other and asks;
+// Save As writes elsewhere and leaves the other window's file alone.
+TEST_F(mainWindowTest, SavingOverAFileAnotherWindowChangedAsksFirst) {
+  const fs::path file = documents / "shared.sch";
+  ASSERT_TRUE(writeFileAtomically(file, "KV5F v1.1.0\n\n"));
+  const QString elsewhere = QString::fromStdString((documents / "mine.sch").string());
+  scriptedDialogs dialogs({QString::fromStdString(file.string()), elsewhere});
+  window->runCommand(commandOpen);
+  document().addPrimitive(makeSegment<gpWire>(0, 0, 32, 0));
+  const std::string other = "KV5F v1.1.0\nthe other window's\n";
+  ASSERT_TRUE(writeFileAtomically(file, other));
+  scriptedMessages messages({1 /* Save As */});
+  window->runCommand(commandSave);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find(u"changed on disk"), std::u16string::npos);
+  std::string bytes;
+  ASSERT_TRUE(readWholeFile(file, bytes));
+  EXPECT_EQ(bytes, other);
+  ASSERT_TRUE(readWholeFile(documents / "mine.sch", bytes));
+  EXPECT_EQ(bytes, saveRecords(document()));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("mine"));
+}
+
+// Coming back to the program, an unmodified document whose file changed offers to read it again;
+// a change declined is not offered twice, a modified document is never offered.
+TEST_F(mainWindowTest, RegainingFocusOffersToReloadAChangedFile) {
+  const fs::path file = documents / "watched.sch";
+  ASSERT_TRUE(writeFileAtomically(file, "KV5F v1.1.0\n\n"));
+  scriptedDialogs dialogs({QString::fromStdString(file.string())});
+  window->runCommand(commandOpen);
+  const auto regainFocus = [] {
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+  };
+  scriptedMessages messages({answerNo, answerYes});
+  regainFocus();
+  EXPECT_TRUE(messages.shown.empty()); // nothing changed
+
+  ASSERT_TRUE(writeFileAtomically(file, "KV5F v1.1.0\n\nw;0;0;0;0;10;0;1:\n"));
+  regainFocus(); // No
+  regainFocus(); // the same change: not asked again
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            u"\"" + file.u16string() + u"\" has been changed by another program. Reload it?");
+  EXPECT_TRUE(document().primitives.empty());
+
+  ASSERT_TRUE(writeFileAtomically(file, "KV5F v1.1.0\n\nw;0;0;0;0;20;0;1:\nw;0;0;0;0;0;20;1:\n"));
+  regainFocus(); // Yes
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(document().primitives.size(), 2u);
+  EXPECT_EQ(&window->editor()->document(), &document());
+
+  document().addPrimitive(makeSegment<gpWire>(0, 0, 32, 0));
+  ASSERT_TRUE(writeFileAtomically(file, "KV5F v1.1.0\n\n"));
+  regainFocus();
+  EXPECT_EQ(messages.shown.size(), 2u);
+}
+
+// A fresh account has no documents folder yet: the first save of a new document makes it. A
+// place that cannot be written says where and why, and Save As saves the drawing elsewhere.
+TEST_F(mainWindowTest, SavingMakesTheDocumentsFolderAndAFailureOffersSaveAs) {
+  fs::remove_all(documents);
+  window->runCommand(commandNew);
+  window->runCommand(commandSave);
+  EXPECT_TRUE(document().clean);
+  EXPECT_TRUE(fs::exists(pathBytes(document().fileName)));
+
+  ASSERT_TRUE(writeFileAtomically(documents / "plain", "a file, not a folder"));
+  document().fileName = (documents / "plain" / "a.sch").u16string();
+  document().addPrimitive(makeSegment<gpWire>(0, 0, 32, 0));
+  scriptedDialogs dialogs({QString::fromStdString((documents / "b.sch").string())});
+  scriptedMessages messages({answerYes});
+  window->runCommand(commandSave);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find((documents / "plain" / "a.sch").u16string() +
+                                        u"\":\nNot a directory"),
+            std::u16string::npos);
+  EXPECT_TRUE(document().clean);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("b"));
+}
+
+// Every export writes through a symbolic link to the file it names, and refuses a folder in the
+// file's place with a message that names it.
+TEST_F(mainWindowTest, ExportsWriteThroughLinksAndRefuseWhatIsNotAFile) {
+  open(1);
+  addSegment<gpLine>(document().primitives, 100, 100, 300, 200);
+  for (const auto& [command, name] :
+       {std::pair{commandExportSvg, "A.SVG"}, std::pair{commandExportBmp, "A.BMP"},
+        std::pair{commandExportPdf, "A.PDF"}, std::pair{commandExportPng, "A.PNG"}}) {
+    const fs::path target = documents / name;
+    fs::create_directories(documents / "kept");
+    fs::create_symlink(fs::path("kept") / name, target);
+    {
+      scriptedMessages messages;
+      window->runCommand(command);
+      ASSERT_EQ(messages.shown.size(), 1u) << name;
+      EXPECT_EQ(messages.shown[0].flags, messageInformation) << name;
+      EXPECT_TRUE(fs::is_symlink(target)) << name;
+      EXPECT_GT(fs::file_size(documents / "kept" / name), 0u) << name;
+    }
+    fs::remove(target);
+    fs::create_directory(target);
+    scriptedMessages messages;
+    window->runCommand(command);
+    ASSERT_EQ(messages.shown.size(), 1u) << name;
+    EXPECT_EQ(messages.shown[0].flags, messageError) << name;
+    EXPECT_NE(messages.shown[0].text.find(u"\"" + target.u16string() + u"\" is not a regular file"),
+              std::u16string::npos)
+        << name;
+    EXPECT_TRUE(fs::is_directory(target)) << name;
+  }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
+#include <sys/stat.h>
 
 #include <QImage>
 #include <QProcess>
@@ -346,6 +347,40 @@ TEST_F(commandLine, CommandLinesItDoesNotUnderstandShowTheUsage) {
   }
   EXPECT_EQ(run({"--help"}), 0);
   EXPECT_THAT(out.str(), HasSubstr("info IN.sch"));
+}
+
+// A read-only output file is replaced only with --force, and keeps its permissions; every command
+// that writes takes it.
+TEST_F(commandLine, ReadOnlyOutputsAreReplacedOnlyWithForce) {
+  const std::string in = file("a.sch", twoWires);
+  const std::string dxf = file("a.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n"
+                                        "11\n100\n21\n0\n0\nENDSEC\n0\nEOF\n");
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"svg", in}, {"bmp", in}, {"png", in}, {"pdf", in}, {"dxf", dxf}}) {
+    const std::string output = file("locked." + command[0], "old");
+    ASSERT_EQ(::chmod(output.c_str(), 0444), 0);
+    std::vector<std::string> arguments = command;
+    arguments.push_back(output);
+    EXPECT_EQ(run(arguments), 1) << command[0];
+    EXPECT_EQ(err.str(), "\"" + output + "\" is read-only; give --force to replace it.\n");
+    EXPECT_EQ(contents("locked." + command[0]), "old");
+    arguments.push_back("--force");
+    EXPECT_EQ(run(arguments), 0) << command[0] << err.str();
+    EXPECT_NE(contents("locked." + command[0]), "old");
+    EXPECT_EQ(fs::status(output).permissions(), fs::perms(0444)) << command[0];
+  }
+  EXPECT_EQ(run({"info", in, "--force"}), 2); // it writes nothing
+}
+
+// A save the CLI cannot make says where and why.
+TEST_F(commandLine, AFailedConversionSaysWhereAndWhy) {
+  const std::string dxf = file("a.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n"
+                                        "11\n100\n21\n0\n0\nENDSEC\n0\nEOF\n");
+  fs::create_directory(folder / "taken.sch");
+  EXPECT_EQ(run({"dxf", dxf, path("taken.sch")}), 1);
+  EXPECT_EQ(err.str(), "Error saving file!\n\"" + path("taken.sch") +
+                           "\" is not a regular file (it is a folder, a device or a pipe), so "
+                           "nothing was written over it.\n");
 }
 
 } // namespace

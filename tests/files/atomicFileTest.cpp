@@ -2,13 +2,18 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
 #include <mutex>
 #include <set>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <utility>
+#include <vector>
 
 #include "files/atomicFile.h"
 
@@ -184,6 +189,182 @@ TEST_F(scratchFolder, AWriteThatFailsHalfwayLeavesTheOldFileIntact) {
   EXPECT_FALSE(written);
   EXPECT_EQ(contents(path), "the old drawing\n");
   EXPECT_EQ(filesInFolder(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+struct stat statusOf(const fs::path& path) {
+  struct stat s {};
+  EXPECT_EQ(::lstat(path.c_str(), &s), 0) << path;
+  return s;
+}
+
+// Hostile places to save to, each set up in the scratch folder: what the writer must write
+// through, or refuse and leave as it was.
+struct hostileTarget {
+  const char* name;
+  // Makes the target at path; returns the file that should end up holding the bytes, or an empty
+  // path when the save must be refused.
+  fs::path (*make)(const fs::path& folder, const fs::path& path);
+};
+
+const hostileTarget hostileTargets[] = {
+    {"read-only file",
+     [](const fs::path&, const fs::path& path) {
+       EXPECT_TRUE(writeFileAtomically(path, "old"));
+       EXPECT_EQ(::chmod(path.c_str(), 0444), 0);
+       return path;
+     }},
+    {"symbolic link",
+     [](const fs::path& folder, const fs::path& path) {
+       fs::create_directories(folder / "real");
+       EXPECT_TRUE(writeFileAtomically(folder / "real" / "drawing.sch", "old"));
+       fs::create_symlink("real/drawing.sch", path);
+       return folder / "real" / "drawing.sch";
+     }},
+    {"link to a link to a file not made yet",
+     [](const fs::path& folder, const fs::path& path) {
+       fs::create_directories(folder / "real");
+       fs::create_symlink(folder / "middle", path);
+       fs::create_symlink("real/new.sch", folder / "middle");
+       return folder / "real" / "new.sch";
+     }},
+    {"hard link",
+     [](const fs::path& folder, const fs::path& path) {
+       EXPECT_TRUE(writeFileAtomically(folder / "other name.sch", "old, longer than the new"));
+       fs::create_hard_link(folder / "other name.sch", path);
+       return folder / "other name.sch";
+     }},
+    {"pipe",
+     [](const fs::path&, const fs::path& path) {
+       EXPECT_EQ(::mkfifo(path.c_str(), 0644), 0);
+       return fs::path();
+     }},
+    {"folder",
+     [](const fs::path&, const fs::path& path) {
+       fs::create_directory(path);
+       return fs::path();
+     }},
+    {"link to a device",
+     [](const fs::path& folder, const fs::path& path) {
+       // Root makes a device node of its own (/dev/full's numbers) rather than risk the real one;
+       // anyone else links to /dev/null, whose folder they may not write.
+       const fs::path device = folder / "full";
+       if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0)
+         fs::create_symlink(device, path);
+       else
+         fs::create_symlink("/dev/null", path);
+       return fs::path();
+     }},
+};
+
+TEST_F(scratchFolder, HostileTargetsAreWrittenThroughOrRefusedAndKept) {
+  for (const hostileTarget& target : hostileTargets) {
+    SCOPED_TRACE(target.name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path path = folder / "drawing.sch";
+    const fs::path holder = target.make(folder, path);
+    const struct stat before = statusOf(path);
+    struct stat namedBefore {};
+    ::stat(path.c_str(), &namedBefore);
+    const bool written = writeFileAtomically(path, "new");
+    EXPECT_EQ(written, !holder.empty());
+    // The name given stays what it was: a link stays a link, a pipe a pipe, a folder a folder.
+    const struct stat after = statusOf(path);
+    EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+    EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+    if (holder.empty()) {
+      EXPECT_TRUE(lastWriteFailure().notRegularFile);
+      EXPECT_EQ(after.st_ino, before.st_ino);
+      // What a link names is left alone too: the device is still the device.
+      struct stat namedAfter {};
+      EXPECT_EQ(::stat(path.c_str(), &namedAfter), 0);
+      EXPECT_EQ(namedAfter.st_ino, namedBefore.st_ino);
+      EXPECT_EQ(namedAfter.st_mode, namedBefore.st_mode);
+      EXPECT_EQ(namedAfter.st_rdev, namedBefore.st_rdev);
+    } else {
+      EXPECT_EQ(contents(holder), "new");
+      EXPECT_EQ(contents(path), "new");
+    }
+    if (before.st_nlink > 1 && !S_ISLNK(before.st_mode)) {
+      EXPECT_EQ(after.st_ino, before.st_ino); // one file under both names
+      EXPECT_EQ(after.st_nlink, before.st_nlink);
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+      EXPECT_FALSE(entry.path().filename().string().starts_with(".korvel-")) << entry.path();
+  }
+}
+
+// Every failure names the path and carries the system's reason, for the message the user sees.
+TEST_F(scratchFolder, AFailedWriteSaysWhereAndWhy) {
+  const fs::path missing = folder / "missing";
+  atomicFileWriter file(missing / "a.sch");
+  EXPECT_FALSE(file.isOpen());
+  EXPECT_EQ(file.failure().path, missing);
+  EXPECT_EQ(file.failure().systemError, ENOENT);
+  EXPECT_EQ(lastWriteFailure().systemError, ENOENT);
+
+  ASSERT_TRUE(writeFileAtomically(folder / "a.sch", "x"));
+  EXPECT_FALSE(lastWriteFailure().happened()); // a new writer forgets the old failure
+
+  fs::create_symlink("loop", folder / "loop");
+  EXPECT_FALSE(writeFileAtomically(folder / "loop", "x"));
+  EXPECT_EQ(lastWriteFailure().systemError, ELOOP);
+}
+
+// Temporary files left by a save that was killed go at the next save in their folder, when the
+// program that named them has ended; those of running programs and of other owners stay.
+TEST_F(scratchFolder, StaleTemporaryFilesGoAtTheNextSave) {
+  const pid_t child = ::fork();
+  if (child == 0)
+    std::_Exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string ended = "p" + std::to_string(child);
+  const std::string running = "p" + std::to_string(::getppid());
+  setTemporaryOwner("0123456789abcdef",
+                    [](std::string_view owner) { return owner != "fedcba9876543210"; });
+  struct leftover {
+    std::string name;
+    bool old;
+    bool stays;
+  };
+  const leftover leftovers[] = {
+      {".korvel-" + ended + "-abcdefghij", false, false},
+      {".korvel-fedcba9876543210-abcdefghij", false, false},
+      {".korvel-" + running + "-abcdefghij", false, true},
+      {".korvel-0123456789abcdef-abcdefghij", false, true}, // this program's own
+      {".korvel-1111111111111111-abcdefghij", false, true}, // a program that runs
+      {".korvel-abcdefghij", true, false},                  // older form, untouched for days
+      {".korvel-klmnopqrst", false, true},                  // older form, recent
+      {".korvel-notes.txt", true, true},                    // not of the naming at all
+      {"drawing.sch", true, true},
+  };
+  for (const leftover& file : leftovers) {
+    ASSERT_TRUE(writeFileAtomically(folder / file.name, "x"));
+    if (file.old)
+      fs::last_write_time(folder / file.name,
+                          fs::file_time_type::clock::now() - std::chrono::hours(50));
+  }
+  ASSERT_TRUE(writeFileAtomically(folder / "saved.sch", "new"));
+  for (const leftover& file : leftovers)
+    EXPECT_EQ(fs::exists(folder / file.name), file.stays) << file.name;
+  setTemporaryOwner({}, {});
+}
+
+TEST_F(scratchFolder, TemporaryFilesCarryTheirOwnersName) {
+  setTemporaryOwner("0123456789abcdef", {});
+  atomicFileWriter file(folder / "a.sch");
+  ASSERT_TRUE(file.isOpen());
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_TRUE(names[0].starts_with(".korvel-0123456789abcdef-")) << names[0];
+  setTemporaryOwner({}, {});
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <vector>
 
 #include "model/version.h"
 #include "platform/qtPlatform.h"
@@ -84,6 +86,43 @@ TEST(qtMessagePump, dispatchesWhatWaitsAndReportsWhetherAnythingDid) {
   EXPECT_TRUE(pumpMessages());
   EXPECT_TRUE(delivered);
   EXPECT_FALSE(pumpMessages());
+}
+
+// A question with answers of its own shows them as buttons in order, the first the default; the
+// answer is the position of the button pressed, and Escape or closing the box gives the last.
+TEST(qtChoiceBox, showsTheAnswersInOrderAndBrushedAsideGivesTheLast) {
+  installQtPlatform();
+  const std::vector<std::u16string> answers{u"Overwrite", u"Save As...", u"Cancel"};
+  for (const QString& press : {QStringLiteral("Overwrite"), QStringLiteral("Save As..."),
+                               QStringLiteral("Escape"), QString()}) {
+    QStringList buttons;
+    QString defaultButton;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      for (QAbstractButton* button : box->buttons())
+        buttons << button->text();
+      defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+      if (press.isEmpty())
+        box->close();
+      else if (press == QStringLiteral("Escape")) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &escape);
+      } else
+        for (QAbstractButton* button : box->buttons())
+          if (button->text() == press)
+            button->click();
+    });
+    const std::size_t expected = press == QStringLiteral("Overwrite")    ? 0
+                                 : press == QStringLiteral("Save As...") ? 1
+                                                                         : 2;
+    EXPECT_EQ(askChoice(u"Changed on disk", u"amp", messageExclamation, answers), expected)
+        << press.toStdString();
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Overwrite"),
+                                    QStringLiteral("Save As...")}));
+    EXPECT_EQ(defaultButton, QStringLiteral("Overwrite"));
+  }
 }
 
 } // namespace

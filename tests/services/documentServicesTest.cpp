@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "files/atomicFile.h"
+#include "files/nativeFile.h"
 #include "model/gpLineAbs.h"
+#include "model/pathText.h"
 #include "model/schematic.h"
 #include "services/application.h"
 #include "services/documentServices.h"
 #include "support/scriptedMessages.h"
 #include "support/segments.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -111,6 +120,150 @@ TEST_F(closingQuestion, CharactersThatBecomeQuestionMarksAreListedBeforeSaving) 
     EXPECT_EQ(messages.shown[0].flags, messageYesNo | messageExclamation);
     EXPECT_EQ(saves, outcome == saveOutcome::saved ? 1 : 0);
   }
+}
+
+// Saving to real files in a scratch folder, with the Save As dialog answered from a list.
+class savingSafely : public testing::Test {
+protected:
+  void SetUp() override {
+    application().instance.strings = {
+        {101, u"Schematic"},       {130, u"Error saving file!"}, {420, u"Could not write \"%s\":"},
+        {422, u"Save elsewhere?"}, {423, u"Read-only: %s"},      {424, u"Changed: %s"},
+        {425, u"Exists: %s"},      {426, u"Overwrite"},          {427, u"Save As"},
+        {428, u"Cancel"}};
+    folder = fs::path(std::getenv("HOME")) / "saving";
+    fs::create_directories(folder);
+    provideModelServices((folder / "Documents").u16string());
+    setDocumentSaver([](schematic& d, const std::optional<std::u16string>& path) {
+      return saveDocument(d, path);
+    });
+    setSavePathChooser([this](const schematic&) -> std::optional<std::u16string> {
+      if (chosenPaths.empty()) {
+        ADD_FAILURE() << "a Save As dialog the test does not answer";
+        return std::nullopt;
+      }
+      auto path = chosenPaths.front();
+      chosenPaths.pop_front();
+      return path;
+    });
+  }
+  void TearDown() override {
+    setSavePathChooser({});
+    setDocumentSaver({});
+    fs::remove_all(folder);
+  }
+  // A document opened from file, with a wire of the given length added.
+  static std::unique_ptr<schematic> openedAndEdited(const fs::path& file, std::int32_t length) {
+    auto document = std::make_unique<schematic>();
+    EXPECT_TRUE(openDocument(*document, file.u16string()));
+    document->addPrimitive(makeSegment<gpWire>(0, 0, length, 0));
+    return document;
+  }
+  static std::string bytesOf(const fs::path& file) {
+    std::string bytes;
+    EXPECT_TRUE(readWholeFile(file, bytes));
+    return bytes;
+  }
+
+  fs::path folder;
+  std::deque<std::optional<std::u16string>> chosenPaths;
+};
+
+enum : int { overwrite = 0, saveAs = 1, cancel = 2 };
+
+// Two windows on one file: the second save finds the file changed since its document read it and
+// asks; each answer keeps what it says, and nothing is replaced without a question.
+TEST_F(savingSafely, TheSecondOfTwoWindowsOnOneFileAsksBeforeOverwriting) {
+  struct answerCase {
+    int answer;
+    saveOutcome outcome;
+    bool fileHoldsSecond;
+  };
+  for (const answerCase& c : {answerCase{cancel, saveOutcome::cancelled, false},
+                              answerCase{saveAs, saveOutcome::saved, false},
+                              answerCase{overwrite, saveOutcome::saved, true}}) {
+    const fs::path file = folder / "amp.sch";
+    ASSERT_TRUE(writeFileAtomically(file, "KV5F v1.1.0\n\n"));
+    auto first = openedAndEdited(file, 32);
+    auto second = openedAndEdited(file, 64);
+    scriptedMessages messages({c.answer});
+    ASSERT_EQ(saveAsAsked(*first, std::nullopt), saveOutcome::saved);
+    const std::string firstBytes = bytesOf(file);
+    // Stamps differ by time, and by size even on a coarse clock.
+    if (c.answer == saveAs)
+      chosenPaths.push_back((folder / "elsewhere.sch").u16string());
+    EXPECT_EQ(saveAsAsked(*second, std::nullopt), c.outcome) << c.answer;
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, u"Changed: " + file.u16string());
+    EXPECT_EQ(bytesOf(file), c.fileHoldsSecond ? saveRecords(*second) : firstBytes);
+    if (c.answer == saveAs) {
+      EXPECT_EQ(second->fileName, (folder / "elsewhere.sch").u16string());
+      EXPECT_EQ(bytesOf(folder / "elsewhere.sch"), saveRecords(*second));
+    }
+    // Once saved, a document's own later saves ask nothing.
+    if (c.outcome == saveOutcome::saved) {
+      second->addPrimitive(makeSegment<gpWire>(0, 16, 16, 16));
+      EXPECT_EQ(saveAsAsked(*second, std::nullopt), saveOutcome::saved);
+      EXPECT_EQ(messages.shown.size(), 1u);
+    }
+    fs::remove(folder / "elsewhere.sch");
+  }
+}
+
+// A new document is named after the documents folder; a file of that name it did not write is
+// not replaced without a question, and a missing folder is made.
+TEST_F(savingSafely, ANewDocumentMakesItsFolderAndAsksBeforeReplacingAFileOfItsName) {
+  schematic fresh;
+  scriptedMessages messages({cancel});
+  ASSERT_EQ(saveAsAsked(fresh, std::nullopt), saveOutcome::saved);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(bytesOf(pathBytes(fresh.fileName)), saveRecords(fresh));
+
+  schematic sameName;
+  sameName.fileName = fresh.fileName;
+  EXPECT_EQ(saveAsAsked(sameName, std::nullopt), saveOutcome::cancelled);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, u"Exists: " + fresh.fileName);
+}
+
+// A file the user may not write is replaced only after a question, and keeps its permissions.
+TEST_F(savingSafely, AReadOnlyFileIsReplacedOnlyWhenTheUserSaysSo) {
+  const fs::path file = folder / "locked.sch";
+  ASSERT_TRUE(writeFileAtomically(file, "KV5F v1.1.0\n\n"));
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  auto document = openedAndEdited(file, 32);
+  scriptedMessages messages({cancel, overwrite});
+  EXPECT_EQ(saveAsAsked(*document, std::nullopt), saveOutcome::cancelled);
+  EXPECT_EQ(bytesOf(file), "KV5F v1.1.0\n\n");
+  EXPECT_EQ(saveAsAsked(*document, std::nullopt), saveOutcome::saved);
+  EXPECT_EQ(bytesOf(file), saveRecords(*document));
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[1].text, u"Read-only: " + file.u16string());
+  struct stat status {};
+  ASSERT_EQ(::stat(file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0444u);
+}
+
+// A save that fails says where and why, and offers to save elsewhere.
+TEST_F(savingSafely, AFailedSaveSaysWhyAndOffersSaveAs) {
+  ASSERT_TRUE(writeFileAtomically(folder / "plain", "a file where a folder should be"));
+  schematic document;
+  document.fileName = (folder / "plain" / "a.sch").u16string();
+  document.clean = false;
+  for (const int answer : {answerNo, answerYes}) {
+    scriptedMessages messages({answer});
+    if (answer == answerYes)
+      chosenPaths.push_back((folder / "b.sch").u16string());
+    EXPECT_EQ(saveAsAsked(document, std::nullopt),
+              answer == answerYes ? saveOutcome::saved : saveOutcome::failed);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, u"Error saving file!\nCould not write \"" +
+                                          (folder / "plain" / "a.sch").u16string() +
+                                          u"\":\nNot a directory\n\nSave elsewhere?");
+    EXPECT_EQ(messages.shown[0].flags, messageYesNo | messageError);
+  }
+  EXPECT_TRUE(document.clean);
+  EXPECT_EQ(document.fileName, (folder / "b.sch").u16string());
 }
 
 } // namespace

@@ -211,4 +211,58 @@ TEST_F(recoveryFilesTest, AnUnusableRootWritesNothing) {
   fs::remove(root);
 }
 
+// A copy keeps the stamp its original had when the document last read or wrote it: the next run
+// tells whether the original changed since, and the recovered document carries the old stamp, so
+// that its first save finds the newer file. A document never saved records that it had no file.
+TEST_F(recoveryFilesTest, ACopyKnowsWhetherItsOriginalChangedSince) {
+  const fs::path original = fs::path(std::getenv("HOME")) / "stamped.sch";
+  for (const bool changed : {false, true}) {
+    ASSERT_TRUE(writeFileAtomically(original, "KV5F v1.1.0\n\n"));
+    documents.clear();
+    documents.push_back(std::make_unique<schematic>());
+    schematic& document = *documents.back();
+    ASSERT_TRUE(openDocument(document, original.u16string()));
+    const auto stamp = document.diskStamp;
+    ASSERT_TRUE(stamp);
+    edit(document);
+    edit(addDocument(u"/home/user/never saved.sch"));
+    {
+      recoveryFiles crashed(root, locks.maker());
+      ASSERT_TRUE(crashed.autosave(documents));
+    }
+    if (changed) {
+      ASSERT_TRUE(writeFileAtomically(original, "KV5F v1.1.0\nchanged elsewhere\n"));
+    }
+    recoveryFiles next(root, locks.maker());
+    ASSERT_EQ(next.leftBehind().size(), 2u);
+    for (const recoveryCopy& copy : next.leftBehind()) {
+      EXPECT_TRUE(copy.stampKnown);
+      const bool fromFile = copy.originalPath == original.u16string();
+      EXPECT_EQ(copy.originalStamp, fromFile ? stamp : std::nullopt);
+      EXPECT_EQ(recoveryFiles::originalChanged(copy), fromFile && changed);
+      const auto recovered = recoveryFiles::recover(copy);
+      ASSERT_NE(recovered, nullptr);
+      EXPECT_EQ(recovered->diskStamp, copy.originalStamp);
+      recoveryFiles::discard(copy);
+    }
+  }
+  fs::remove(original);
+}
+
+// Which programs still run, as the temporary files of saves name them: this one and any whose
+// lock is held; not those that have ended, whose folders this one claimed or whose locks are free.
+TEST_F(recoveryFilesTest, TellsWhichProgramsStillRun) {
+  leaveBehind("00000000000000e1", schematic(), "/home/user/a.sch");
+  locks.running.insert(root / "00000000000000a1.lock");
+  recoveryFiles files(root, locks.maker());
+  ASSERT_EQ(files.instanceName().size(), 16u);
+  EXPECT_TRUE(files.instanceRuns(files.instanceName()));
+  EXPECT_TRUE(files.instanceRuns("00000000000000a1"));
+  EXPECT_FALSE(files.instanceRuns("00000000000000e1"));
+  EXPECT_FALSE(files.instanceRuns("00000000000000f1"));
+  // A name not of the folders' form is never looked up.
+  EXPECT_TRUE(files.instanceRuns("../../etc/passwd"));
+  EXPECT_TRUE(locks.held.size() == 2u); // its own lock and the claimed one
+}
+
 } // namespace

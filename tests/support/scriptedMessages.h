@@ -23,6 +23,9 @@ public:
   ~scriptedMessages() override;
 
   int show(const std::u16string& text, const std::u16string& caption, unsigned flags) override;
+  // The script's next answer is the position of the answer chosen.
+  std::size_t choose(const std::u16string& text, const std::u16string& caption, unsigned flags,
+                     const std::vector<std::u16string>& choices) override;
 
   std::vector<shownMessage> shown;
   std::deque<int> answers;
