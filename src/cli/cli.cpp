@@ -176,6 +176,15 @@ bool openSchematic(schematic& document, const std::string& path) {
   return openDocument(document, pathText(path));
 }
 
+// The system's error number for a failed write; a target that is not a regular file reads as a
+// folder (EISDIR) or as something that cannot be written over (ENXIO: a device, a pipe).
+int writeFailureError(const writeFailure& failure) {
+  if (!failure.notRegularFile)
+    return failure.systemError;
+  std::error_code error;
+  return std::filesystem::is_directory(failure.path, error) ? EISDIR : ENXIO;
+}
+
 // Where a command's output goes: standard output for "-", else a file that replaces its namesake
 // only when complete. It keeps the system's reason when the bytes could not be written.
 class outputFile : public byteSink {
@@ -186,7 +195,7 @@ public:
       return;
     }
     file_.emplace(path);
-    keepErrorIf(!file_->isOpen(), errno);
+    keepFileErrorIf(!file_->isOpen());
   }
 
   bool write(std::string_view bytes) override {
@@ -196,7 +205,7 @@ public:
       stream_->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
       return keepErrorIf(!*stream_, EIO);
     }
-    return keepErrorIf(!file_->write(bytes), errno);
+    return keepFileErrorIf(!file_->write(bytes));
   }
 
   // True when every byte has reached its place.
@@ -205,7 +214,7 @@ public:
       return false;
     if (stream_)
       return keepErrorIf(!stream_->flush(), EIO);
-    return keepErrorIf(!file_->commit(), errno);
+    return keepFileErrorIf(!file_->commit());
   }
 
   bool failed() const { return error_ != 0; }
@@ -216,6 +225,9 @@ private:
     if (failed)
       error_ = error ? error : EIO;
     return !failed;
+  }
+  bool keepFileErrorIf(bool failed) {
+    return keepErrorIf(failed, writeFailureError(file_->failure()));
   }
 
   std::ostream* stream_ = nullptr;
@@ -272,13 +284,12 @@ using rasterExport = bool (*)(schematic&, byteSink&, const bmpExportOptions&, ra
 // bmp and png: the same options, the same rendering, different files.
 int runRaster(const std::vector<std::string>& arguments, rasterExport exportPicture,
               std::ostream& out, std::ostream& err) {
-  const parsedArguments parsed = parse(
-      arguments, 2,
-      {{"--scale", true},
-                  {"--border", true},
-                  {"--dpi", true},
-                  {"--remove-selection", false},
-                  {forceOption, false}});
+  const parsedArguments parsed = parse(arguments, 2,
+                                       {{"--scale", true},
+                                        {"--border", true},
+                                        {"--dpi", true},
+                                        {"--remove-selection", false},
+                                        {forceOption, false}});
   bmpExportOptions options = bmpExportOptionsFromSettings();
   options.scaleIndex = integerOption(parsed, "--scale", options.scaleIndex, 0, 3);
   options.border = settingOption(parsed, "--border", settingBmpBorder, options.border);
@@ -297,8 +308,8 @@ int runRaster(const std::vector<std::string>& arguments, rasterExport exportPict
 
 // The PDF writer needs a file it can go back in, so a PDF is never written to standard output.
 int runPdf(const std::vector<std::string>& arguments, std::ostream& err) {
-  const parsedArguments parsed =
-      parse(arguments, 2, {{"--border", true}, {"--remove-selection", false}, {forceOption, false}});
+  const parsedArguments parsed = parse(
+      arguments, 2, {{"--border", true}, {"--remove-selection", false}, {forceOption, false}});
   if (parsed.positional[1] == "-")
     throw usageError{loadString(stringNoStandardOutput)};
   pdfExportOptions options = pdfExportOptionsFromSettings();
@@ -355,10 +366,8 @@ int runDxf(const std::vector<std::string>& arguments, std::ostream& out, std::os
   if (!mayReplace(parsed, target, err))
     return 1;
   if (!saveDocument(document, pathText(target))) {
-    const writeFailure& failure = lastWriteFailure();
-    const std::u16string reason = failure.notRegularFile ? loadString(stringNotRegularFile)
-                                  : failure.systemError  ? systemErrorText(failure.systemError)
-                                                         : loadString(stringReasonUnknown);
+    const int error = writeFailureError(lastWriteFailure());
+    const std::u16string reason = error ? systemErrorText(error) : loadString(stringReasonUnknown);
     err << printable(formatted(stringSaveFailed, {pathText(target), reason})) << '\n';
     return 1;
   }

@@ -74,19 +74,11 @@ constexpr std::uint32_t stringNotUnderstood = 407;    // a command-line argument
 constexpr std::uint32_t stringOptionNeedsValue = 408; // the option "%s" lacks its value
 constexpr std::uint32_t stringFileNamesMissing = 409; // the command "%s" lacks file names
 constexpr std::uint32_t stringNoStandardOutput = 410; // a PDF cannot go to standard output
-// The program's own texts for help, the library, the calculator and Qt's dialogs, 500 to 549.
-constexpr std::uint32_t stringLanguageCode = 500; // "en", "ru": names Qt's and the library's texts
-constexpr std::uint32_t stringUserGuide = 501;    // the guide's browser inside the program
-constexpr std::uint32_t stringComponentSearch = 502; // the library's search field: "Search"
-constexpr std::uint32_t stringTypedResistance = 503; // the marking page's typed value: "Resistance"
-constexpr std::uint32_t stringTolerance = 504;       // and its tolerance chooser: "Tolerance"
-constexpr std::uint32_t stringCannotMark = 505;      // a value the bands cannot give exactly
-constexpr std::uint32_t stringNotAResistance = 506;  // typed text that is no resistance
 // Saving safely: failures with their reasons, the questions before replacing a file, 420 to 449.
-constexpr std::uint32_t stringCannotWrite = 420;     // the unwritable path; the reason follows
-constexpr std::uint32_t stringNotRegularFile = 421;  // the target is a folder, a device or a pipe
-constexpr std::uint32_t stringSaveElsewhere = 422;   // offered after a failed save
-constexpr std::uint32_t stringReplaceReadOnly = 423; // replace a file the user may not write?
+constexpr std::uint32_t stringCannotWrite = 420;      // the unwritable path; the reason follows
+constexpr std::uint32_t stringNotRegularTarget = 421; // the target is a folder, a device or a pipe
+constexpr std::uint32_t stringSaveElsewhere = 422;    // offered after a failed save
+constexpr std::uint32_t stringReplaceReadOnly = 423;  // replace a file the user may not write?
 constexpr std::uint32_t stringChangedOnDisk = 424; // the file changed since it was opened or saved
 constexpr std::uint32_t stringFileExists = 425;    // a new document's file name is taken
 constexpr std::uint32_t stringOverwrite = 426;     // the answers: "Overwrite",
@@ -95,3 +87,11 @@ constexpr std::uint32_t stringCancelAnswer = 428;  // "Cancel"
 constexpr std::uint32_t stringReloadChanged = 429; // an unmodified document's file changed: reload?
 constexpr std::uint32_t stringOriginalChanged = 430; // added to the recovery question
 constexpr std::uint32_t stringForceNeeded = 431;     // dravik-cli will not replace a read-only file
+// The program's own texts for help, the library, the calculator and Qt's dialogs, 500 to 549.
+constexpr std::uint32_t stringLanguageCode = 500; // "en", "ru": names Qt's and the library's texts
+constexpr std::uint32_t stringUserGuide = 501;    // the guide's browser inside the program
+constexpr std::uint32_t stringComponentSearch = 502; // the library's search field: "Search"
+constexpr std::uint32_t stringTypedResistance = 503; // the marking page's typed value: "Resistance"
+constexpr std::uint32_t stringTolerance = 504;       // and its tolerance chooser: "Tolerance"
+constexpr std::uint32_t stringCannotMark = 505;      // a value the bands cannot give exactly
+constexpr std::uint32_t stringNotAResistance = 506;  // typed text that is no resistance

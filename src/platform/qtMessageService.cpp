@@ -41,7 +41,8 @@ int qtMessageService::show(const std::u16string& text, const std::u16string& cap
                            unsigned flags) {
   // A path's bytes that are not UTF-8 show as U+FFFD.
   QMessageBox box(iconOf(flags), QString::fromStdU16String(caption),
-                  QString::fromStdU16String(displayedPathText(text)), buttonsOf(flags), QApplication::activeWindow());
+                  QString::fromStdU16String(displayedPathText(text)), buttonsOf(flags),
+                  QApplication::activeWindow());
   switch (box.exec()) {
   case QMessageBox::Ok:
     return answerOk;

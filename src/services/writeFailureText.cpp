@@ -12,7 +12,7 @@ std::u16string writeFailureText(const writeFailure& failure) {
     return {};
   const std::u16string path = displayedPathText(pathText(failure.path.string()));
   if (failure.notRegularFile)
-    return formatString(stringNotRegularFile, path);
+    return formatString(stringNotRegularTarget, path);
   // The system's reason in the user's language, as the C library gives it (UTF-8 here).
   return formatString(stringCannotWrite, path) + u"\n" +
          displayedPathText(pathText(std::strerror(failure.systemError)));

@@ -712,7 +712,7 @@ TEST_F(mainWindowTest, SavingOverAFileAnotherWindowChangedAsksFirst) {
   EXPECT_EQ(bytes, other);
   ASSERT_TRUE(readWholeFile(documents / "mine.sch", bytes));
   EXPECT_EQ(bytes, saveRecords(document()));
-  EXPECT_EQ(window->windowTitle(), QStringLiteral("mine"));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("mine[*]"));
 }
 
 // Coming back to the program, an unmodified document whose file changed offers to read it again;
@@ -770,7 +770,7 @@ TEST_F(mainWindowTest, SavingMakesTheDocumentsFolderAndAFailureOffersSaveAs) {
                                         u"\":\nNot a directory"),
             std::u16string::npos);
   EXPECT_TRUE(document().clean);
-  EXPECT_EQ(window->windowTitle(), QStringLiteral("b"));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("b[*]"));
 }
 
 // Every export writes through a symbolic link to the file it names, and refuses a folder in the

@@ -378,9 +378,7 @@ TEST_F(commandLine, AFailedConversionSaysWhereAndWhy) {
                                         "11\n100\n21\n0\n0\nENDSEC\n0\nEOF\n");
   fs::create_directory(folder / "taken.sch");
   EXPECT_EQ(run({"dxf", dxf, path("taken.sch")}), 1);
-  EXPECT_EQ(err.str(), "Error saving file!\n\"" + path("taken.sch") +
-                           "\" is not a regular file (it is a folder, a device or a pipe), so "
-                           "nothing was written over it.\n");
+  EXPECT_EQ(err.str(), "Error saving file:\n\"" + path("taken.sch") + "\"\nIs a directory\n");
 }
 
 } // namespace

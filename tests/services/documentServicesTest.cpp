@@ -214,6 +214,7 @@ TEST_F(savingSafely, TheSecondOfTwoWindowsOnOneFileAsksBeforeOverwriting) {
 // not replaced without a question, and a missing folder is made.
 TEST_F(savingSafely, ANewDocumentMakesItsFolderAndAsksBeforeReplacingAFileOfItsName) {
   schematic fresh;
+  fresh.takeNewDocumentName();
   scriptedMessages messages({cancel});
   ASSERT_EQ(saveAsAsked(fresh, std::nullopt), saveOutcome::saved);
   EXPECT_TRUE(messages.shown.empty());
