@@ -9,6 +9,7 @@
 #include "exports.h"
 #include "files/dxfImport.h"
 #include "files/nativeFile.h"
+#include "files/pictureRows.h"
 #include "mainWindow.h"
 #include "model/pathText.h"
 #include "model/programServices.h"
@@ -29,6 +30,16 @@ constexpr std::int32_t bigBmpArea = 100000;
 // Paths cross into the files layer as the bytes the system uses for them.
 std::u16string documentPath(const QString& path) {
   return pathText(QFile::encodeName(path).toStdString());
+}
+
+// Why a raster export refuses the picture: its size, and the limit.
+std::u16string pictureLimitMessage(const pictureSize& size) {
+  const auto number = [](std::int64_t n) { return QString::number(n).toStdU16String(); };
+  const unsigned limits[] = {static_cast<unsigned>(largestPictureSide),
+                             static_cast<unsigned>(largestPicturePixels / 1'000'000)};
+  return formatString(stringPictureTooLarge,
+                      number(size.width) + u" \u00D7 " + number(size.height)) +
+         u"\n" + formatNumbers(stringPictureLimit, limits);
 }
 
 QString schemesFolder() {
@@ -193,6 +204,10 @@ void mainWindow::stepDocument(int step) {
 
 void mainWindow::exportFlow(commandId id) {
   schematic& document = *application().document;
+  if (const auto tooLarge = oversizedPicture(id, document)) {
+    showMessage(pictureLimitMessage(*tooLarge), messageError);
+    return;
+  }
   const bool bmp = id == commandExportBmp;
   if (bmp)
     if (const auto b = document.documentBounds(false);
@@ -202,16 +217,17 @@ void mainWindow::exportFlow(commandId id) {
   const QString path =
       QDir(documentsFolder())
           .filePath(QString::fromStdU16String(document.title()) + exportExtension(id));
-  bool exported = false;
   QDir().mkpath(documentsFolder());
+  exportOutcome outcome;
   {
     waitCursor wait;
-    exported =
-        exportDocument(id, document, std::filesystem::path(QFile::encodeName(path).toStdString()));
+    outcome = exportDocument(id, document,
+                             std::filesystem::path(QFile::encodeName(path).toStdString()), this);
   }
-  if (exported)
+  // A cancelled export was the user's choice: it left nothing behind and needs no word.
+  if (outcome == exportOutcome::written)
     showMessage(formatString(stringExportDone, path.toStdU16String()), messageInformation);
-  else
+  else if (outcome == exportOutcome::failed)
     showMessage(loadString(stringExportError), messageError);
 }
 

@@ -62,3 +62,8 @@ constexpr std::uint32_t stringAboutNotice = 365; // the About screen's notice li
 constexpr std::uint32_t stringPictureMissing = 380; // "File not found!" where a formula picture is
 constexpr std::uint32_t stringUnitChooser = 381;    // a row's unit chooser: "%s unit"
 constexpr std::uint32_t stringBandChooser = 382;    // a colour band's chooser: "Band %u"
+// The picture exports' progress and limit, 450 to 469.
+constexpr std::uint32_t stringExportProgress = 450;  // the progress dialog's text
+constexpr std::uint32_t stringExportCancel = 451;    // its Cancel button
+constexpr std::uint32_t stringPictureTooLarge = 452; // the picture would be %s pixels
+constexpr std::uint32_t stringPictureLimit = 453;    // the limit: %u a side, %u million in all
