@@ -41,10 +41,10 @@ void drawPicture(schematic& document, drawingDevice& device, const picturePlan& 
                  std::int64_t first, std::int64_t last);
 
 // The largest picture a raster export draws: beyond it an export would run for many minutes and
-// make a file few programs open, so it is refused. A picture of the whole drawing space at 100%
-// (18000 pixels square) is within it.
+// make a file few programs open, so it is refused. A picture of the whole drawing space at 200%
+// (36000 pixels square, as big as a BMP file can hold) is within it.
 constexpr std::int64_t largestPictureSide = 100000;
-constexpr std::int64_t largestPicturePixels = 1'000'000'000;
+constexpr std::int64_t largestPicturePixels = 1'500'000'000;
 
 struct pictureLimit {
   std::int64_t side = largestPictureSide;
