@@ -125,25 +125,26 @@ void BM_exportBmpSheet(benchmark::State& state) {
 }
 BENCHMARK(BM_exportBmpSheet)->Unit(benchmark::kMillisecond);
 
-// An area of 500,000 corners, as a damaged or generated file can hold: a wavy ring across a sheet
-// of 4000 units, its corners a fraction of a pixel apart, exported as PNG at 100% in bands of 64
-// rows. Each band draws only the corners near it, and the corners on one pixel once.
+// An area of 500,000 corners, as a damaged or generated file can hold: a wavy ring across the whole
+// sheet, its corners a fraction of a pixel apart, exported as PNG at 50% (a picture of some 8500
+// pixels square, drawn in four bands). Each band draws only the corners near it, and the corners on
+// one pixel once.
 void BM_exportPngManyCorners(benchmark::State& state) {
   schematic doc;
   auto area = std::make_unique<gpArea>();
   constexpr int corners = 500000;
   for (int k = 0; k < corners; ++k) {
     const double angle = 2 * 3.141592653589793 * k / corners;
-    const double radius = 1900 + 60 * std::sin(400 * angle) + (k % 2) * 3;
-    area->vertices.push_back({static_cast<std::int32_t>(2000 + radius * std::cos(angle)),
-                              static_cast<std::int32_t>(2000 + radius * std::sin(angle))});
+    const double radius = 8400 + 80 * std::sin(400 * angle) + (k % 2) * 3;
+    area->vertices.push_back({static_cast<std::int32_t>(9000 + radius * std::cos(angle)),
+                              static_cast<std::int32_t>(9000 + radius * std::sin(angle))});
   }
   area->updateBounds();
   doc.primitives.push_back(std::move(area));
   const auto path = outputFolder() / "corners.png";
   qtRasterSurface surface;
   for (auto _ : state)
-    if (!exportPng(doc, path, {1, 12, 96, false, 64}, surface))
+    if (!exportPng(doc, path, {0, 12, 96, false}, surface))
       state.SkipWithError("export failed");
   state.SetItemsProcessed(state.iterations() * corners);
 }
