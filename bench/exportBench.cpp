@@ -19,7 +19,9 @@
 #include "files/labelLayout.h"
 #include "files/pngExport.h"
 #include "files/svgExport.h"
+#include "model/gpArea.h"
 #include "model/gpLineAbs.h"
+#include "model/gpText.h"
 #include "model/schematic.h"
 #include "platform/pdfExport.h"
 #include "platform/qtPlatform.h"
@@ -122,6 +124,72 @@ void BM_exportBmpSheet(benchmark::State& state) {
   state.counters["peakRssMB"] = static_cast<double>(usage.ru_maxrss) / 1024;
 }
 BENCHMARK(BM_exportBmpSheet)->Unit(benchmark::kMillisecond);
+
+// An area of 500,000 corners, as a damaged or generated file can hold: a wavy ring across the whole
+// sheet, its corners a fraction of a pixel apart, exported as PNG at 50% (a picture of some 8500
+// pixels square, drawn in four bands). Each band draws only the corners near it, and the corners on
+// one pixel once.
+void BM_exportPngManyCorners(benchmark::State& state) {
+  schematic doc;
+  auto area = std::make_unique<gpArea>();
+  constexpr int corners = 500000;
+  for (int k = 0; k < corners; ++k) {
+    const double angle = 2 * 3.141592653589793 * k / corners;
+    const double radius = 8400 + 80 * std::sin(400 * angle) + (k % 2) * 3;
+    area->vertices.push_back({static_cast<std::int32_t>(9000 + radius * std::cos(angle)),
+                              static_cast<std::int32_t>(9000 + radius * std::sin(angle))});
+  }
+  area->updateBounds();
+  doc.primitives.push_back(std::move(area));
+  const auto path = outputFolder() / "corners.png";
+  qtRasterSurface surface;
+  for (auto _ : state)
+    if (!exportPng(doc, path, {0, 12, 96, false}, surface))
+      state.SkipWithError("export failed");
+  state.SetItemsProcessed(state.iterations() * corners);
+}
+BENCHMARK(BM_exportPngManyCorners)->Unit(benchmark::kMillisecond);
+
+// A one-letter text of size 2^31 - 1, as in a 70-byte damaged file, exported as PNG at 50%: it is
+// drawn no taller than the sheet, so the picture stays some 9000 pixels high.
+void BM_exportPngHugeText(benchmark::State& state) {
+  schematic doc;
+  auto text = std::make_unique<gpText>();
+  text->text = u"W";
+  text->textSize = INT32_MAX;
+  doc.primitives.push_back(std::move(text));
+  const auto path = outputFolder() / "text.png";
+  qtRasterSurface surface;
+  for (auto _ : state)
+    if (!exportPng(doc, path, {0, 12, 96, false}, surface))
+      state.SkipWithError("export failed");
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<std::int64_t>(std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_exportPngHugeText)->Unit(benchmark::kMillisecond);
+
+// Laying out a label of 16 million characters, as a 16 MB file gives it: only its first page is
+// measured, so the memory it takes stays near the label's own two bytes a character. The counter
+// is the process's peak resident memory: run it on its own (--benchmark_filter=LongLabel).
+void BM_layOutLongLabel(benchmark::State& state) {
+  schematic doc;
+  auto text = std::make_unique<gpText>();
+  text->text = std::u16string(16 * 1024 * 1024, u'x');
+  doc.primitives.push_back(std::move(text));
+  qtRasterSurface scratch;
+  drawingDevice* device = scratch.beginBand(1, 1, {0, 0}, 0, 1);
+  if (!device)
+    state.SkipWithError("no scratch picture");
+  for (auto _ : state) {
+    static_cast<gpText&>(*doc.primitives.front()).textDirty = true;
+    layOutLabels(doc, *device);
+  }
+  scratch.endBand();
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peakRssMB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_layOutLongLabel)->Unit(benchmark::kMillisecond);
 
 // Laying out the labels of a freshly read drawing of short wires, as dravik-cli and the exports
 // do before they take bounds: one wire in ten carries a label, the others an empty one as the

@@ -1,9 +1,10 @@
 // Any bytes read as a native schematic file and exported as SVG, BMP and PNG into memory: whatever
 // the document holds (coordinates anywhere in the 32-bit range, huge widths and radii), the exports
 // must not crash, hang or allocate without bound, a BMP they finish must be the size its header
-// says, and a PNG must start with the format's signature. The BMP is rendered on a surface that
-// draws nothing, so that the sizes, the bands and the header are exercised on any input at little
-// cost; the scale, border and band height come from the input's length.
+// says and within the picture limit it was given, and a PNG must start with the format's signature.
+// The BMP is rendered on a surface that draws nothing, so that the sizes, the bands and the header
+// are exercised on any input at little cost; the scale, border and band height come from the
+// input's length.
 
 #include <algorithm>
 #include <cstdint>
@@ -72,6 +73,11 @@ public:
   std::size_t written = 0;
 };
 
+// The pictures drawn are kept to a few million pixels: the exports' own limit lets a picture take
+// many seconds, and the fuzzer would then report every large drawing as a hang instead of finding
+// the work that does not grow with the picture.
+constexpr pictureLimit fuzzedLimit{std::int64_t{1} << 16, std::int64_t{1} << 22};
+
 void exportAsSvg(schematic& document, std::size_t seed) {
   stringSink out;
   blankSurface surface;
@@ -84,22 +90,23 @@ void exportAsSvg(schematic& document, std::size_t seed) {
 
 void exportAsBmp(schematic& document, std::size_t seed) {
   constexpr int bandChoices[] = {0, 1, 7, 61};
-  const bmpExportOptions options{static_cast<int>(seed % 4), static_cast<std::int32_t>(seed % 101),
-                                 96, seed % 2 == 1, bandChoices[seed / 4 % 4]};
+  bmpExportOptions options{static_cast<int>(seed % 4), static_cast<std::int32_t>(seed % 101), 96,
+                           seed % 2 == 1, bandChoices[seed / 4 % 4]};
+  options.limit = fuzzedLimit;
   blankSurface surface;
   countingSink out;
   if (!exportBmp(document, out, options, surface))
     return;
   const std::uint32_t width = out.field(18), height = out.field(22);
   if (out.written != out.field(2) || out.field(34) != 3 * width * height || width % 32 != 0 ||
-      !bmpCanHold(width, height))
+      !bmpCanHold(width, height) || !pictureWithinLimit(width, height, fuzzedLimit))
     __builtin_trap();
 }
 
 void exportAsPng(schematic& document, std::size_t seed) {
-  const bmpExportOptions options{static_cast<int>(seed / 3 % 4),
-                                 static_cast<std::int32_t>(seed % 41), 72, false,
-                                 static_cast<int>(seed % 5)};
+  bmpExportOptions options{static_cast<int>(seed / 3 % 4), static_cast<std::int32_t>(seed % 41), 72,
+                           false, static_cast<int>(seed % 5)};
+  options.limit = fuzzedLimit;
   blankSurface surface;
   countingSink out;
   if (exportPng(document, out, options, surface) && !out.header.starts_with("\x89PNG\r\n\x1A\n"))

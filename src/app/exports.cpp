@@ -1,10 +1,49 @@
 #include "exports.h"
 
+#include <QProgressDialog>
+
 #include "files/bmpExport.h"
 #include "files/pngExport.h"
 #include "files/svgExport.h"
+#include "model/stringIds.h"
 #include "platform/pdfExport.h"
 #include "platform/qtRasterSurface.h"
+#include "services/resources.h"
+
+namespace {
+
+int progressDelay = 1000;
+
+bool isRaster(commandId id) { return id == commandExportBmp || id == commandExportPng; }
+
+// The progress of a raster export: a dialog with Cancel over the window, shown once the export
+// looks like taking longer than the delay. Qt's dialog runs the window's events while it shows,
+// and blocks input to the window, so nothing else changes the document meanwhile.
+class exportProgress {
+public:
+  explicit exportProgress(QWidget* owner)
+      : dialog_(QString::fromStdU16String(loadString(stringExportProgress)),
+                QString::fromStdU16String(loadString(stringExportCancel)), 0, 1, owner) {
+    dialog_.setWindowModality(Qt::WindowModal);
+    dialog_.setMinimumDuration(progressDelay);
+    dialog_.setAutoReset(false);
+    dialog_.setAccessibleName(dialog_.labelText());
+  }
+
+  progressReport report() {
+    return [this](std::int64_t done, std::int64_t total) {
+      dialog_.setMaximum(static_cast<int>(total));
+      dialog_.setValue(static_cast<int>(done));
+      return !dialog_.wasCanceled();
+    };
+  }
+  bool cancelled() const { return dialog_.wasCanceled(); }
+
+private:
+  QProgressDialog dialog_;
+};
+
+} // namespace
 
 QString exportExtension(commandId id) {
   switch (id) {
@@ -19,16 +58,35 @@ QString exportExtension(commandId id) {
   }
 }
 
-bool exportDocument(commandId id, schematic& document, const std::filesystem::path& file) {
+exportOutcome exportDocument(commandId id, schematic& document, const std::filesystem::path& file,
+                             QWidget* owner) {
   qtRasterSurface surface;
-  switch (id) {
-  case commandExportBmp:
-    return exportBmp(document, file, bmpExportOptionsFromSettings(), surface);
-  case commandExportPdf:
-    return exportPdf(document, file, pdfExportOptionsFromSettings());
-  case commandExportPng:
-    return exportPng(document, file, bmpExportOptionsFromSettings(), surface);
-  default:
-    return exportSvg(document, file, svgExportOptionsFromSettings(), surface);
+  if (!isRaster(id)) {
+    const bool written = id == commandExportPdf
+                             ? exportPdf(document, file, pdfExportOptionsFromSettings())
+                             : exportSvg(document, file, svgExportOptionsFromSettings(), surface);
+    return written ? exportOutcome::written : exportOutcome::failed;
   }
+  exportProgress progress(owner);
+  bmpExportOptions options = bmpExportOptionsFromSettings();
+  options.progress = progress.report();
+  const bool written = id == commandExportBmp ? exportBmp(document, file, options, surface)
+                                              : exportPng(document, file, options, surface);
+  return written                ? exportOutcome::written
+         : progress.cancelled() ? exportOutcome::cancelled
+                                : exportOutcome::failed;
 }
+
+std::optional<pictureSize> oversizedPicture(commandId id, schematic& document) {
+  if (!isRaster(id))
+    return std::nullopt;
+  bmpExportOptions options = bmpExportOptionsFromSettings();
+  options.removeSelection = false; // only measuring: the selection stays until the export
+  qtRasterSurface surface;
+  const auto plan = planRasterExport(document, options, surface, id == commandExportBmp);
+  if (!plan || rasterPictureWithinLimit(*plan, options))
+    return std::nullopt;
+  return pictureSize{plan->width, plan->height};
+}
+
+void setExportProgressDelay(int milliseconds) { progressDelay = milliseconds; }

@@ -17,6 +17,7 @@
 #include "files/dxfImport.h"
 #include "files/fileStatus.h"
 #include "files/nativeFile.h"
+#include "files/pictureRows.h"
 #include "mainWindow.h"
 #include "model/pathText.h"
 #include "model/programServices.h"
@@ -33,8 +34,6 @@
 
 namespace {
 
-// What a DXF file the importer cannot follow is said to be; the same in every language.
-constexpr std::u16string_view dxfFormatError = u"Erron file format";
 
 // Drawings larger than this, in square document units, make the BMP export ask first.
 constexpr std::int32_t bigBmpArea = 100000;
@@ -77,6 +76,15 @@ std::string systemPathBytes(const QString& path) {
 
 // Paths cross into the files layer as the bytes the system uses for them.
 std::u16string documentPath(const QString& path) { return pathText(systemPathBytes(path)); }
+
+// Why a raster export refuses the picture: its size, and the limit.
+std::u16string pictureLimitMessage(const pictureSize& size) {
+  const auto number = [](std::int64_t n) { return QString::number(n).toStdU16String(); };
+  const unsigned limits[] = {static_cast<unsigned>(largestPictureSide),
+                             static_cast<unsigned>(largestPicturePixels / 1'000'000)};
+  return formatString(stringPictureSize, number(size.width) + u" \u00D7 " + number(size.height)) +
+         u"\n" + formatNumbers(stringPictureLimit, limits);
+}
 
 QString schemesFolder() {
   const auto folder = programFilePath("schemes");
@@ -322,6 +330,10 @@ void mainWindow::stepDocument(int step) {
 
 void mainWindow::exportFlow(commandId id) {
   schematic& document = *application().document;
+  if (const auto tooLarge = oversizedPicture(id, document)) {
+    showMessage(pictureLimitMessage(*tooLarge), messageError);
+    return;
+  }
   const bool bmp = id == commandExportBmp;
   if (bmp)
     if (const auto b = document.documentBounds(false);
@@ -331,19 +343,20 @@ void mainWindow::exportFlow(commandId id) {
   const QString path =
       QDir(documentsFolder())
           .filePath(QString::fromStdU16String(document.title()) + exportExtension(id));
-  bool exported = false;
   QDir().mkpath(documentsFolder());
   forgetWriteFailure();
+  exportOutcome outcome = exportOutcome::failed;
   try {
     waitCursor wait;
-    exported =
-        exportDocument(id, document, std::filesystem::path(QFile::encodeName(path).toStdString()));
+    outcome = exportDocument(id, document,
+                             std::filesystem::path(QFile::encodeName(path).toStdString()), this);
   } catch (const std::bad_alloc&) {
-    exported = false; // memory ran out; the open documents are kept
+    outcome = exportOutcome::failed; // memory ran out; the open documents are kept
   }
-  if (exported)
+  // A cancelled export was the user's choice: it left nothing behind and needs no word.
+  if (outcome == exportOutcome::written)
     showMessage(formatString(stringExportDone, path.toStdU16String()), messageInformation);
-  else
+  else if (outcome == exportOutcome::failed)
     showMessage(withReason(loadString(stringExportError)), messageError);
 }
 
@@ -364,7 +377,7 @@ void mainWindow::importDxfFlow() {
     }
     importDxfBytes(*document, bytes);
   } catch (const importFailure&) {
-    showMessage(openFailureText(file, std::u16string(dxfFormatError)), messageError);
+    showMessage(openFailureText(file, loadString(stringDxfFormatError)), messageError);
     return;
   } catch (const std::bad_alloc&) {
     showMessage(openFailureText(file, systemErrorText(ENOMEM)), messageError);

@@ -331,8 +331,6 @@ int runPdf(const std::vector<std::string>& arguments, std::ostream& err) {
   }
 }
 
-// The text a DXF file the importer cannot follow gives; the same in every language.
-const std::u16string dxfFormatError = u"Erron file format";
 
 // Reads a DXF drawing into the document; false, the reason printed, when it cannot.
 bool importDrawing(schematic& document, const std::string& path, std::ostream& err) {
@@ -344,7 +342,7 @@ bool importDrawing(schematic& document, const std::string& path, std::ostream& e
   try {
     importDxfBytes(document, bytes);
   } catch (const importFailure&) {
-    err << printable(openFailureText(pathText(path), dxfFormatError)) << '\n';
+    err << printable(openFailureText(pathText(path), loadString(stringDxfFormatError))) << '\n';
     return false;
   }
   return true;

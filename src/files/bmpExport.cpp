@@ -78,18 +78,24 @@ std::optional<picturePlan> planRasterExport(schematic& document, const bmpExport
   return plan;
 }
 
+bool rasterPictureWithinLimit(const picturePlan& plan, const bmpExportOptions& options) {
+  return pictureWithinLimit(plan.width, plan.height, options.limit);
+}
+
 bool exportBmp(schematic& document, byteSink& out, const bmpExportOptions& options,
                rasterSurface& surface) {
   const auto plan = planRasterExport(document, options, surface, true);
-  if (!plan || !bmpCanHold(plan->width, plan->height))
+  if (!plan || !rasterPictureWithinLimit(*plan, options) || !bmpCanHold(plan->width, plan->height))
     return false;
   // The file stores the bottom row first.
   return out.write(bmpHeader(static_cast<std::uint32_t>(plan->width),
                              static_cast<std::uint32_t>(plan->height), options.dpi)) &&
-         renderRows(document, *plan, options.bandRows, surface, rowOrder::bottomUp,
-                    [&out](std::span<const std::uint8_t> row) {
-                      return out.write({reinterpret_cast<const char*>(row.data()), row.size()});
-                    });
+         renderRows(
+             document, *plan, options.bandRows, surface, rowOrder::bottomUp,
+             [&out](std::span<const std::uint8_t> row) {
+               return out.write({reinterpret_cast<const char*>(row.data()), row.size()});
+             },
+             options.progress);
 }
 
 bool exportBmp(schematic& document, const std::filesystem::path& path,

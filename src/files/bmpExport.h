@@ -18,6 +18,10 @@ struct bmpExportOptions {
   // The rows rendered at a time; 0 takes as many as fit in a few tens of megabytes. The picture
   // is the same whatever the bands: only the memory the export holds depends on them.
   int bandRows = 0;
+  // The largest picture drawn; a larger one is refused.
+  pictureLimit limit{};
+  // Told how far the export has come; it may ask to stop, and the export then fails.
+  progressReport progress{};
 };
 
 // The options the user chose in the settings: scale (0x09FF), border (0x08FF), resolution
@@ -35,6 +39,9 @@ bool bmpCanHold(std::int64_t width, std::int64_t height);
 std::optional<picturePlan> planRasterExport(schematic& document, const bmpExportOptions& options,
                                             rasterSurface& surface, bool widthTo32);
 
+// Whether the picture of plan is within the options' limit.
+bool rasterPictureWithinLimit(const picturePlan& plan, const bmpExportOptions& options);
+
 // Renders the whole document through the primitives' own drawing on a white picture and writes it
 // to out as an uncompressed 24-bit bottom-up BMP file. The picture is the drawing at the chosen
 // scale with border pixels on every side, its width rounded up to a multiple of 32. It is rendered
@@ -42,12 +49,13 @@ std::optional<picturePlan> planRasterExport(schematic& document, const bmpExport
 // drawn, so the memory held does not grow with the picture. Labels not laid out yet are laid out
 // first, as the editor's first paint would. With removeSelection the document keeps its cleared
 // selection. False when the document has no bounds, the options are out of range, the picture is
-// too big for the file format, the surface cannot hold a band or out refuses bytes; the bytes
-// already written are then of no use.
+// beyond the options' limit or too big for the file format, the surface cannot hold a band, out
+// refuses bytes or the progress report asked to stop; the bytes already written are then of no
+// use.
 bool exportBmp(schematic& document, byteSink& out, const bmpExportOptions& options,
                rasterSurface& surface);
 
 // The same into a file, which replaces a previous file of that name only when complete: on
-// failure the previous file is left as it was.
+// failure (a stop asked for included) the previous file is left as it was, and no temporary file.
 bool exportBmp(schematic& document, const std::filesystem::path& path,
                const bmpExportOptions& options, rasterSurface& surface);

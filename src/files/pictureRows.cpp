@@ -87,10 +87,17 @@ std::optional<picturePlan> planPicture(const schematic& document, int zoom, int 
                      std::max<std::int64_t>(height, 1)};
 }
 
+bool pictureWithinLimit(std::int64_t width, std::int64_t height, const pictureLimit& limit) {
+  return width <= limit.side && height <= limit.side && width <= limit.pixels / height;
+}
+
 void drawPicture(schematic& document, drawingDevice& device, const picturePlan& plan,
                  std::int64_t first, std::int64_t last) {
   bandDevice band(device);
   canvas c(band, plan.zoom, plan.bounds.left, plan.bounds.top);
+  // Rows first..last of the picture, in the device's pixels (its origin is border pixels in).
+  const auto toDevice = [&](std::int64_t v) { return saturate32(v - plan.border); };
+  c.setVisibleArea({toDevice(0), toDevice(first), toDevice(plan.width), toDevice(last + 1)});
   c.selectPen(penSolid, 0, black);
   const brushObject* previous = selectBrush(band, black);
   for (const docPoint& j : document.junctions) {
@@ -124,7 +131,11 @@ bool renderBand(schematic& document, const picturePlan& plan, std::int64_t first
 } // namespace
 
 bool renderRows(schematic& document, const picturePlan& plan, int bandRows, rasterSurface& surface,
-                rowOrder order, const rowWriter& write) {
+                rowOrder order, const rowWriter& write, const progressReport& progress) {
+  // Rows between two reports while a band is written: a report may cost a repaint of a window.
+  constexpr std::int64_t rowsPerReport = 256;
+  std::int64_t done = 0;
+  const auto goOn = [&] { return !progress || progress(done, plan.height); };
   const std::int64_t rows = std::clamp<std::int64_t>(
       bandRows > 0 ? bandRows : automaticBandPixels / plan.width, 1, plan.height);
   const auto stride = static_cast<std::size_t>(3 * plan.width);
@@ -133,13 +144,14 @@ bool renderRows(schematic& document, const picturePlan& plan, int bandRows, rast
   for (std::int64_t k = 0; k < bands; ++k) {
     const std::int64_t top = (bottomUp ? bands - 1 - k : k) * rows;
     const std::int64_t bottom = std::min(top + rows, plan.height) - 1;
-    if (!renderBand(document, plan, top, bottom, surface))
+    if (!goOn() || !renderBand(document, plan, top, bottom, surface))
       return false;
     for (std::int64_t n = 0; n <= bottom - top; ++n) {
       const auto row = surface.bgrRow(static_cast<int>(bottomUp ? bottom - n : top + n));
-      if (row.size() < stride || !write(row.first(stride)))
+      if (row.size() < stride || !write(row.first(stride)) ||
+          (++done % rowsPerReport == 0 && !goOn()))
         return false;
     }
   }
-  return true;
+  return goOn();
 }

@@ -40,6 +40,24 @@ std::optional<picturePlan> planPicture(const schematic& document, int zoom, int 
 void drawPicture(schematic& document, drawingDevice& device, const picturePlan& plan,
                  std::int64_t first, std::int64_t last);
 
+// The largest picture a raster export draws: beyond it an export would run for many minutes and
+// make a file few programs open, so it is refused. A picture of the whole drawing space at 200%
+// (36000 pixels square, as big as a BMP file can hold) is within it.
+constexpr std::int64_t largestPictureSide = 100000;
+constexpr std::int64_t largestPicturePixels = 1'500'000'000;
+
+struct pictureLimit {
+  std::int64_t side = largestPictureSide;
+  std::int64_t pixels = largestPicturePixels;
+};
+
+// Whether a picture of width × height pixels (both positive) is within the limit.
+bool pictureWithinLimit(std::int64_t width, std::int64_t height, const pictureLimit& limit);
+
+// How far a picture has come: rows done of all its rows, told after each band is drawn and as its
+// rows are written. It returns false to stop the export, which then fails.
+using progressReport = std::function<bool(std::int64_t done, std::int64_t total)>;
+
 enum class rowOrder { topDown, bottomUp };
 // Takes one row of the picture: each pixel as its blue, green and red bytes. False stops.
 using rowWriter = std::function<bool(std::span<const std::uint8_t> bgr)>;
@@ -48,5 +66,7 @@ using rowWriter = std::function<bool(std::span<const std::uint8_t> bgr)>;
 // few tens of megabytes), and hands every row to write as soon as its band is drawn, in the order
 // asked for, so that the memory held does not grow with the picture. False when the surface cannot
 // hold a band or write refused a row.
+// With a progress report, each band reports before it is drawn and every few rows as they are
+// written; false when the report asked to stop.
 bool renderRows(schematic& document, const picturePlan& plan, int bandRows, rasterSurface& surface,
-                rowOrder order, const rowWriter& write);
+                rowOrder order, const rowWriter& write, const progressReport& progress = {});

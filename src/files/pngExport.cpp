@@ -80,14 +80,15 @@ bool pngCanHold(std::int64_t width, std::int64_t height) {
 bool exportPng(schematic& document, byteSink& out, const bmpExportOptions& options,
                rasterSurface& surface) {
   const auto plan = planRasterExport(document, options, surface, false);
-  if (!plan || !pngCanHold(plan->width, plan->height))
+  if (!plan || !rasterPictureWithinLimit(*plan, options) || !pngCanHold(plan->width, plan->height))
     return false;
   pngEncoder encoder(out);
   return encoder.begin(static_cast<std::uint32_t>(plan->width),
                        static_cast<std::uint32_t>(plan->height), options.dpi) &&
          renderRows(
              document, *plan, options.bandRows, surface, rowOrder::topDown,
-             [&encoder](std::span<const std::uint8_t> row) { return encoder.row(row.data()); }) &&
+             [&encoder](std::span<const std::uint8_t> row) { return encoder.row(row.data()); },
+             options.progress) &&
          encoder.end();
 }
 

@@ -14,7 +14,8 @@ class schematic;
 // picture. The picture is the drawing at the chosen scale with border pixels on every side; its
 // width is not rounded. The resolution goes into the file's physical-size chunk (a resolution of 0
 // leaves it out). False when the document has no bounds, the options are out of range, the
-// picture is too big for the format, the surface cannot hold a band or out refuses bytes.
+// picture is beyond the options' limit or too big for the format, the surface cannot hold a band,
+// out refuses bytes or the progress report asked to stop.
 bool exportPng(schematic& document, byteSink& out, const bmpExportOptions& options,
                rasterSurface& surface);
 

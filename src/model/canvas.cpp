@@ -16,6 +16,41 @@ constexpr std::int32_t crossArm = 3;
 
 int toDevice(std::int64_t v) { return static_cast<int>(std::clamp(v, -deviceLimit, deviceLimit)); }
 
+// How far beyond the visible area a polygon's corners start to be left out: more than the widest
+// outline a polygon is drawn with.
+constexpr int polygonMargin = 4;
+
+// The sides of area that p lies beyond, a bit a side.
+unsigned sidesBeyond(devicePoint p, const deviceRect& area) {
+  return (p.x < area.left - polygonMargin ? 1u : 0u) |
+         (p.x > area.right + polygonMargin ? 2u : 0u) | (p.y < area.top - polygonMargin ? 4u : 0u) |
+         (p.y > area.bottom + polygonMargin ? 8u : 0u);
+}
+
+// The corners of a polygon that make its picture within area: a corner on the pixel of the one
+// before adds nothing, and where three corners in a row lie beyond the same side of the area the
+// middle one goes, since the edge that replaces its two lies beyond that side as they do. The
+// crossings of every pixel row within the area, and so the filled pixels there, stay the same:
+// a polygon of a million corners costs what the corners near the area cost.
+std::vector<devicePoint> cornersForArea(std::span<const devicePoint> corners,
+                                        const deviceRect& area) {
+  std::vector<devicePoint> kept;
+  std::vector<unsigned> sides;
+  for (const devicePoint& p : corners) {
+    if (!kept.empty() && p.x == kept.back().x && p.y == kept.back().y)
+      continue;
+    const unsigned beyond = sidesBeyond(p, area);
+    if (kept.size() >= 2 && (beyond & sides.back() & sides[sides.size() - 2]) != 0) {
+      kept.back() = p;
+      sides.back() = beyond;
+      continue;
+    }
+    kept.push_back(p);
+    sides.push_back(beyond);
+  }
+  return kept;
+}
+
 } // namespace
 
 canvas::canvas(drawingDevice& device, int scale, int originX, int originY,
@@ -109,8 +144,13 @@ void canvas::drawPolygon(std::span<const docPoint> vertices) {
   mapped.reserve(vertices.size());
   for (const docPoint& v : vertices)
     mapped.push_back(map(v.x, v.y));
-  device_.polygon(mapped);
+  if (const auto& area = visibleArea_ ? visibleArea_ : clip_)
+    device_.polygon(cornersForArea(mapped, *area));
+  else
+    device_.polygon(mapped);
 }
+
+void canvas::setVisibleArea(const deviceRect& area) { visibleArea_ = area; }
 
 void canvas::drawCircle(std::int32_t x, std::int32_t y, std::int32_t r, int clipX, int clipY) {
   const devicePoint c = map(x, y);

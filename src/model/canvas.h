@@ -43,6 +43,8 @@ public:
   // A square around (x, y) of half-size extra units plus three device pixels.
   void drawHandle(std::int32_t x, std::int32_t y, int extra);
   void drawRectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
+  // A filled polygon. Only what shows within the visible area (or else the clip) is kept exact:
+  // corners far beyond it that cannot change a pixel there are left out.
   void drawPolygon(std::span<const docPoint> vertices);
   // A circle, or the part of it that the cuts keep: clipX > 0 keeps the left part, < 0 the
   // right part, clipY > 0 the upper part, < 0 the lower part; ±50 is half, ±100 the whole.
@@ -51,6 +53,10 @@ public:
   textExtent canvasTextExtent(std::u16string_view text);
   // Draws text with its top-left corner at (x, y) in the selected font.
   void canvasText(std::int32_t x, std::int32_t y, std::u16string_view text);
+
+  // The device rectangle whose pixels matter, when the device shows less than the clip says (a
+  // band of a picture, say); drawing outside it may be simplified.
+  void setVisibleArea(const deviceRect& area);
 
   // Puts back the pen and font that were selected before this canvas selected its own.
   void releaseCanvas();
@@ -64,6 +70,7 @@ private:
   std::int32_t originX_;
   std::int32_t originY_;
   std::optional<deviceRect> clip_;
+  std::optional<deviceRect> visibleArea_;
   colorRef penColor_ = 0;
   // The pens this canvas selected last: a drawing goes back and forth between a few pens, and a
   // look at these is cheaper than one at the program's cache.

@@ -287,10 +287,15 @@ void pointsOnWires::markSlanted(const gpLineAbs& wire) {
 
 namespace {
 
+// Wide enough for the product of two differences of 32-bit coordinates, which 64 bits are not:
+// a wire across the whole coordinate range multiplies two numbers near 2^32.
+__extension__ using wideInt = __int128;
+
 // The y of a slanted wire at x, with the truncating division the connection rule uses.
 std::int64_t wireYAt(const gpLineAbs& wire, std::int64_t x) {
   const std::int64_t x1 = wire.anchorX, y1 = wire.anchorY;
-  return y1 + (std::int64_t{wire.endY} - y1) * (x - x1) / (wire.endX - x1);
+  return y1 + static_cast<std::int64_t>(wideInt{std::int64_t{wire.endY} - y1} * (x - x1) /
+                                        (wire.endX - x1));
 }
 
 bool isEndOf(const gpLineAbs& wire, std::int64_t x, std::int64_t y) {

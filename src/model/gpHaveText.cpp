@@ -1,7 +1,10 @@
 #include "gpHaveText.h"
 
+#include <algorithm>
+
 #include "canvas.h"
 #include "labelEncoding.h"
+#include "utf8.h"
 
 gpHaveText::gpHaveText(std::uint8_t align) : textAlign(align) {}
 
@@ -10,22 +13,31 @@ gpHaveText::gpHaveText(const gpHaveText& source)
       textAngle(source.textAngle) {}
 
 std::u16string shownLabelText(const std::u16string& text, std::uint32_t autoNumber) {
-  const auto mark = text.find(u'?');
-  if (autoNumber == 0 || mark == std::u16string::npos)
-    return text;
-  std::u16string shown = text.substr(0, mark);
-  for (char c : std::to_string(autoNumber))
-    shown.push_back(static_cast<char16_t>(c));
-  shown.append(text, mark + 1);
+  // Only the first page of a long label is shown: the text layout costs tens of bytes a character,
+  // and no picture shows more. The document keeps the whole text.
+  std::size_t kept = std::min(text.size(), longestShownLabel);
+  if (kept < text.size() && kept > 0 && isHighSurrogate(text[kept - 1]))
+    --kept; // not half a character
+  std::u16string shown = text.substr(0, kept);
+  if (const auto mark = shown.find(u'?'); autoNumber != 0 && mark != std::u16string::npos) {
+    std::u16string number;
+    for (char c : std::to_string(autoNumber))
+      number.push_back(static_cast<char16_t>(c));
+    shown.replace(mark, 1, number);
+  }
+  if (kept < text.size())
+    shown.push_back(u'\u2026'); // an ellipsis
   return shown;
 }
+
+std::int32_t gpHaveText::shownTextSize() const { return std::min(textSize, largestShownTextSize); }
 
 int normalizedAngle(std::int32_t angle) { return ((angle % 360) + 360) % 360; }
 
 void gpHaveText::drawLabel(canvas& c, std::uint32_t autoNumber, std::int32_t ax, std::int32_t ay) {
   if (!text)
     return;
-  c.selectFont(textSize, textAngle);
+  c.selectFont(shownTextSize(), textAngle);
   const std::u16string shown = shownLabelText(*text, autoNumber);
   if (textDirty)
     fit(c, shown, ax, ay);
@@ -36,7 +48,7 @@ void gpHaveText::measureLabel(canvas& c, std::uint32_t autoNumber, std::int32_t 
                               std::int32_t ay) {
   if (!text || !textDirty)
     return;
-  c.selectFont(textSize, textAngle);
+  c.selectFont(shownTextSize(), textAngle);
   fit(c, shownLabelText(*text, autoNumber), ax, ay);
 }
 

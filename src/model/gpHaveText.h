@@ -48,11 +48,20 @@ protected:
   ~gpHaveText() = default;
 
 private:
+  // The size the label is drawn and measured in: the size it keeps, but no larger than the whole
+  // drawing space, so that a damaged file's huge size cannot make a picture of millions of pixels.
+  std::int32_t shownTextSize() const;
   void fit(canvas& c, std::u16string_view shown, std::int32_t ax, std::int32_t ay);
   void layOut(std::int32_t ax, std::int32_t ay); // from textWidth and textHeight
 };
 
-// The text a label shows: its first '?' replaced by the decimal autoNumber when that is not 0.
+// The longest text a label shows, about a page; a longer one is shown cut, with an ellipsis.
+constexpr std::size_t longestShownLabel = 3000;
+// The largest text size a label is drawn in: a letter as tall as the whole drawing space.
+constexpr std::int32_t largestShownTextSize = drawingSpaceSize;
+
+// The text a label shows: its first '?' replaced by the decimal autoNumber when that is not 0, and
+// only the first longestShownLabel characters of a longer text, followed by an ellipsis.
 std::u16string shownLabelText(const std::u16string& text, std::uint32_t autoNumber);
 
 // An angle in degrees brought into 0..359.

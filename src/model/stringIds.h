@@ -44,6 +44,7 @@ constexpr std::uint32_t stringExtraAboutLine = 200;     // a language pack's own
 constexpr std::uint32_t stringUnstorableCharacters = 300; // these characters become '?': %s
 constexpr std::uint32_t stringSaveAnyway = 301;           // "Save anyway?"
 constexpr std::uint32_t stringLabelField = 302;           // the toolbar's label field: "Label"
+constexpr std::uint32_t stringDxfFormatError = 303;    // a DXF file the importer cannot follow
 constexpr std::uint32_t stringRecentFileMissing = 310;    // "%s" is gone and off the recent list
 // Autosave and recovery, 340 to 359.
 constexpr std::uint32_t stringAutosaveSeconds = 340; // the setting's label
@@ -95,3 +96,8 @@ constexpr std::uint32_t stringTypedResistance = 503; // the marking page's typed
 constexpr std::uint32_t stringTolerance = 504;       // and its tolerance chooser: "Tolerance"
 constexpr std::uint32_t stringCannotMark = 505;      // a value the bands cannot give exactly
 constexpr std::uint32_t stringNotAResistance = 506;  // typed text that is no resistance
+// The picture exports' progress and limit, 450 to 469.
+constexpr std::uint32_t stringExportProgress = 450; // the progress dialog's text
+constexpr std::uint32_t stringExportCancel = 451;   // its Cancel button
+constexpr std::uint32_t stringPictureSize = 452;    // the picture would be %s pixels
+constexpr std::uint32_t stringPictureLimit = 453;   // the limit: %u a side, %u million in all

@@ -9,14 +9,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QSettings>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QWheelEvent>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "app/exports.h"
 #include "app/mainWindow.h"
 #include "app/recentFiles.h"
 #include "editor/scrSchematic.h"
@@ -803,6 +806,56 @@ TEST_F(mainWindowTest, ExportsWriteThroughLinksAndRefuseWhatIsNotAFile) {
         << name;
     EXPECT_TRUE(fs::is_directory(target)) << name;
   }
+}
+
+// A picture beyond the exports' limit is refused before anything is drawn, with its size and the
+// limit in the message: one too wide, and one within the side but beyond the area, at any scale.
+TEST_F(mainWindowTest, ARasterExportBeyondThePictureLimitSaysSoAndWritesNothing) {
+  open(1);
+  struct limitCase {
+    commandId command;
+    std::int32_t width, height;
+    const char* name;
+  };
+  const std::u16string& tooLarge = loadString(stringPictureSize);
+  const std::u16string sizeIntro = tooLarge.substr(0, tooLarge.find(u"%s"));
+  const unsigned limits[] = {100000, 1500};
+  const std::u16string limit = u"\n" + formatNumbers(stringPictureLimit, limits);
+  for (const limitCase& c : {limitCase{commandExportPng, 400000, 10, "A.PNG"},
+                             limitCase{commandExportBmp, 120000, 120000, "A.BMP"}}) {
+    document().primitives.clear();
+    addSegment<gpLine>(document().primitives, 0, 0, c.width, c.height);
+    scriptedMessages messages;
+    window->runCommand(c.command);
+    ASSERT_EQ(messages.shown.size(), 1u) << c.name;
+    const std::u16string& text = messages.shown[0].text;
+    EXPECT_TRUE(text.starts_with(sizeIntro) && text.find(u" \u00D7 ") != std::u16string::npos &&
+                text.ends_with(limit))
+        << c.name;
+    EXPECT_EQ(messages.shown[0].flags, messageError);
+    EXPECT_FALSE(fs::exists(documents / c.name)) << c.name;
+  }
+}
+
+// A long export shows its progress; Cancel stops it without a word, and neither the file nor a
+// temporary file is left in the folder.
+TEST_F(mainWindowTest, ACancelledExportLeavesNothingAndSaysNothing) {
+  open(1);
+  addSegment<gpLine>(document().primitives, 0, 0, 3000, 2000);
+  setExportProgressDelay(0);
+  bool shown = false;
+  QTimer::singleShot(0, window.get(), [&] {
+    if (auto* progress = window->findChild<QProgressDialog*>()) {
+      shown = progress->isVisible();
+      progress->cancel();
+    }
+  });
+  scriptedMessages messages;
+  window->runCommand(commandExportPng);
+  setExportProgressDelay(1000);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(fs::is_empty(documents));
 }
 
 } // namespace

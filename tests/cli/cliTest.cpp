@@ -267,7 +267,7 @@ TEST_F(commandLine, FailuresPrintTheProgramsOwnMessage) {
         failureCase{{"dxf", path("missing.dxf"), path("m.sch")},
                     opening(path("missing.dxf"), "No such file or directory")},
         failureCase{{"dxf", file("bad.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n"), path("m.sch")},
-                    opening(path("bad.dxf"), "Erron file format")},
+                    opening(path("bad.dxf"), "The file is not a DXF drawing this program can read.")},
         failureCase{{"dxf", file("b.dxf", "0\nEOF\n"), path("nowhere/m.sch")},
                     "Error saving file:\n\"" + path("nowhere/m.sch") +
                         "\"\nNo such file or directory\n"},

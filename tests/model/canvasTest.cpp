@@ -168,6 +168,43 @@ TEST_F(canvasDrawing, PolygonMapsEveryVertex) {
   EXPECT_THAT(device.calls, ElementsAre("polygon 0,0 20,0 10,20"));
 }
 
+// Only corners that can change a pixel of the visible area (or else the clip) reach the device:
+// repeats of a pixel go, and so do the middle corners of a run beyond one side of the area.
+TEST_F(canvasDrawing, PolygonsKeepOnlyTheCornersThatShow) {
+  struct polygonCase {
+    const char* name;
+    std::vector<docPoint> corners;
+    const char* drawn;
+  };
+  const polygonCase cases[] = {
+      {"inside", {{10, 10}, {90, 10}, {50, 90}}, "polygon 10,10 90,10 50,90"},
+      {"repeated pixels",
+       {{10, 10}, {10, 10}, {90, 10}, {90, 10}, {50, 90}},
+       "polygon 10,10 90,10 50,90"},
+      {"run beyond the left",
+       {{10, 10}, {-50, 20}, {-900, 40}, {-60, 70}, {-70, 80}, {50, 90}},
+       "polygon 10,10 -50,20 -70,80 50,90"},
+      {"runs beyond two sides",
+       {{-500, 50}, {-500, -500}, {50, -500}, {500, -500}, {500, 50}},
+       "polygon -500,50 -500,-500 500,-500 500,50"},
+      {"within the margin",
+       {{-3, 10}, {-4, 20}, {-2, 30}, {50, 50}},
+       "polygon -3,10 -4,20 -2,30 50,50"},
+  };
+  for (const polygonCase& c : cases) {
+    device.calls.clear();
+    canvas cv(device, 256, 0, 0, deviceRect{0, 0, 100, 100});
+    cv.drawPolygon(c.corners);
+    EXPECT_THAT(device.calls, ElementsAre("clip 0,0,100,100", c.drawn)) << c.name;
+  }
+  // A visible area narrower than the clip, as a band of a picture is.
+  device.calls.clear();
+  canvas band(device, 256, 0, 0);
+  band.setVisibleArea({0, 40, 100, 60});
+  band.drawPolygon(std::vector<docPoint>{{0, 0}, {50, 10}, {100, 0}, {100, 100}, {0, 100}});
+  EXPECT_THAT(device.calls, ElementsAre("polygon 0,0 100,0 100,100 0,100"));
+}
+
 TEST_F(canvasDrawing, CircleCutsBecomeAClipThatIsRestoredAfterwards) {
   struct cutCase {
     int clipX, clipY;

@@ -16,7 +16,9 @@ bool onWire(const std::vector<gpLineAbs*>& segments, std::int64_t x, std::int64_
       continue;
     if ((x == x1 && y == y1) || (x == x2 && y == y2))
       continue;
-    if (x1 == x2 || y == y1 + (y2 - y1) * (x - x1) / (x2 - x1))
+    // In 128 bits: across the whole coordinate range the product needs 64 bits and a sign.
+    __extension__ using wideInt = __int128;
+    if (x1 == x2 || y == y1 + static_cast<std::int64_t>(wideInt{y2 - y1} * (x - x1) / (x2 - x1)))
       return true;
   }
   return false;

@@ -98,6 +98,47 @@ TEST(connectivity, CountersStartAfreshAndZeroLengthWiresCountOnce) {
   EXPECT_EQ(dot.endLinks, 1);
 }
 
+// Wires across the whole 32-bit range, as a damaged file can give them: the slope's product of two
+// differences near 2^32 must not overflow, and the points on such wires are found as on short ones.
+// Many probes make the pass look for them by buckets instead of by columns.
+TEST(connectivity, WiresAcrossTheWholeCoordinateRangeHoldTheirPoints) {
+  constexpr std::int32_t low = INT32_MIN, high = INT32_MAX;
+  struct extremeCase {
+    const char* name;
+    std::int32_t x1, y1, x2, y2;
+    int probes;
+    docPoint (*pointAt)(std::int64_t t); // the wire's point at t in low..high
+  };
+  const auto falling = [](std::int64_t t) { return docPoint{int32_t(t), int32_t(t)}; };
+  const auto rising = [](std::int64_t t) { return docPoint{int32_t(t), int32_t(-1 - t)}; };
+  const auto row = [](std::int64_t t) { return docPoint{int32_t(t), 0}; };
+  const auto column = [](std::int64_t t) { return docPoint{0, int32_t(t)}; };
+  for (const extremeCase& c :
+       {extremeCase{"falling", low, low, high, high, 4, falling},
+        extremeCase{"rising", low, high, high, low, 4, rising},
+        extremeCase{"falling, many probes", low, low, high, high, 400, falling},
+        extremeCase{"rising, many probes", low, high, high, low, 400, rising},
+        extremeCase{"row", low, 0, high, 0, 4, row},
+        extremeCase{"column", 0, low, 0, high, 4, column}}) {
+    primitiveList list;
+    addSegment<gpWire>(list, c.x1, c.y1, c.x2, c.y2);
+    // Pins from far away ending on points of the wire, every other one a unit beside it.
+    for (int k = 0; k < c.probes; ++k) {
+      const std::int64_t t = low + (std::int64_t{high} - low) / (c.probes + 1) * (k + 1);
+      const docPoint p = c.pointAt(t);
+      const bool vertical = c.x1 == c.x2;
+      addSegment<gpPin>(list, 5, 7, p.x + (vertical ? k % 2 : 0), p.y + (vertical ? 0 : k % 2));
+    }
+    primitiveList oracle;
+    for (const auto& p : list)
+      oracle.push_back(p->clone());
+    EXPECT_EQ(updateConnectivity(list), pairwiseConnectivity(oracle)) << c.name;
+    for (std::size_t i = 1; i < list.size(); ++i)
+      EXPECT_EQ(static_cast<const gpLineAbs&>(*list[i]).endLinks, i % 2 == 1 ? 2 : 0)
+          << c.name << " probe " << i;
+  }
+}
+
 // Random drawings, so that ends coincide, T-joints and slanted wires occur and points lie next to
 // wires as often as on them: pins are often aimed at a point of an earlier slanted wire.
 primitiveList randomDrawing(std::mt19937& random, int count, int span) {

@@ -26,6 +26,21 @@ TEST(shownLabelText, ReplacesOnlyTheFirstQuestionMarkWhenNumbered) {
     EXPECT_EQ(shownLabelText(c.text, c.number), c.shown);
 }
 
+// A label longer than a page is shown cut with an ellipsis, never in half a character, and the
+// number still goes where its mark is within what is shown.
+TEST(shownLabelText, CutsALabelLongerThanAPage) {
+  const std::u16string page(longestShownLabel, u'x');
+  const std::u16string pair = u"\U0001F600"; // two UTF-16 units
+  const std::u16string beforePair(longestShownLabel - 1, u'x');
+  for (const shownCase& c :
+       {shownCase{page, 0, page}, shownCase{page + u"y", 0, page + u"\u2026"},
+        shownCase{u"R?" + page, 5, u"R5" + page.substr(2) + u"\u2026"},
+        shownCase{page + u"?", 5, page + u"\u2026"},
+        shownCase{beforePair + pair, 0, beforePair + u"\u2026"},
+        shownCase{beforePair.substr(1) + pair, 0, beforePair.substr(1) + pair}})
+    EXPECT_EQ(shownLabelText(c.text, c.number), c.shown) << c.text.size();
+}
+
 class labelLayout : public testing::Test {
 protected:
   // Lays the label out around the anchor (100, 200) with a measured size of 40 × 12.
@@ -104,6 +119,19 @@ TEST_F(labelLayout, SelectsTheFontForSizeAndAngle) {
   label.drawLabel(c, 0, 0, 0);
   ASSERT_FALSE(device.calls.empty());
   EXPECT_EQ(device.calls.front(), "font 40 90");
+}
+
+// A damaged file's text size of 2^31 - 1 is drawn and measured no larger than the drawing space,
+// and kept as it is.
+TEST_F(labelLayout, HugeTextSizesAreDrawnAtTheLargestShownSize) {
+  testLabel label(0);
+  label.text = u"X";
+  label.textSize = INT32_MAX;
+  canvas c(device, 256, 0, 0);
+  label.drawLabel(c, 0, 0, 0);
+  ASSERT_FALSE(device.calls.empty());
+  EXPECT_EQ(device.calls.front(), "font " + std::to_string(largestShownTextSize) + " 0");
+  EXPECT_EQ(label.textSize, INT32_MAX);
 }
 
 TEST_F(labelLayout, ALabelWithoutTextDrawsNothing) {

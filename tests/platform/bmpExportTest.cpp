@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -301,6 +302,32 @@ TEST_F(bmpExport, BandsMakeTheSamePictureAsOneWhole) {
   }
 }
 
+// Areas of many corners that zigzag across many bands and beyond the picture's sides: each band
+// draws only the corners near it, and the pixels are still those of the whole picture.
+TEST_F(bmpExport, ManyCorneredAreasMakeTheSamePictureInBands) {
+  for (const int scaleIndex : {0, 2}) {
+    doc.primitives.clear();
+    auto star = std::make_unique<gpArea>();
+    for (int k = 0; k < 2000; ++k) {
+      const double angle = k * 0.0031416 * 1.0007, radius = k % 2 == 0 ? 150 : 20 + k % 37;
+      star->vertices.push_back({static_cast<std::int32_t>(160 + radius * std::cos(angle)),
+                                static_cast<std::int32_t>(160 + radius * std::sin(angle))});
+    }
+    star->updateBounds();
+    doc.primitives.push_back(std::move(star));
+    addSegment<gpLine>(doc.primitives, 0, 150, 320, 170); // so the area reaches past the sides
+    const bmpFile whole = exported({scaleIndex, 12, 96, false, 1 << 20});
+    const bmpFile banded = exported({scaleIndex, 12, 96, false, 7});
+    ASSERT_EQ(banded.bytes.size(), whole.bytes.size());
+    int differences = 0;
+    for (int y = 0; y < whole.height(); ++y)
+      for (int x = 0; x < whole.width(); ++x)
+        if (banded.pixel(x, y) != whole.pixel(x, y) && ++differences <= 5)
+          ADD_FAILURE() << "scale " << scaleIndex << " pixel " << x << "," << y;
+    EXPECT_GT(inkOf(whole).right, inkOf(whole).left);
+  }
+}
+
 // A surface that holds no picture beyond the one-pixel scratch of the label layout: it notes the
 // sizes it is asked for and refuses them, so an export of any size stops before it renders.
 class sizeNotingSurface : public rasterSurface {
@@ -335,7 +362,10 @@ TEST(bmpExportLimit, PicturesUpToTheFormatsLimitAreRenderedAndBiggerOnesRefused)
     addSegment<gpLine>(doc.primitives, 0, 0, c.width, c.height);
     sizeNotingSurface surface;
     const auto path = std::filesystem::path(std::getenv("HOME")) / "limit.bmp";
-    EXPECT_FALSE(exportBmp(doc, path, {1, 0, 96, false}, surface));
+    // Without the exports' own limit on the picture, which is far below the format's.
+    bmpExportOptions options{1, 0, 96, false};
+    options.limit = {INT64_MAX, INT64_MAX};
+    EXPECT_FALSE(exportBmp(doc, path, options, surface));
     EXPECT_FALSE(std::filesystem::exists(path));
     const bool rendered = surface.asked.size() > 1;
     EXPECT_EQ(rendered, c.fits) << c.width << " x " << c.height;
@@ -344,6 +374,91 @@ TEST(bmpExportLimit, PicturesUpToTheFormatsLimitAreRenderedAndBiggerOnesRefused)
     }
   }
   EXPECT_FALSE(bmpCanHold(std::int64_t{1} << 31, 1));
+}
+
+TEST(pictureLimit, RefusesPicturesBeyondTheSideOrTheArea) {
+  struct limitCase {
+    std::int64_t width, height;
+    bool within;
+  };
+  const limitCase cases[] = {
+      {18000, 18000, true},
+      {largestPictureSide, largestPicturePixels / largestPictureSide, true},
+      {largestPictureSide, largestPicturePixels / largestPictureSide + 1, false},
+      {largestPictureSide + 1, 1, false},
+      {1, largestPictureSide + 1, false},
+      {std::int64_t{1} << 40, std::int64_t{1} << 40, false}};
+  for (const limitCase& c : cases)
+    EXPECT_EQ(pictureWithinLimit(c.width, c.height, {}), c.within) << c.width << " x " << c.height;
+}
+
+// A text of size 2^31 - 1 is drawn no taller than the drawing space, and a picture beyond the
+// limit is refused before anything is drawn: the export neither runs for minutes nor leaves a file.
+TEST(pictureLimit, HugeTextsAndPicturesBeyondTheLimitEndAtOnce) {
+  schematic doc;
+  auto text = std::make_unique<gpText>();
+  text->text = u"W";
+  text->textSize = INT32_MAX;
+  doc.primitives.push_back(std::move(text));
+  qtRasterSurface surface;
+  const auto plan = planRasterExport(doc, {1, 12, 96, false}, surface, false);
+  ASSERT_TRUE(plan);
+  EXPECT_LE(plan->height, 2 * 12 + 2 * largestShownTextSize);
+  sizeNotingSurface noting;
+  const auto path = std::filesystem::path(std::getenv("HOME")) / "huge.bmp";
+  bmpExportOptions options{3, 12, 96, false};
+  options.limit = {1000, 1000 * 1000};
+  EXPECT_FALSE(exportBmp(doc, path, options, noting));
+  EXPECT_EQ(noting.asked.size(), 1u); // the label layout's scratch only
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// Stopped by its progress report, at once or midway, an export fails and leaves neither a file nor
+// a temporary file beside it; a previous file of that name stays as it was.
+TEST(exportProgress, AStoppedExportLeavesNothingBehind) {
+  const auto folder = std::filesystem::path(std::getenv("HOME")) / "stopped";
+  std::filesystem::create_directories(folder);
+  for (const std::int64_t stopAt : {0, 1, 3}) {
+    for (const bool previous : {false, true}) {
+      schematic doc;
+      addBandCrossingDrawing(doc);
+      const auto path = folder / "stopped.bmp";
+      if (previous)
+        std::ofstream(path) << "old";
+      std::int64_t reports = 0, lastDone = -1;
+      bmpExportOptions options{3, 12, 96, false, 16};
+      options.progress = [&](std::int64_t done, std::int64_t total) {
+        EXPECT_GE(done, lastDone);
+        EXPECT_LE(done, total);
+        lastDone = done;
+        return reports++ < stopAt;
+      };
+      qtRasterSurface surface;
+      EXPECT_FALSE(exportBmp(doc, path, options, surface)) << stopAt;
+      EXPECT_EQ(reports, stopAt + 1);
+      std::string kept;
+      EXPECT_EQ(readWholeFile(path, kept), previous) << stopAt;
+      if (previous) {
+        EXPECT_EQ(kept, "old");
+      }
+      std::filesystem::remove(path);
+      EXPECT_TRUE(std::filesystem::is_empty(folder)) << stopAt << " " << previous;
+    }
+  }
+  // Left alone, the report hears of every row by the end.
+  schematic doc;
+  addBandCrossingDrawing(doc);
+  std::int64_t lastDone = -1, lastTotal = 0;
+  bmpExportOptions options{1, 12, 96, false, 16};
+  options.progress = [&](std::int64_t done, std::int64_t total) {
+    lastDone = done;
+    lastTotal = total;
+    return true;
+  };
+  qtRasterSurface surface;
+  EXPECT_TRUE(exportBmp(doc, folder / "whole.bmp", options, surface));
+  EXPECT_EQ(lastDone, lastTotal);
+  EXPECT_GT(lastTotal, 100);
 }
 
 TEST(bmpExportSettings, OptionsComeFromTheSettingsWithinTheirRanges) {
