@@ -162,18 +162,24 @@ void mainWindow::runCommand(commandId id) {
     requestRepaint(false);
 }
 
+namespace {
+
+// The commands that choose a pointer tool, and the tool each chooses.
+constexpr std::array<std::pair<commandId, char>, 8> toolCommands = {{
+    {commandWireTool, toolWire},
+    {commandLineTool, toolLine},
+    {commandPinTool, toolPin},
+    {commandCircleTool, toolCircle},
+    {commandAreaTool, toolArea},
+    {commandTextTool, toolText},
+    {commandShowArea, toolShowArea},
+    {commandDragMode, toolDrag},
+}};
+
+} // namespace
+
 bool mainWindow::routeToolCommand(commandId id) {
-  static const std::array<std::pair<commandId, char>, 9> tools = {{
-      {commandWireTool, toolWire},
-      {commandLineTool, toolLine},
-      {commandPinTool, toolPin},
-      {commandCircleTool, toolCircle},
-      {commandAreaTool, toolArea},
-      {commandTextTool, toolText},
-      {commandShowArea, toolShowArea},
-      {commandDragMode, toolDrag},
-  }};
-  for (const auto& [command, tool] : tools)
+  for (const auto& [command, tool] : toolCommands)
     if (command == id) {
       application().currentTool = tool;
       return true;
@@ -371,17 +377,7 @@ namespace {
 // Whether the item of the command carries a mark in the editor's present state; none for items
 // that never do.
 std::optional<bool> markOf(commandId id, const schematic& document, char tool) {
-  static const std::array<std::pair<commandId, char>, 8> toolItems = {{
-      {commandWireTool, toolWire},
-      {commandLineTool, toolLine},
-      {commandPinTool, toolPin},
-      {commandCircleTool, toolCircle},
-      {commandAreaTool, toolArea},
-      {commandTextTool, toolText},
-      {commandShowArea, toolShowArea},
-      {commandDragMode, toolDrag},
-  }};
-  for (const auto& [command, itsTool] : toolItems)
+  for (const auto& [command, itsTool] : toolCommands)
     if (command == id)
       return tool == itsTool;
   const bool x = document.snapX, y = document.snapY;
