@@ -34,7 +34,6 @@
 
 namespace {
 
-
 // Drawings larger than this, in square document units, make the BMP export ask first.
 constexpr std::int32_t bigBmpArea = 100000;
 
@@ -93,13 +92,6 @@ QString schemesFolder() {
 
 QString documentsFolder() {
   return QString::fromStdU16String(currentProgramServices().documentsFolder);
-}
-
-// A failure's message followed by why the file could not be written, when that was the cause.
-std::u16string withReason(std::u16string message) {
-  if (const std::u16string reason = writeFailureText(lastWriteFailure()); !reason.empty())
-    message += u"\n" + reason;
-  return message;
 }
 
 // The wait cursor for the length of an export or an import.
@@ -357,7 +349,7 @@ void mainWindow::exportFlow(commandId id) {
   if (outcome == exportOutcome::written)
     showMessage(formatString(stringExportDone, path.toStdU16String()), messageInformation);
   else if (outcome == exportOutcome::failed)
-    showMessage(withReason(loadString(stringExportError)), messageError);
+    showMessage(withLastWriteFailure(loadString(stringExportError)), messageError);
 }
 
 void mainWindow::importDxfFlow() {

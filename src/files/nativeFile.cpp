@@ -5,9 +5,7 @@
 #include <filesystem>
 #include <new>
 #include <optional>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 #include "atomicFile.h"
@@ -172,12 +170,6 @@ std::unique_ptr<graphPrimitive> makePrimitive(char kind, recordFields& fields) {
   }
 }
 
-bool fileIsReadOnly(const std::filesystem::path& path) {
-  struct stat status {};
-  return ::stat(path.c_str(), &status) == 0 &&
-         (::access(path.c_str(), W_OK) != 0 || (status.st_mode & 0222) == 0);
-}
-
 // The document of the bytes; false when the header is wrong.
 bool parseDocument(schematic& document, std::string_view bytes) {
   if (bytes.starts_with(byteOrderMark))
@@ -335,7 +327,7 @@ bool openDocument(schematic& document, const std::u16string& path) {
     return openFailed(path, systemErrorText(ENOMEM));
   }
   document.fileName = path;
-  if (fileIsReadOnly(file))
+  if (isReadOnlyFile(file))
     programMessage(stringReadOnly, messageExclamation);
   return true;
 }

@@ -269,6 +269,24 @@ void schematic::numberTexts() {
   numberTextSeries(texts);
 }
 
+std::uint32_t schematic::relabel(std::uint32_t id, const std::u16string& text) {
+  const auto entry = std::find_if(primitives.begin(), primitives.end(),
+                                  [id](const auto& p) { return p->id == id; });
+  if (entry == primitives.end())
+    return 0;
+  const auto* label = dynamic_cast<const gpHaveText*>(entry->get());
+  if (!label || label->text.value_or(std::u16string{}) == text)
+    return 0;
+  startUndoGroup();
+  recordModify(*entry); // leaves a copy in the entry for the change
+  auto& changed = dynamic_cast<gpHaveText&>(**entry);
+  changed.text = text;
+  changed.textDirty = true;
+  numberTexts();
+  clean = false;
+  return (*entry)->id;
+}
+
 void schematic::addPrimitive(std::unique_ptr<graphPrimitive> primitive) {
   startUndoGroup();
   recordUndo(std::make_unique<undoAdd>(*primitive));

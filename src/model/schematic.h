@@ -68,6 +68,9 @@ public:
   void snapSelectionToGrid();
   // Gives each text of a numbered series (R?, R?, ...) the number its first '?' shows.
   void numberTexts();
+  // Gives the labelled primitive with this id the label text as one undoable step. Returns the id
+  // of its changed copy, or 0 when there is no such primitive or its label already reads so.
+  std::uint32_t relabel(std::uint32_t id, const std::u16string& text);
   // Adds a primitive made by a creation tool as one undoable step.
   void addPrimitive(std::unique_ptr<graphPrimitive> primitive);
   void updateConnectivity();

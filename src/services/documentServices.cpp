@@ -112,9 +112,7 @@ std::vector<std::u16string> questionsBeforeReplacing(const schematic& document,
 }
 
 saveOutcome reportFailedSave(schematic& document) {
-  std::u16string text = loadString(stringErrorSaving);
-  if (const std::u16string reason = writeFailureText(lastWriteFailure()); !reason.empty())
-    text += u"\n" + reason;
+  std::u16string text = withLastWriteFailure(loadString(stringErrorSaving));
   if (!chooser()) {
     showMessageWithCaption(text, document.title(), messageError);
     return saveOutcome::failed;

@@ -1,8 +1,7 @@
 #include "writeFailureText.h"
 
-#include <cstring>
-
 #include "files/atomicFile.h"
+#include "files/nativeFile.h"
 #include "model/pathText.h"
 #include "model/stringIds.h"
 #include "resources.h"
@@ -13,7 +12,12 @@ std::u16string writeFailureText(const writeFailure& failure) {
   const std::u16string path = displayedPathText(pathText(failure.path.string()));
   if (failure.notRegularFile)
     return formatString(stringNotRegularTarget, path);
-  // The system's reason in the user's language, as the C library gives it (UTF-8 here).
   return formatString(stringCannotWrite, path) + u"\n" +
-         displayedPathText(pathText(std::strerror(failure.systemError)));
+         displayedPathText(systemErrorText(failure.systemError));
+}
+
+std::u16string withLastWriteFailure(std::u16string message) {
+  if (const std::u16string reason = writeFailureText(lastWriteFailure()); !reason.empty())
+    message += u"\n" + reason;
+  return message;
 }

@@ -6,7 +6,6 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
-#include <algorithm>
 #include <array>
 #include <map>
 #include <utility>
@@ -15,7 +14,6 @@
 #include "model/labelSource.h"
 #include "model/schematic.h"
 #include "model/stringIds.h"
-#include "model/undo.h"
 #include "services/application.h"
 #include "services/resources.h"
 
@@ -208,23 +206,12 @@ void toolBar::fillLabelField(const std::u16string& label) {
 bool toolBar::applyTypedLabel(schematic& document) {
   if (!labelField_ || labelOwnerId_ == 0)
     return false;
-  const auto entry = std::find_if(document.primitives.begin(), document.primitives.end(),
-                                  [&](const auto& p) { return p->id == labelOwnerId_; });
-  if (entry == document.primitives.end())
-    return false;
-  const gpHaveText* label = editableLabel(**entry);
   const std::u16string typed = labelField_->text().toStdU16String();
-  if (!label || label->text.value_or(std::u16string{}) == typed)
+  const std::uint32_t changed = document.relabel(labelOwnerId_, typed);
+  if (changed == 0)
     return false;
-  startUndoGroup();
-  document.recordUndo(std::make_unique<undoModify>(*entry)); // leaves a copy in the entry
-  gpHaveText& changed = *editableLabel(**entry);
-  changed.text = typed;
-  changed.textDirty = true;
-  labelOwnerId_ = (*entry)->id;
+  labelOwnerId_ = changed;
   filledLabel_ = typed;
-  document.numberTexts();
-  document.clean = false;
   return true;
 }
 

@@ -76,7 +76,8 @@ protected:
   QWidget window;
   commandList posted;
   int repaints = 0;
-  toolBar bar{window, {[this](std::uint32_t c) { posted.push_back(c); }, [this] { ++repaints; }}};
+  toolBar bar{window,
+              {[this](std::uint32_t c) { posted.push_back(c); }, [this] { ++repaints; }, {}}};
   schematic document;
   bool clipboard = false;
   char tool = 'e';
