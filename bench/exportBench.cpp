@@ -125,19 +125,25 @@ void BM_exportBmpSheet(benchmark::State& state) {
 }
 BENCHMARK(BM_exportBmpSheet)->Unit(benchmark::kMillisecond);
 
-// An area of 500,000 corners, as a damaged or generated file can hold: a wavy ring across the whole
-// sheet, its corners a fraction of a pixel apart, exported as PNG at 50% (a picture of some 8500
-// pixels square, drawn in four bands). Each band draws only the corners near it, and the corners on
-// one pixel once.
+// An area of 500,000 corners, as a damaged or generated file can hold, exported as PNG at 50% (a
+// picture of some 8500 pixels square, drawn in four bands). Shape 0 is a wavy ring across the whole
+// sheet, its corners a fraction of a pixel apart: each band draws only the corners near it, and the
+// corners on one pixel once. Shape 1 is a zigzag from the top of the sheet to the bottom and back,
+// a fraction of a pixel further right each time: the corners on one pixel column become four, and
+// the rest are thinned out to what a picture can show.
 void BM_exportPngManyCorners(benchmark::State& state) {
   schematic doc;
   auto area = std::make_unique<gpArea>();
   constexpr int corners = 500000;
   for (int k = 0; k < corners; ++k) {
-    const double angle = 2 * 3.141592653589793 * k / corners;
-    const double radius = 8400 + 80 * std::sin(400 * angle) + (k % 2) * 3;
-    area->vertices.push_back({static_cast<std::int32_t>(9000 + radius * std::cos(angle)),
-                              static_cast<std::int32_t>(9000 + radius * std::sin(angle))});
+    if (state.range(0) == 0) {
+      const double angle = 2 * 3.141592653589793 * k / corners;
+      const double radius = 8400 + 80 * std::sin(400 * angle) + (k % 2) * 3;
+      area->vertices.push_back({static_cast<std::int32_t>(9000 + radius * std::cos(angle)),
+                                static_cast<std::int32_t>(9000 + radius * std::sin(angle))});
+    } else {
+      area->vertices.push_back({1000 + k / 32, k % 2 == 0 ? 1000 : 17000});
+    }
   }
   area->updateBounds();
   doc.primitives.push_back(std::move(area));
@@ -148,7 +154,7 @@ void BM_exportPngManyCorners(benchmark::State& state) {
       state.SkipWithError("export failed");
   state.SetItemsProcessed(state.iterations() * corners);
 }
-BENCHMARK(BM_exportPngManyCorners)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_exportPngManyCorners)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A one-letter text of size 2^31 - 1, as in a 70-byte damaged file, exported as PNG at 50%: it is
 // drawn no taller than the sheet, so the picture stays some 9000 pixels high.

@@ -97,7 +97,8 @@ void drawPicture(schematic& document, drawingDevice& device, const picturePlan& 
   canvas c(band, plan.zoom, plan.bounds.left, plan.bounds.top);
   // Rows first..last of the picture, in the device's pixels (its origin is border pixels in).
   const auto toDevice = [&](std::int64_t v) { return saturate32(v - plan.border); };
-  c.setVisibleArea({toDevice(0), toDevice(first), toDevice(plan.width), toDevice(last + 1)});
+  c.setVisibleArea({toDevice(0), toDevice(first), toDevice(plan.width), toDevice(last + 1)},
+                   {toDevice(0), toDevice(0), toDevice(plan.width), toDevice(plan.height)});
   c.selectPen(penSolid, 0, black);
   const brushObject* previous = selectBrush(band, black);
   for (const docPoint& j : document.junctions) {

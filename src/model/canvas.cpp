@@ -51,6 +51,76 @@ std::vector<devicePoint> cornersForArea(std::span<const devicePoint> corners,
   return kept;
 }
 
+// Shortens each run of more than four corners in a row on one device column (or, with byRow, one
+// device row) to its first corner, its two extremes in the order they come, and its last. The
+// edges of such a run all lie on that one line, so every pixel row crosses them as often, in sum
+// and direction, as it crosses the shortened run: the fill is the same, and so is the outline,
+// which covers the line from one extreme to the other. A zigzag of a million corners across a
+// picture of a thousand columns keeps about four thousand.
+void shortenRunsOnOneLine(std::vector<devicePoint>& corners, bool byRow) {
+  const auto along = [byRow](devicePoint p) { return byRow ? p.y : p.x; };
+  const auto across = [byRow](devicePoint p) { return byRow ? p.x : p.y; };
+  std::size_t kept = 0;
+  for (std::size_t first = 0; first < corners.size();) {
+    std::size_t end = first + 1;
+    while (end < corners.size() && along(corners[end]) == along(corners[first]))
+      ++end;
+    if (end - first <= 4) {
+      std::copy(corners.begin() + first, corners.begin() + end, corners.begin() + kept);
+      kept += end - first;
+    } else {
+      const auto [low, high] = std::minmax_element(
+          corners.begin() + first, corners.begin() + end,
+          [&](devicePoint a, devicePoint b) { return across(a) < across(b); });
+      const devicePoint run[] = {corners[first], low < high ? *low : *high,
+                                 low < high ? *high : *low, corners[end - 1]};
+      std::copy(std::begin(run), std::end(run), corners.begin() + kept);
+      kept += 4;
+    }
+    first = end;
+  }
+  corners.resize(kept);
+}
+
+// What a polygon may cost: the pixel rows its edges cross, summed over its edges. A real drawing's
+// area crosses about as many rows as its outline is long; only a polygon of many corners whose
+// edges each cross the whole picture (a dense zigzag, random corners) comes near this, and a
+// platform rasteriser takes about a second for it.
+constexpr std::int64_t polygonRowBudget = std::int64_t{1} << 21;
+
+// The rows of area that the edges of the polygon cross, summed over its edges.
+std::int64_t rowsCrossed(std::span<const devicePoint> corners, const deviceRect& area) {
+  std::int64_t rows = 0;
+  for (std::size_t k = 0; k < corners.size(); ++k) {
+    const devicePoint a = corners[k], b = corners[(k + 1) % corners.size()];
+    const int top = std::max(std::min(a.y, b.y), area.top);
+    const int bottom = std::min(std::max(a.y, b.y), area.bottom);
+    rows += std::max(bottom - top + 1, 0);
+  }
+  return rows;
+}
+
+// Draws a polygon whose edges cross more rows of area than the budget allows with two corners for
+// each group of n in a row, its highest and its lowest in their order, with n as small as brings
+// it within: such a polygon fills its rows as a thicket of edges whose detail no picture can show,
+// drawing it whole would take minutes, and the extremes keep the rows it reaches.
+void thinOutBeyondBudget(std::vector<devicePoint>& corners, const deviceRect& area) {
+  const std::int64_t rows = rowsCrossed(corners, area);
+  if (rows <= polygonRowBudget)
+    return;
+  const auto group = 2 * static_cast<std::size_t>((rows + polygonRowBudget - 1) / polygonRowBudget);
+  std::size_t kept = 0;
+  for (std::size_t first = 0; first < corners.size(); first += group) {
+    const auto end = corners.begin() + static_cast<std::ptrdiff_t>(
+                                           std::min(first + group, corners.size()));
+    const auto [high, low] = std::minmax_element(
+        corners.begin() + first, end, [](devicePoint a, devicePoint b) { return a.y < b.y; });
+    corners[kept++] = high < low ? *high : *low;
+    corners[kept++] = high < low ? *low : *high;
+  }
+  corners.resize(kept);
+}
+
 } // namespace
 
 canvas::canvas(drawingDevice& device, int scale, int originX, int originY,
@@ -144,13 +214,20 @@ void canvas::drawPolygon(std::span<const docPoint> vertices) {
   mapped.reserve(vertices.size());
   for (const docPoint& v : vertices)
     mapped.push_back(map(v.x, v.y));
+  shortenRunsOnOneLine(mapped, false);
+  shortenRunsOnOneLine(mapped, true);
+  if (const auto& whole = pictureArea_ ? pictureArea_ : clip_)
+    thinOutBeyondBudget(mapped, *whole);
   if (const auto& area = visibleArea_ ? visibleArea_ : clip_)
     device_.polygon(cornersForArea(mapped, *area));
   else
     device_.polygon(mapped);
 }
 
-void canvas::setVisibleArea(const deviceRect& area) { visibleArea_ = area; }
+void canvas::setVisibleArea(const deviceRect& area, const deviceRect& picture) {
+  visibleArea_ = area;
+  pictureArea_ = picture;
+}
 
 void canvas::drawCircle(std::int32_t x, std::int32_t y, std::int32_t r, int clipX, int clipY) {
   const devicePoint c = map(x, y);

@@ -44,7 +44,10 @@ public:
   void drawHandle(std::int32_t x, std::int32_t y, int extra);
   void drawRectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
   // A filled polygon. Only what shows within the visible area (or else the clip) is kept exact:
-  // corners far beyond it that cannot change a pixel there are left out.
+  // corners far beyond it that cannot change a pixel there are left out, and so are the corners
+  // inside a long run on one pixel column or row that change no pixel anywhere. A polygon whose
+  // edges would cross rows of the picture (or else the clip) millions of times over is drawn
+  // with fewer of its corners, the same for every band of the picture.
   void drawPolygon(std::span<const docPoint> vertices);
   // A circle, or the part of it that the cuts keep: clipX > 0 keeps the left part, < 0 the
   // right part, clipY > 0 the upper part, < 0 the lower part; ±50 is half, ±100 the whole.
@@ -54,9 +57,9 @@ public:
   // Draws text with its top-left corner at (x, y) in the selected font.
   void canvasText(std::int32_t x, std::int32_t y, std::u16string_view text);
 
-  // The device rectangle whose pixels matter, when the device shows less than the clip says (a
-  // band of a picture, say); drawing outside it may be simplified.
-  void setVisibleArea(const deviceRect& area);
+  // The device rectangle whose pixels matter, when the device shows one band of a bigger
+  // picture; drawing outside it may be simplified. Picture is the whole picture's rectangle.
+  void setVisibleArea(const deviceRect& area, const deviceRect& picture);
 
   // Puts back the pen and font that were selected before this canvas selected its own.
   void releaseCanvas();
@@ -71,6 +74,7 @@ private:
   std::int32_t originY_;
   std::optional<deviceRect> clip_;
   std::optional<deviceRect> visibleArea_;
+  std::optional<deviceRect> pictureArea_;
   colorRef penColor_ = 0;
   // The pens this canvas selected last: a drawing goes back and forth between a few pens, and a
   // look at these is cheaper than one at the program's cache.

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -200,9 +202,30 @@ TEST_F(canvasDrawing, PolygonsKeepOnlyTheCornersThatShow) {
   // A visible area narrower than the clip, as a band of a picture is.
   device.calls.clear();
   canvas band(device, 256, 0, 0);
-  band.setVisibleArea({0, 40, 100, 60});
+  band.setVisibleArea({0, 40, 100, 60}, {0, 0, 100, 100});
   band.drawPolygon(std::vector<docPoint>{{0, 0}, {50, 10}, {100, 0}, {100, 100}, {0, 100}});
   EXPECT_THAT(device.calls, ElementsAre("polygon 0,0 100,0 100,100 0,100"));
+}
+
+// A zigzag whose 3000 edges each cross a 4000-row picture is drawn with two corners of every
+// twelve, still from top to bottom, and the same in a band as whole; an area of the same picture
+// with few corners keeps them all.
+TEST_F(canvasDrawing, PolygonsThatCrossThePictureMillionsOfTimesAreThinnedOut) {
+  std::vector<docPoint> zigzag;
+  for (int k = 0; k < 3000; ++k)
+    zigzag.push_back({k, k % 2 == 0 ? 0 : 4000});
+  const auto cornersDrawn = [&](std::span<const docPoint> corners, deviceRect band) {
+    device.calls.clear();
+    canvas cv(device, 256, 0, 0);
+    cv.setVisibleArea(band, {0, 0, 3000, 4000});
+    cv.drawPolygon(corners);
+    return std::count(device.calls.back().begin(), device.calls.back().end(), ',');
+  };
+  EXPECT_EQ(cornersDrawn(zigzag, {0, 0, 3000, 4000}), 500);
+  EXPECT_THAT(device.calls.back(), testing::StartsWith("polygon 0,0 11,4000 12,0 23,4000 "));
+  EXPECT_EQ(cornersDrawn(zigzag, {0, 1000, 3000, 1010}), 500);
+  const std::vector<docPoint> square{{0, 0}, {3000, 0}, {3000, 4000}, {0, 4000}};
+  EXPECT_EQ(cornersDrawn(square, {0, 0, 3000, 4000}), 4);
 }
 
 TEST_F(canvasDrawing, CircleCutsBecomeAClipThatIsRestoredAfterwards) {

@@ -133,6 +133,42 @@ TEST_F(paintedImage, AreaIsFilledInItsColourWhereItsVerticesAre) {
     EXPECT_FALSE(isInk(outside.x(), outside.y())) << outside.x() << "," << outside.y();
 }
 
+// Zigzags of many corners per pixel column (and, turned, per pixel row) at a quarter pixel per
+// unit: the canvas leaves out corners, and the picture must be the one every corner makes.
+TEST_F(paintedImage, ZigzagAreasLookAsIfEveryCornerWereDrawn) {
+  image = QImage(120, 120, QImage::Format_RGB32);
+  for (const bool turned : {false, true}) {
+    std::vector<docPoint> corners;
+    for (int k = 0; k < 1500; ++k) {
+      const int along = 40 + k / 4, across = k % 2 == 0 ? 8 + k % 13 : 200 - k % 7;
+      corners.push_back(turned ? docPoint{across, along} : docPoint{along, across});
+    }
+    corners.push_back(turned ? docPoint{0, 430} : docPoint{430, 0});
+    const auto drawBoth = [&](QImage& target, bool throughCanvas) {
+      target.fill(white);
+      QPainter painter(&target);
+      qtPainterDevice device(painter);
+      canvas c(device, 64, 0, 0);
+      const brushObject* previous = selectBrush(device, 0x0000FF);
+      c.selectPen(penSolid, 0, 0x0000FF);
+      if (throughCanvas) {
+        c.drawPolygon(corners);
+      } else {
+        std::vector<devicePoint> mapped;
+        for (const docPoint& p : corners)
+          mapped.push_back(c.map(p.x, p.y));
+        device.polygon(mapped);
+      }
+      device.selectBrush(previous);
+    };
+    QImage expected(image.size(), image.format());
+    drawBoth(expected, false);
+    drawBoth(image, true);
+    EXPECT_EQ(image, expected) << (turned ? "rows" : "columns");
+    EXPECT_GT(inkInRow(30), 10);
+  }
+}
+
 TEST_F(paintedImage, DeviceLinesLeaveOutTheirEndPixelInEveryDirection) {
   struct lineCase {
     QPoint from, to, lastDrawn;
