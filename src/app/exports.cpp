@@ -16,7 +16,7 @@ int progressDelay = 1000;
 
 bool isRaster(commandId id) { return id == commandExportBmp || id == commandExportPng; }
 
-// The progress of a raster export: a dialog with Cancel over the window, shown once the export
+// The progress of a picture or PDF export: a dialog with Cancel over the window, shown once the export
 // looks like taking longer than the delay. Qt's dialog runs the window's events while it shows,
 // and blocks input to the window, so nothing else changes the document meanwhile.
 class exportProgress {
@@ -61,17 +61,22 @@ QString exportExtension(commandId id) {
 exportOutcome exportDocument(commandId id, schematic& document, const std::filesystem::path& file,
                              QWidget* owner) {
   qtRasterSurface surface;
-  if (!isRaster(id)) {
-    const bool written = id == commandExportPdf
-                             ? exportPdf(document, file, pdfExportOptionsFromSettings())
-                             : exportSvg(document, file, svgExportOptionsFromSettings(), surface);
-    return written ? exportOutcome::written : exportOutcome::failed;
-  }
+  if (id == commandExportSvg)
+    return exportSvg(document, file, svgExportOptionsFromSettings(), surface)
+               ? exportOutcome::written
+               : exportOutcome::failed;
   exportProgress progress(owner);
-  bmpExportOptions options = bmpExportOptionsFromSettings();
-  options.progress = progress.report();
-  const bool written = id == commandExportBmp ? exportBmp(document, file, options, surface)
-                                              : exportPng(document, file, options, surface);
+  bool written = false;
+  if (id == commandExportPdf) {
+    pdfExportOptions options = pdfExportOptionsFromSettings();
+    options.progress = progress.report();
+    written = exportPdf(document, file, options);
+  } else {
+    bmpExportOptions options = bmpExportOptionsFromSettings();
+    options.progress = progress.report();
+    written = id == commandExportBmp ? exportBmp(document, file, options, surface)
+                                     : exportPng(document, file, options, surface);
+  }
   return written                ? exportOutcome::written
          : progress.cancelled() ? exportOutcome::cancelled
                                 : exportOutcome::failed;

@@ -16,6 +16,9 @@ constexpr colorRef black = 0;
 // The pixels of the bands the export picks itself: some 64 MB in a 32-bit surface.
 constexpr std::int64_t automaticBandPixels = std::int64_t{1} << 24;
 
+// How often a drawing of the whole picture (the PDF page) tells its progress.
+constexpr std::int64_t primitivesBetweenReports = 4096;
+
 // The band's device, or, while a primitive lies wholly outside the band, only what changes the
 // device's state: a primitive may draw with the text colour or the pen position that an earlier
 // one left, so every primitive is played in every band but only those that reach it draw.
@@ -91,8 +94,8 @@ bool pictureWithinLimit(std::int64_t width, std::int64_t height, const pictureLi
   return width <= limit.side && height <= limit.side && width <= limit.pixels / height;
 }
 
-void drawPicture(schematic& document, drawingDevice& device, const picturePlan& plan,
-                 std::int64_t first, std::int64_t last) {
+bool drawPicture(schematic& document, drawingDevice& device, const picturePlan& plan,
+                 std::int64_t first, std::int64_t last, const progressReport& progress) {
   bandDevice band(device);
   canvas c(band, plan.zoom, plan.bounds.left, plan.bounds.top);
   // Rows first..last of the picture, in the device's pixels (its origin is border pixels in).
@@ -108,10 +111,15 @@ void drawPicture(schematic& document, drawingDevice& device, const picturePlan& 
       c.drawCircle(j.x, j.y, junctionRadius, 0, 0);
   }
   band.selectBrush(previous);
-  for (auto& primitive : document.primitives) {
-    band.drawing = plan.reaches(primitive->bounds, first, last);
-    primitive->draw(c);
+  const auto count = static_cast<std::int64_t>(document.primitives.size());
+  for (std::int64_t k = 0; k < count; ++k) {
+    if (progress && k % primitivesBetweenReports == 0 && !progress(k, count))
+      return false;
+    graphPrimitive& primitive = *document.primitives[static_cast<std::size_t>(k)];
+    band.drawing = plan.reaches(primitive.bounds, first, last);
+    primitive.draw(c);
   }
+  return true;
 }
 
 namespace {

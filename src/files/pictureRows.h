@@ -33,12 +33,17 @@ struct picturePlan {
 std::optional<picturePlan> planPicture(const schematic& document, int zoom, int border,
                                        bool widthTo32);
 
+// How far a picture has come: rows (or primitives) done of all of them, told as the export goes.
+// It returns false to stop the export, which then fails.
+using progressReport = std::function<bool(std::int64_t done, std::int64_t total)>;
+
 // Draws the document as the exports show it: the junction dots, then every primitive in drawing
 // order (selected ones as their own drawing makes them). The canvas maps the bounds' top-left
 // corner to the device's point (0, 0). Only what may reach rows first..last of the plan's
-// picture draws; the rest still sets the device's state as it would.
-void drawPicture(schematic& document, drawingDevice& device, const picturePlan& plan,
-                 std::int64_t first, std::int64_t last);
+// picture draws; the rest still sets the device's state as it would. With a progress report,
+// the primitives drawn of all of them are told every few thousand; false when it asked to stop.
+bool drawPicture(schematic& document, drawingDevice& device, const picturePlan& plan,
+                 std::int64_t first, std::int64_t last, const progressReport& progress = {});
 
 // The largest picture a raster export draws: beyond it an export would run for many minutes and
 // make a file few programs open, so it is refused. A picture of the whole drawing space at 200%
@@ -54,9 +59,6 @@ struct pictureLimit {
 // Whether a picture of width × height pixels (both positive) is within the limit.
 bool pictureWithinLimit(std::int64_t width, std::int64_t height, const pictureLimit& limit);
 
-// How far a picture has come: rows done of all its rows, told after each band is drawn and as its
-// rows are written. It returns false to stop the export, which then fails.
-using progressReport = std::function<bool(std::int64_t done, std::int64_t total)>;
 
 enum class rowOrder { topDown, bottomUp };
 // Takes one row of the picture: each pixel as its blue, green and red bytes. False stops.

@@ -43,7 +43,8 @@ int wholePoints(std::int64_t units) {
   return static_cast<int>((units * 72 + unitsPerInch - 1) / unitsPerInch);
 }
 
-bool writePage(schematic& document, const picturePlan& plan, QIODevice& out) {
+bool writePage(schematic& document, const picturePlan& plan, const progressReport& progress,
+               QIODevice& out) {
   QPdfWriter writer(&out);
   writer.setCreator(QStringLiteral("Dravik"));
   writer.setTitle(QString::fromStdU16String(document.title()));
@@ -58,7 +59,8 @@ bool writePage(schematic& document, const picturePlan& plan, QIODevice& out) {
   painter.translate(plan.border, plan.border);
   {
     qtPainterDevice device(painter);
-    drawPicture(document, device, plan, 0, plan.height - 1);
+    if (!drawPicture(document, device, plan, 0, plan.height - 1, progress))
+      return false;
   }
   return painter.end();
 }
@@ -84,5 +86,5 @@ bool exportPdf(schematic& document, const std::filesystem::path& path,
   if (!file.isOpen())
     return false;
   sinkDevice out(file);
-  return writePage(document, *plan, out) && file.commit();
+  return writePage(document, *plan, options.progress, out) && file.commit();
 }

@@ -837,25 +837,29 @@ TEST_F(mainWindowTest, ARasterExportBeyondThePictureLimitSaysSoAndWritesNothing)
   }
 }
 
-// A long export shows its progress; Cancel stops it without a word, and neither the file nor a
-// temporary file is left in the folder.
+// A long picture or PDF export shows its progress; Cancel stops it without a word, and neither
+// the file nor a temporary file is left in the folder.
 TEST_F(mainWindowTest, ACancelledExportLeavesNothingAndSaysNothing) {
   open(1);
   addSegment<gpLine>(document().primitives, 0, 0, 3000, 2000);
+  for (int k = 0; k < 20000; ++k) // the PDF tells its progress every few thousand primitives
+    addSegment<gpLine>(document().primitives, k % 3000, k % 2000, k % 3000 + 5, k % 2000);
   setExportProgressDelay(0);
-  bool shown = false;
-  QTimer::singleShot(0, window.get(), [&] {
-    if (auto* progress = window->findChild<QProgressDialog*>()) {
-      shown = progress->isVisible();
-      progress->cancel();
-    }
-  });
-  scriptedMessages messages;
-  window->runCommand(commandExportPng);
+  for (const commandId command : {commandExportPng, commandExportPdf}) {
+    bool shown = false;
+    QTimer::singleShot(0, window.get(), [&] {
+      if (auto* progress = window->findChild<QProgressDialog*>()) {
+        shown = progress->isVisible();
+        progress->cancel();
+      }
+    });
+    scriptedMessages messages;
+    window->runCommand(command);
+    EXPECT_TRUE(shown) << command;
+    EXPECT_TRUE(messages.shown.empty()) << command;
+    EXPECT_TRUE(fs::is_empty(documents)) << command;
+  }
   setExportProgressDelay(1000);
-  EXPECT_TRUE(shown);
-  EXPECT_TRUE(messages.shown.empty());
-  EXPECT_TRUE(fs::is_empty(documents));
 }
 
 } // namespace
