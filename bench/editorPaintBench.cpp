@@ -70,7 +70,7 @@ void BM_paintDragFrame(benchmark::State& state) {
   };
   paint();
   editor.view().showAll();
-  application().currentTool = toolSelect;
+  application().currentTool = toolId::select;
   editor.onPointer(100, 100, 'd');
   editor.onPointer(150, 150, 'm');
   paint(); // caches the picture

@@ -1,5 +1,5 @@
 // The main window's additions for desktop users: the recent files at the end of the File menu,
-// and the state of Redo.
+// and the names and state of Undo and Redo.
 
 #include <QMenu>
 #include <filesystem>
@@ -43,15 +43,35 @@ void mainWindow::rememberFile(const std::u16string& path) {
 
 void mainWindow::updateDesktopMenus() {
   showRecentFiles(*menuBar_, recent_, [this](commandId id) { runCommand(id); });
-  updateRedoItem();
+  updateUndoItems();
 }
 
-// Redo is offered only when the current document has something to redo.
-void mainWindow::updateRedoItem() {
+namespace {
+
+// The item's text with the name of the command it would run ("Undo Move"), or its menu text alone
+// when there is none. The menu text is kept on the item the first time.
+void nameItem(QAction& item, std::uint32_t namedText, std::optional<editKind> next) {
+  const char* const menuText = "korvelMenuText";
+  if (!item.property(menuText).isValid())
+    item.setProperty(menuText, item.text());
+  item.setText(next ? QString::fromStdU16String(
+                          formatString(namedText, loadString(editKindName(*next))))
+                    : item.property(menuText).toString());
+}
+
+} // namespace
+
+// Undo and Redo name what they would do; Redo is offered only when there is something to redo.
+void mainWindow::updateUndoItems() {
   const schematic* document = application().document;
-  const bool canRedo = document && !document->redoStack.empty();
-  forEachMenuItem(menuBar_->actions(), [canRedo](QAction* item) {
-    if (commandOf(item) == commandRedo)
-      item->setEnabled(canRedo);
+  const auto nextUndo = document ? document->history.nextUndo() : std::nullopt;
+  const auto nextRedo = document ? document->history.nextRedo() : std::nullopt;
+  forEachMenuItem(menuBar_->actions(), [&](QAction* item) {
+    if (commandOf(item) == commandUndo) {
+      nameItem(*item, stringUndoNamed, nextUndo);
+    } else if (commandOf(item) == commandRedo) {
+      nameItem(*item, stringRedoNamed, nextRedo);
+      item->setEnabled(nextRedo.has_value());
+    }
   });
 }

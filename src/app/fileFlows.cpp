@@ -184,7 +184,7 @@ void mainWindow::mergeFileFlow() {
     return;
   application().document->selectNone();
   try {
-    mergeIntoCurrent(source);
+    mergeIntoCurrent(source, editKind::merge);
   } catch (const std::bad_alloc&) {
     // What was merged before memory ran out is one undoable step.
     showMessage(openFailureText(source.fileName, systemErrorText(ENOMEM)), messageError);

@@ -78,7 +78,7 @@ mainWindow::mainWindow() : screens_([this](std::uint32_t menuId) { showMenuBar(m
   if (const QScreen* display = QGuiApplication::primaryScreen())
     application().landscape = display->size().width() > display->size().height();
   // The program starts with the Select tool; later documents keep the tool the user chose.
-  application().currentTool = toolSelect;
+  application().currentTool = toolId::select;
   // Whatever changes the drawing asks for a repaint: the title follows the document then.
   setRepaintHandler([this](bool erase) {
     client_->scheduleRepaint(erase);
@@ -156,7 +156,7 @@ void mainWindow::runCommand(commandId id) {
     e->applyTypedLabel();
   const bool known = routeScreenCommand(id) || routeFileCommand(id) || routeEditCommand(id) ||
                      routeViewCommand(id) || routeToolCommand(id) || routeDesktopCommand(id);
-  updateRedoItem();
+  updateUndoItems();
   updateCheckMarks();
   if (known)
     requestRepaint(false);
@@ -165,15 +165,15 @@ void mainWindow::runCommand(commandId id) {
 namespace {
 
 // The commands that choose a pointer tool, and the tool each chooses.
-constexpr std::array<std::pair<commandId, char>, 8> toolCommands = {{
-    {commandWireTool, toolWire},
-    {commandLineTool, toolLine},
-    {commandPinTool, toolPin},
-    {commandCircleTool, toolCircle},
-    {commandAreaTool, toolArea},
-    {commandTextTool, toolText},
-    {commandShowArea, toolShowArea},
-    {commandDragMode, toolDrag},
+constexpr std::array<std::pair<commandId, toolId>, 8> toolCommands = {{
+    {commandWireTool, toolId::wire},
+    {commandLineTool, toolId::line},
+    {commandPinTool, toolId::pin},
+    {commandCircleTool, toolId::circle},
+    {commandAreaTool, toolId::area},
+    {commandTextTool, toolId::text},
+    {commandShowArea, toolId::showArea},
+    {commandDragMode, toolId::dragView},
 }};
 
 } // namespace
@@ -186,7 +186,7 @@ bool mainWindow::routeToolCommand(commandId id) {
     }
   if (id != commandSelect && id != commandMultiSelect)
     return false;
-  application().currentTool = toolSelect;
+  application().currentTool = toolId::select;
   if (schematic* document = application().document)
     document->multiSelect = id == commandMultiSelect;
   return true;
@@ -215,7 +215,7 @@ const std::array<std::pair<commandId, documentAction>, 14> documentActions = {{
     {commandCut,
      [](schematic& d) {
        application().clipboard = copySelection(d);
-       d.deleteSelection();
+       d.deleteSelection(editKind::cut);
      }},
 }};
 
@@ -248,8 +248,8 @@ bool mainWindow::routeEditCommand(commandId id) {
     return true;
   case commandPaste:
     if (document && application().clipboard) {
-      mergeIntoCurrent(*application().clipboard);
-      application().currentTool = toolSelect;
+      mergeIntoCurrent(*application().clipboard, editKind::paste);
+      application().currentTool = toolId::select;
     }
     return true;
   case commandColor:
@@ -276,14 +276,15 @@ void mainWindow::rotateOrFlip(char op) {
                               (bounds->top + bounds->bottom) >> 1);
 }
 
-void mainWindow::mergeIntoCurrent(const schematic& source) {
+void mainWindow::mergeIntoCurrent(const schematic& source, editKind kind) {
   scrSchematic* e = documentEditor();
   if (!e)
     return;
   const viewport& view = e->view();
   mergeFrom(
       *application().document, source,
-      {view.viewSize().width, view.viewSize().height, view.zoom(), view.originX(), view.originY()});
+      {view.viewSize().width, view.viewSize().height, view.zoom(), view.originX(), view.originY()},
+      kind);
 }
 
 bool mainWindow::routeViewCommand(commandId id) {
@@ -366,7 +367,7 @@ void mainWindow::timerTick() {
 }
 
 void mainWindow::setCheckMarks(QMenu&) {
-  updateRedoItem();
+  updateUndoItems();
   updateCheckMarks();
   if (getNumber(openSetting(settingBottomBar)) != 0)
     requestRepaint(false);
@@ -376,16 +377,16 @@ namespace {
 
 // Whether the item of the command carries a mark in the editor's present state; none for items
 // that never do.
-std::optional<bool> markOf(commandId id, const schematic& document, char tool) {
+std::optional<bool> markOf(commandId id, const schematic& document, toolId tool) {
   for (const auto& [command, itsTool] : toolCommands)
     if (command == id)
       return tool == itsTool;
   const bool x = document.snapX, y = document.snapY;
   switch (id) {
   case commandSelect:
-    return tool == toolSelect && !document.multiSelect;
+    return tool == toolId::select && !document.multiSelect;
   case commandMultiSelect:
-    return tool == toolSelect && document.multiSelect;
+    return tool == toolId::select && document.multiSelect;
   case commandGridOn:
     return x && y;
   case commandGridHorizontal:
@@ -415,7 +416,7 @@ void mainWindow::updateCheckMarks() {
   if (!e)
     return;
   const schematic& document = *application().document;
-  const char tool = application().currentTool;
+  const toolId tool = application().currentTool;
   forEachMenuItem(menuBar_->actions(), [&](QAction* item) {
     if (const QMenu* popup = item->menu()) {
       if (isGridPopup(*popup))

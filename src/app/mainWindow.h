@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "model/editCommand.h"
 #include "model/fileStamp.h"
 #include "recentFiles.h"
 #include "services/commandIds.h"
@@ -69,9 +70,10 @@ private:
   void openRecentFile(std::size_t position);
   // Puts a file just opened or saved at the top of the recent files.
   void rememberFile(const std::u16string& path);
-  // What the menus show that changes with the documents: the recent files, Redo's state.
+  // What the menus show that changes with the documents: the recent files, the names of Undo and
+  // Redo, Redo's state.
   void updateDesktopMenus();
-  void updateRedoItem();
+  void updateUndoItems();
   void newDocument();
   void openDocumentFlow();
   // Opens the file as a new current document and remembers it; a failure leaves no document.
@@ -93,7 +95,7 @@ private:
   void addDocument(std::unique_ptr<schematic> document);
   void rotateOrFlip(char op);
   // Merges the source's primitives into the current document at the middle of the editor's view.
-  void mergeIntoCurrent(const schematic& source);
+  void mergeIntoCurrent(const schematic& source, editKind kind);
   void mergeFileFlow();
   void setGrid(bool snapX, bool snapY);
   void setGridSize(int size);

@@ -114,9 +114,9 @@ void mainWindow::placeComponent() {
     return;
   applicationRecord& app = application();
   if (app.document && browser->preview())
-    mergeIntoCurrent(*browser->preview());
+    mergeIntoCurrent(*browser->preview(), editKind::place);
   leaveAuxiliaryScreen();
-  app.currentTool = toolSelect;
+  app.currentTool = toolId::select;
   if (app.document)
     app.document->multiSelect = false;
 }

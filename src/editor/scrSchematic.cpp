@@ -145,32 +145,10 @@ bool scrSchematic::paintDrawing(QPainter& painter, canvas& c) {
   return true;
 }
 
-// What a drag shows over the drawing: the selection's frame following the pointer, or the
-// rubber band of a rectangle selection or a Show Area drag, in the inverse of the selection
-// colour; then the primitive being created.
+// What a drag shows over the drawing, as the tool paints it.
 void scrSchematic::paintOverlays(QPainter& painter, canvas& c) {
-  const char tool = application().currentTool;
-  if (dragging_ && (tool == toolSelect || tool == toolShowArea)) {
-    docRect frame{down_.x, down_.y, pointer_.x, pointer_.y};
-    if (movingBounds_) {
-      const std::int32_t d = 2048 / view_.zoom(); // 8 pixels
-      const std::int32_t dx = pointer_.x - down_.x, dy = pointer_.y - down_.y;
-      frame = {movingBounds_->left - d + dx, movingBounds_->top - d + dy,
-               movingBounds_->right + d + dx, movingBounds_->bottom + d + dy};
-    }
-    const pixelPoint a = view_.toPixel({frame.left, frame.top});
-    const pixelPoint b = view_.toPixel({frame.right, frame.bottom});
-    painter.save();
-    painter.setCompositionMode(QPainter::RasterOp_NotSourceOrNotDestination);
-    painter.setPen(toQColor(~currentPrimitiveDefaults().selectionColor & 0x00FFFFFF));
-    painter.setBrush(Qt::NoBrush);
-    // As a device rectangle: the outline covers left to right - 1 and top to bottom - 1.
-    const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
-    painter.drawRect(QRect(left, top, std::max(a.x, b.x) - left - 1, std::max(a.y, b.y) - top - 1));
-    painter.restore();
-  }
-  if (creating_)
-    creating_->draw(c);
+  if (dragging_)
+    tool().paintOverlay(painter, c);
 }
 
 void scrSchematic::paint(QPainter& painter, int width, int height) {
@@ -225,6 +203,10 @@ void scrSchematic::onKeyDown(int key) {
   case Qt::Key_Down:
     arrow = arrowKey::down;
     break;
+  case Qt::Key_Escape:
+    if (dragging_)
+      cancelPointer();
+    return;
   default:
     return;
   }

@@ -6,12 +6,12 @@
 #include <optional>
 
 #include "services/commandIds.h"
+#include "tools/pointerTool.h"
 #include "ui/screen.h"
 #include "ui/toolBar.h"
 #include "viewport.h"
 
 class canvas;
-class graphPrimitive;
 class schematic;
 
 // The schematic editor: shows one document through its viewport, paints it with its toolbar
@@ -27,6 +27,7 @@ public:
   void paint(QPainter& painter, int width, int height) override;
   // The pointer in the drawing area drives the current tool; below it, the toolbar.
   void onPointer(int x, int y, char action) override;
+  // The arrow keys scroll; Escape cancels a drag under way.
   void onKeyDown(int key) override;
   void setAside() override;
   void cancelPointer() override;
@@ -44,14 +45,11 @@ public:
   toolBar& bar() { return toolBar_; }
 
 private:
-  // Pointer tools (pointerTools.cpp).
+  // Pointer input (pointerInput.cpp).
   docPoint documentPoint(int x, int y, bool snapped) const;
-  void pointerDown(docPoint p);
-  void pointerMoved(docPoint p);
-  void pointerUp(docPoint p);
-  void finishCreating(bool moved);
-  void finishSelecting(bool moved);
-  void finishShowArea();
+  // The tool the user chose, made anew when the choice changed and no drag is under way.
+  pointerTool& tool();
+  void endDrag();
 
   // Painting (scrSchematic.cpp).
   void rebuildGridTile();
@@ -67,12 +65,11 @@ private:
   QImage gridTile_; // none while the grid shows no pattern
   toolBar toolBar_;
 
-  docPoint pointer_{0, 0};                   // the last pointer position, snapped
-  docPoint down_{0, 0};                      // where the pointer went down, snapped
-  bool dragging_ = false;                    // between a pointer-down and its pointer-up
-  std::unique_ptr<graphPrimitive> creating_; // the primitive a creation tool is drawing
-  std::optional<docRect> movingBounds_;      // the selection being dragged
-  QImage dragCache_;                         // the drawing area while a drag goes on
+  std::unique_ptr<pointerTool> tool_;
+  toolId toolKind_ = toolId::select; // the choice tool_ was made for
+  docPoint pointer_{0, 0};           // the last pointer position, snapped as the tool wants
+  bool dragging_ = false;            // between a pointer-down and its pointer-up or cancel
+  QImage dragCache_;                 // the drawing area while a drag goes on
 
   // A two-finger pan and zoom: the view it began at, the document point under the fingers then,
   // and the view it shows now.

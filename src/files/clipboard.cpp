@@ -4,7 +4,6 @@
 
 #include "model/graphPrimitive.h"
 #include "model/schematic.h"
-#include "model/undo.h"
 
 namespace {
 
@@ -33,8 +32,8 @@ std::unique_ptr<schematic> copySelection(const schematic& document) {
   return copy;
 }
 
-void mergeFrom(schematic& document, const schematic& source, const mergeView& view) {
-  startUndoGroup();
+void mergeFrom(schematic& document, const schematic& source, const mergeView& view,
+               editKind kind) {
   document.selectNone();
   const auto b = source.documentBounds(false);
   if (!b || view.zoom <= 0)
@@ -47,16 +46,24 @@ void mergeFrom(schematic& document, const schematic& source, const mergeView& vi
   const auto dy = static_cast<std::int32_t>(
       (halfHeight - (std::int64_t{b->bottom} - b->top) / 2 - b->top + view.originY) / g * g);
   const std::int32_t shift = groupShift(document, source);
-  for (const auto& p : source.primitives) {
-    auto clone = p->clone();
-    if (clone->group != 0)
-      clone->group = static_cast<std::uint32_t>(static_cast<std::int32_t>(clone->group) + shift);
-    clone->selection = selectedWhole;
-    clone->apply('M', dx, dy);
-    document.recordUndo(std::make_unique<undoAdd>(*clone));
-    document.primitives.push_back(std::move(clone));
-    document.clean = false;
+  editCommand command(kind);
+  // With room made first, only a clone can run out of memory, and what was merged before it is
+  // still one undoable step.
+  command.records.reserve(source.primitives.size());
+  document.primitives.reserve(document.primitives.size() + source.primitives.size());
+  try {
+    for (const auto& p : source.primitives) {
+      auto clone = p->clone();
+      if (clone->group != 0)
+        clone->group = static_cast<std::uint32_t>(static_cast<std::int32_t>(clone->group) + shift);
+      clone->selection = selectedWhole;
+      clone->apply('M', dx, dy);
+      document.appendRecorded(command, std::move(clone));
+    }
+  } catch (...) {
+    document.commit(std::move(command));
+    throw;
   }
   document.numberTexts();
-  document.updateConnectivity();
+  document.commit(std::move(command));
 }

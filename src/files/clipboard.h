@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "model/editCommand.h"
+
 class schematic;
 
 // Where merged primitives land: the editor's view of the document they go into.
@@ -19,8 +21,10 @@ struct mergeView {
 // document takes is not used up.
 std::unique_ptr<schematic> copySelection(const schematic& document);
 
-// Inserts clones of all of source's primitives into document as one undoable step: shifted so
+// Inserts clones of all of source's primitives into document as one undoable step named kind
+// (Paste, Merge or Place Component): shifted so
 // that the centre of source's drawing lands at the centre of the view in whole grid steps, given
 // group numbers that follow the document's own, selected, and on top of the drawing. A source
 // without primitives inserts nothing; the document's selection is cleared all the same.
-void mergeFrom(schematic& document, const schematic& source, const mergeView& view);
+void mergeFrom(schematic& document, const schematic& source, const mergeView& view,
+               editKind kind = editKind::paste);

@@ -153,9 +153,50 @@ std::optional<docRect> schematic::documentBounds(bool onlySelected) const {
   return total;
 }
 
+namespace {
+
+// The edit letters of applyToSelection and the commands they make.
+editKind kindOfLetter(char op) {
+  switch (op) {
+  case 'M':
+    return editKind::move;
+  case 'L':
+  case 'R':
+    return editKind::rotate;
+  case 'H':
+  case 'V':
+    return editKind::flip;
+  case 'B':
+    return editKind::enlarge;
+  case 'S':
+    return editKind::shrink;
+  default:
+    return editKind::recolor;
+  }
+}
+
+std::vector<std::uint32_t> idsInOrder(const primitiveList& primitives) {
+  std::vector<std::uint32_t> ids;
+  ids.reserve(primitives.size());
+  for (const auto& p : primitives)
+    ids.push_back(p->id);
+  return ids;
+}
+
+} // namespace
+
 void schematic::reorderSelection(bool toFront) {
   if (primitives.empty())
     return;
+  editCommand command(toFront ? editKind::bringToFront : editKind::sendToBack);
+  std::vector<std::uint32_t> before = idsInOrder(primitives);
+  swapSelectionToEnd(toFront);
+  if (idsInOrder(primitives) != before)
+    command.records.push_back(std::make_unique<undoReorder>(std::move(before)));
+  commit(std::move(command));
+}
+
+void schematic::swapSelectionToEnd(bool toFront) {
   // i walks from the end that the selection moves to; j walks towards it from the other end and
   // finds the selected entries to swap in.
   const std::ptrdiff_t last = static_cast<std::ptrdiff_t>(primitives.size()) - 1;
@@ -170,7 +211,6 @@ void schematic::reorderSelection(bool toFront) {
       if (!selectedAt(j))
         return;
       std::swap(primitives[i], primitives[j]);
-      clean = false;
     }
     if (!selectedAt(i))
       return;
@@ -178,13 +218,12 @@ void schematic::reorderSelection(bool toFront) {
   }
 }
 
-void schematic::recordUndo(std::unique_ptr<undoOperation> record) {
-  undoStack.push_back(std::move(record));
-  redoStack.clear();
-}
-
-void schematic::recordModify(std::unique_ptr<graphPrimitive>& entry) {
-  recordUndo(std::make_unique<undoModify>(entry));
+void schematic::commit(editCommand command) {
+  if (command.records.empty())
+    return;
+  history.push(std::move(command));
+  updateConnectivity();
+  clean = false;
 }
 
 int schematic::applyToSelection(char op, std::int32_t a, std::int32_t b) {
@@ -194,64 +233,52 @@ int schematic::applyToSelection(char op, std::int32_t a, std::int32_t b) {
     if (snapY)
       b = onGrid(b, gridSize);
   }
-  startUndoGroup();
-  int count = 0;
+  editCommand command(kindOfLetter(op));
   for (auto& entry : primitives) {
     if (!isSelected(entry))
       continue;
-    recordModify(entry);
+    command.records.push_back(std::make_unique<undoModify>(entry)); // leaves a copy to change
     entry->apply(op, a, b);
-    ++count;
   }
-  if (count != 0) {
-    updateConnectivity();
-    clean = false;
-  }
+  const auto count = static_cast<int>(command.records.size());
+  commit(std::move(command));
   return count;
 }
 
-int schematic::deleteSelection() {
-  startUndoGroup();
-  int count = 0;
+int schematic::deleteSelection(editKind kind) {
+  editCommand command(kind);
   // From the end towards the start, so that each record's position is also the primitive's place
   // before the whole deletion; the emptied entries are closed up in one pass.
-  for (std::size_t i = primitives.size(); i-- > 0;) {
-    if (!isSelected(primitives[i]))
-      continue;
-    recordUndo(std::make_unique<undoDelete>(std::move(primitives[i]), i));
-    ++count;
-  }
-  if (count != 0) {
+  for (std::size_t i = primitives.size(); i-- > 0;)
+    if (isSelected(primitives[i]))
+      command.records.push_back(std::make_unique<undoDelete>(std::move(primitives[i]), i));
+  const auto count = static_cast<int>(command.records.size());
+  if (count != 0)
     std::erase(primitives, nullptr);
-    updateConnectivity();
-    clean = false;
-  }
+  commit(std::move(command));
   return count;
 }
 
-void schematic::setGroupOfSelection(std::uint32_t group) {
+void schematic::setGroupOfSelection(editKind kind, std::uint32_t group) {
+  editCommand command(kind);
   for (auto& entry : primitives) {
     if (!isSelected(entry))
       continue;
-    recordModify(entry);
+    command.records.push_back(std::make_unique<undoModify>(entry));
     entry->group = group;
-    clean = false;
   }
+  commit(std::move(command));
 }
 
 void schematic::groupSelection() {
-  startUndoGroup();
   // Group numbers are compared as signed numbers, as they are stored.
   std::int32_t largest = 0;
   for (const auto& p : primitives)
     largest = std::max(largest, static_cast<std::int32_t>(p->group));
-  setGroupOfSelection(static_cast<std::uint32_t>(largest) + 1);
+  setGroupOfSelection(editKind::group, static_cast<std::uint32_t>(largest) + 1);
 }
 
-void schematic::ungroupSelection() {
-  startUndoGroup();
-  setGroupOfSelection(0);
-}
+void schematic::ungroupSelection() { setGroupOfSelection(editKind::ungroup, 0); }
 
 void schematic::snapSelectionToGrid() {
   const auto bounds = documentBounds(true);
@@ -277,57 +304,49 @@ std::uint32_t schematic::relabel(std::uint32_t id, const std::u16string& text) {
   const auto* label = dynamic_cast<const gpHaveText*>(entry->get());
   if (!label || label->text.value_or(std::u16string{}) == text)
     return 0;
-  startUndoGroup();
-  recordModify(*entry); // leaves a copy in the entry for the change
+  editCommand command(editKind::relabel);
+  command.records.push_back(std::make_unique<undoModify>(*entry)); // leaves a copy to change
   auto& changed = dynamic_cast<gpHaveText&>(**entry);
   changed.text = text;
   changed.textDirty = true;
   numberTexts();
-  clean = false;
+  commit(std::move(command));
   return (*entry)->id;
 }
 
 void schematic::addPrimitive(std::unique_ptr<graphPrimitive> primitive) {
-  startUndoGroup();
-  recordUndo(std::make_unique<undoAdd>(*primitive));
+  editCommand command(editKind::add);
+  appendRecorded(command, std::move(primitive));
+  commit(std::move(command));
+}
+
+void schematic::appendRecorded(editCommand& command, std::unique_ptr<graphPrimitive> primitive) {
+  command.records.push_back(std::make_unique<undoAdd>(primitive->id));
   primitives.push_back(std::move(primitive));
-  updateConnectivity();
-  clean = false;
+}
+
+bool schematic::describe(std::optional<std::string> text) {
+  if (text == description)
+    return false;
+  editCommand command(editKind::describe);
+  command.records.push_back(
+      std::make_unique<undoDescribe>(std::exchange(description, std::move(text))));
+  commit(std::move(command));
+  return true;
 }
 
 void schematic::updateConnectivity() { junctions = ::updateConnectivity(primitives); }
 
-namespace {
+bool schematic::undo() { return stepHistory(&editHistory::undo); }
 
-// Reverses the newest group of from, newest record first, and pushes the records that reverse
-// each step back on to; false when a record no longer found its primitive.
-bool reverseNewestGroup(primitiveList& primitives,
-                        std::vector<std::unique_ptr<undoOperation>>& from,
-                        std::vector<std::unique_ptr<undoOperation>>& to) {
-  const std::uint32_t group = from.back()->undoGroup;
-  undoTarget target(primitives);
-  while (!from.empty() && from.back()->undoGroup == group) {
-    const std::unique_ptr<undoOperation> record = std::move(from.back());
-    from.pop_back();
-    auto reverse = record->undo(target);
-    if (!reverse)
-      return false;
-    to.push_back(std::move(reverse));
-  }
-  return true;
-}
+bool schematic::redo() { return stepHistory(&editHistory::redo); }
 
-} // namespace
-
-bool schematic::undo() { return stepHistory(undoStack, redoStack); }
-
-bool schematic::redo() { return stepHistory(redoStack, undoStack); }
-
-bool schematic::stepHistory(std::vector<std::unique_ptr<undoOperation>>& from,
-                            std::vector<std::unique_ptr<undoOperation>>& to) {
-  if (from.empty())
-    return false;
-  const bool complete = reverseNewestGroup(primitives, from, to);
+bool schematic::stepHistory(bool (editHistory::*step)(undoTarget&)) {
+  bool complete = false;
+  {
+    undoTarget target(primitives, description);
+    complete = (history.*step)(target);
+  } // the target puts the list in order as it goes
   updateConnectivity();
   if (complete)
     selectNone();

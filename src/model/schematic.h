@@ -8,7 +8,7 @@
 
 #include "fileStamp.h"
 #include "geometry.h"
-#include "undo.h"
+#include "editCommand.h"
 
 // The number the newest new document took for its name ("Schematic 3"): only documents named as
 // new count, so opened files, merged files and the clipboard take no number.
@@ -23,9 +23,11 @@ struct selectionCycleState {
 selectionCycleState& selectionCycle();
 
 // The document: an ordered list of primitives (drawing order, the last on top), the junctions
-// the connectivity pass found, the undo records, the description and the file's path. Selection
+// the connectivity pass found, the edit history, the description and the file's path. Selection
 // lives in the primitives' selection bytes; the document's operations read and change it for all
-// of them, and every edit of primitives records undo information and marks the document modified.
+// of them. Every edit of the drawing or the description is one command of the edit history, so
+// that Undo gives back the exact state before it, list order included, and marks the document
+// modified.
 // Destroying a document asks nothing: whoever closes a modified document asks first.
 class schematic {
 public:
@@ -55,13 +57,15 @@ public:
   // selected only when all its members are.
   void selectInRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
   std::optional<docRect> documentBounds(bool onlySelected) const;
-  // Moves the selected primitives to the top of the drawing order or to the bottom. Not undoable.
+  // Moves the selected primitives to the top of the drawing order or to the bottom, as one
+  // undoable step when anything moved.
   void reorderSelection(bool toFront);
 
   // Applies an edit letter to every selected primitive as one undoable step; returns how many
   // changed. Mirrors and turns pivot on (a, b) snapped to the grid where snapping is on.
   int applyToSelection(char op, std::int32_t a, std::int32_t b);
-  int deleteSelection();
+  // Deletes the selected primitives as one undoable step named kind (Delete or Cut).
+  int deleteSelection(editKind kind = editKind::remove);
   void groupSelection();
   void ungroupSelection();
   // Moves the selection so that its bounds start on the grid.
@@ -73,24 +77,29 @@ public:
   std::uint32_t relabel(std::uint32_t id, const std::u16string& text);
   // Adds a primitive made by a creation tool as one undoable step.
   void addPrimitive(std::unique_ptr<graphPrimitive> primitive);
+  // Gives the document this description (none: no description line) as one undoable step; false
+  // when it already has it.
+  bool describe(std::optional<std::string> text);
+  // Appends a primitive as a step of command, which records it.
+  void appendRecorded(editCommand& command, std::unique_ptr<graphPrimitive> primitive);
+  // Ends an edit made of command's records: a command that recorded anything goes on the edit
+  // history (clearing what is left to redo), and the document is marked modified with its
+  // connectivity found again.
+  void commit(editCommand command);
   void updateConnectivity();
-  // Reverses the newest group of edits; false when there was nothing to undo or a record no
-  // longer found its primitive (the rest of that group stays for the next undo). What it undid
-  // can be redone.
+  // Reverses the newest command; false when there was nothing to undo or a record no longer found
+  // its primitive (the rest of that command stays for the next undo). What it undid can be redone.
   bool undo();
-  // Does the most recently undone group of edits again, the same way; false when there is
-  // nothing to redo. A new edit clears what is left to redo.
+  // Does the most recently undone command again, the same way; false when there is nothing to
+  // redo. A new edit clears what is left to redo.
   bool redo();
-  // Pushes the record of an edit made now on the undo stack; the edit clears the redo stack.
-  void recordUndo(std::unique_ptr<undoOperation> record);
 
   // The path as pathText gives it, so any bytes the system gave survive; empty until the document
   // is opened from a file or named as a new one.
   std::u16string fileName;
   primitiveList primitives;
   std::vector<docPoint> junctions;
-  std::vector<std::unique_ptr<undoOperation>> undoStack;
-  std::vector<std::unique_ptr<undoOperation>> redoStack; // the newest undone group last
+  editHistory history;
   bool clean = true;
   // The stamp of fileName when it was last opened or saved; none while it has not been on disk.
   std::optional<fileStamp> diskStamp;
@@ -101,9 +110,9 @@ public:
   bool multiSelect = false;
 
 private:
-  void recordModify(std::unique_ptr<graphPrimitive>& entry);
-  // Undo and Redo: reverses the newest group of from and keeps its reverse on to.
-  bool stepHistory(std::vector<std::unique_ptr<undoOperation>>& from,
-                   std::vector<std::unique_ptr<undoOperation>>& to);
-  void setGroupOfSelection(std::uint32_t group);
+  // Swaps selected entries towards the end of the list (toFront) or its start, one at a time.
+  void swapSelectionToEnd(bool toFront);
+  // Undo or Redo, through a target over this document.
+  bool stepHistory(bool (editHistory::*step)(undoTarget&));
+  void setGroupOfSelection(editKind kind, std::uint32_t group);
 };

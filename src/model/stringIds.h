@@ -101,3 +101,8 @@ constexpr std::uint32_t stringExportProgress = 450; // the progress dialog's tex
 constexpr std::uint32_t stringExportCancel = 451;   // its Cancel button
 constexpr std::uint32_t stringPictureSize = 452;    // the picture would be %s pixels
 constexpr std::uint32_t stringPictureLimit = 453;   // the limit: %u a side, %u million in all
+// The Edit menu's Undo and Redo with the name of the command they would run, 600 to 629: "Undo %s",
+// "Redo %s", then the names in the order of editKind.
+constexpr std::uint32_t stringUndoNamed = 600;
+constexpr std::uint32_t stringRedoNamed = 601;
+constexpr std::uint32_t stringEditAdd = 602; // the first name; editKindName gives each kind's

@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-std::uint32_t undoGroupCounter = 0;
-
-void startUndoGroup() { ++undoGroupCounter; }
-
 undoTarget::~undoTarget() {
   mergeInsertions();
   closeHoles();
@@ -90,6 +86,31 @@ void undoTarget::insert(std::size_t position, std::unique_ptr<graphPrimitive> pr
   insertions_.emplace_back(position, std::move(primitive));
 }
 
+std::vector<std::uint32_t> undoTarget::reorder(const std::vector<std::uint32_t>& order) {
+  mergeInsertions();
+  closeHoles();
+  index_.reset();
+  lookups_ = 0;
+  std::vector<std::uint32_t> previous;
+  previous.reserve(primitives_.size());
+  std::unordered_map<std::uint32_t, std::unique_ptr<graphPrimitive>> byId;
+  byId.reserve(primitives_.size());
+  for (auto& p : primitives_) {
+    previous.push_back(p->id);
+    byId.emplace(p->id, std::move(p));
+  }
+  primitiveList ordered;
+  ordered.reserve(primitives_.size());
+  for (const std::uint32_t id : order)
+    if (const auto found = byId.find(id); found != byId.end() && found->second)
+      ordered.push_back(std::move(found->second));
+  for (const std::uint32_t id : previous) // those the order does not name, in their sequence
+    if (auto& p = byId.find(id)->second)
+      ordered.push_back(std::move(p));
+  primitives_ = std::move(ordered);
+  return previous;
+}
+
 namespace {
 
 std::uint32_t replaceByClone(std::unique_ptr<graphPrimitive>& entry,
@@ -106,19 +127,19 @@ std::unique_ptr<undoOperation> undoAdd::undo(undoTarget& target) {
   if (!entry)
     return nullptr;
   auto [primitive, position] = target.remove(*entry);
-  return std::make_unique<redoAdd>(undoGroup, std::move(primitive), position);
+  return std::make_unique<redoAdd>(std::move(primitive), position);
 }
 
 std::unique_ptr<undoOperation> redoAdd::undo(undoTarget& target) {
   const std::uint32_t id = primitive->id;
   target.insert(position, std::move(primitive));
-  return std::make_unique<undoAdd>(undoGroup, id);
+  return std::make_unique<undoAdd>(id);
 }
 
 std::unique_ptr<undoOperation> undoDelete::undo(undoTarget& target) {
   const std::uint32_t id = saved->id;
   target.insert(position, std::move(saved));
-  return std::make_unique<redoDelete>(undoGroup, id);
+  return std::make_unique<redoDelete>(id);
 }
 
 std::unique_ptr<undoOperation> redoDelete::undo(undoTarget& target) {
@@ -128,7 +149,7 @@ std::unique_ptr<undoOperation> redoDelete::undo(undoTarget& target) {
   // The record keeps the primitive itself: it is no longer in the list, so nothing else can
   // change it, and a further Undo puts back this very one where it was.
   auto [primitive, position] = target.remove(*entry);
-  return std::make_unique<undoDelete>(undoGroup, std::move(primitive), position);
+  return std::make_unique<undoDelete>(std::move(primitive), position);
 }
 
 undoModify::undoModify(std::unique_ptr<graphPrimitive>& entry)
@@ -139,6 +160,13 @@ std::unique_ptr<undoOperation> undoModify::undo(undoTarget& target) {
   if (!entry)
     return nullptr;
   const std::uint32_t restoredId = previous->id;
-  return std::make_unique<undoModify>(undoGroup, target.replace(*entry, std::move(previous)),
-                                      restoredId);
+  return std::make_unique<undoModify>(target.replace(*entry, std::move(previous)), restoredId);
+}
+
+std::unique_ptr<undoOperation> undoReorder::undo(undoTarget& target) {
+  return std::make_unique<undoReorder>(target.reorder(order));
+}
+
+std::unique_ptr<undoOperation> undoDescribe::undo(undoTarget& target) {
+  return std::make_unique<undoDescribe>(std::exchange(target.description(), std::move(previous)));
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -11,19 +12,15 @@
 
 using primitiveList = std::vector<std::unique_ptr<graphPrimitive>>;
 
-// Records made by one user action share a group number; Undo reverses the newest group as a
-// whole, and Redo does it again. Records find their primitive again by its id, which every clone
-// renews; reversing a record gives the record that reverses it back, with the same group number.
-extern std::uint32_t undoGroupCounter;
-void startUndoGroup();
-
-// The document's list while a group of records is undone. Primitives are found by id; once a
-// group has asked for more than a few, an index answers in constant time, removed entries are
-// closed up once at the end, and insertions that arrive in ascending order of position are merged
-// into the list in one pass, so undoing a group of a hundred thousand records stays linear.
+// The document's list while the records of an edit command are reversed. Primitives are found by
+// id; once a command has asked for more than a few, an index answers in constant time, removed
+// entries are closed up once at the end, and insertions that arrive in ascending order of position
+// are merged into the list in one pass, so undoing a command of a hundred thousand records stays
+// linear. Records find their primitive again by its id, which every clone renews.
 class undoTarget {
 public:
-  explicit undoTarget(primitiveList& primitives) : primitives_(primitives) {}
+  undoTarget(primitiveList& primitives, std::optional<std::string>& description)
+      : primitives_(primitives), description_(description) {}
   ~undoTarget();
   undoTarget(const undoTarget&) = delete;
   undoTarget& operator=(const undoTarget&) = delete;
@@ -41,6 +38,10 @@ public:
   // Puts a primitive at a position of the list, or at its end when the list is shorter; the
   // position counts the entries put back before it.
   void insert(std::size_t position, std::unique_ptr<graphPrimitive> primitive);
+  // Puts the listed primitives in the order of these ids and returns their order before; a
+  // primitive whose id is not among them keeps its place after those that are.
+  std::vector<std::uint32_t> reorder(const std::vector<std::uint32_t>& order);
+  std::optional<std::string>& description() { return description_; }
 
 private:
   static constexpr int lookupsBeforeIndex = 8;
@@ -50,30 +51,26 @@ private:
   void mergeInsertions();
 
   primitiveList& primitives_;
+  std::optional<std::string>& description_;
   std::optional<std::unordered_map<std::uint32_t, std::size_t>> index_;
   int lookups_ = 0;
   bool holes_ = false;
   std::vector<std::pair<std::size_t, std::unique_ptr<graphPrimitive>>> insertions_;
 };
 
+// One step of an edit command, kept so that it can be reversed.
 class undoOperation {
 public:
   virtual ~undoOperation() = default;
   // Reverses the record's step. Returns the record that reverses it back (what Redo runs after
   // an Undo, and Undo after a Redo), or nullptr when its primitive is no longer in the list.
   virtual std::unique_ptr<undoOperation> undo(undoTarget& target) = 0;
-
-  const std::uint32_t undoGroup;
-
-protected:
-  explicit undoOperation(std::uint32_t group = undoGroupCounter) : undoGroup(group) {}
 };
 
 // A primitive was added; undoing removes it.
 class undoAdd : public undoOperation {
 public:
-  explicit undoAdd(const graphPrimitive& added) : addedId(added.id) {}
-  undoAdd(std::uint32_t group, std::uint32_t id) : undoOperation(group), addedId(id) {}
+  explicit undoAdd(std::uint32_t id) : addedId(id) {}
   std::unique_ptr<undoOperation> undo(undoTarget& target) override;
 
   const std::uint32_t addedId;
@@ -81,14 +78,12 @@ public:
 
 // A primitive was deleted from a position of the list; undoing puts that very primitive, with its
 // id, back in the same place, so that the records undone after it find it and the drawing order
-// is the one before the deletion. A group deletes from the end of the list towards its start, so
-// that each position is also the primitive's place in the list before the whole group.
+// is the one before the deletion. A command deletes from the end of the list towards its start,
+// so that each position is also the primitive's place in the list before the whole command.
 class undoDelete : public undoOperation {
 public:
   undoDelete(std::unique_ptr<graphPrimitive> deleted, std::size_t position)
       : saved(std::move(deleted)), position(position) {}
-  undoDelete(std::uint32_t group, std::unique_ptr<graphPrimitive> deleted, std::size_t position)
-      : undoOperation(group), saved(std::move(deleted)), position(position) {}
   std::unique_ptr<undoOperation> undo(undoTarget& target) override;
 
   std::unique_ptr<graphPrimitive> saved;
@@ -101,8 +96,8 @@ public:
 class undoModify : public undoOperation {
 public:
   explicit undoModify(std::unique_ptr<graphPrimitive>& entry);
-  undoModify(std::uint32_t group, std::unique_ptr<graphPrimitive> kept, std::uint32_t listedId)
-      : undoOperation(group), previous(std::move(kept)), cloneId(listedId) {}
+  undoModify(std::unique_ptr<graphPrimitive> kept, std::uint32_t listedId)
+      : previous(std::move(kept)), cloneId(listedId) {}
   std::unique_ptr<undoOperation> undo(undoTarget& target) override;
 
   std::unique_ptr<graphPrimitive> previous; // declared first: the constructor fills it for cloneId
@@ -110,12 +105,12 @@ public:
 };
 
 // Redo of an addition: the undone primitive itself goes back to its place in the list, with its
-// id, so that the records redone after it find it. Additions of one group were appended in order,
-// so putting them back in the reverse order of their removal restores every position.
+// id, so that the records redone after it find it. Additions of one command were appended in
+// order, so putting them back in the reverse order of their removal restores every position.
 class redoAdd : public undoOperation {
 public:
-  redoAdd(std::uint32_t group, std::unique_ptr<graphPrimitive> removed, std::size_t position)
-      : undoOperation(group), primitive(std::move(removed)), position(position) {}
+  redoAdd(std::unique_ptr<graphPrimitive> removed, std::size_t position)
+      : primitive(std::move(removed)), position(position) {}
   std::unique_ptr<undoOperation> undo(undoTarget& target) override;
 
   std::unique_ptr<graphPrimitive> primitive;
@@ -125,8 +120,28 @@ public:
 // Redo of a deletion: the primitive that Undo put back is deleted again.
 class redoDelete : public undoOperation {
 public:
-  redoDelete(std::uint32_t group, std::uint32_t id) : undoOperation(group), restoredId(id) {}
+  explicit redoDelete(std::uint32_t id) : restoredId(id) {}
   std::unique_ptr<undoOperation> undo(undoTarget& target) override;
 
   const std::uint32_t restoredId;
+};
+
+// The drawing order changed: the record keeps the order before, by id. Its reverse keeps the
+// order it replaced.
+class undoReorder : public undoOperation {
+public:
+  explicit undoReorder(std::vector<std::uint32_t> previousOrder) : order(std::move(previousOrder)) {}
+  std::unique_ptr<undoOperation> undo(undoTarget& target) override;
+
+  const std::vector<std::uint32_t> order;
+};
+
+// The document's description changed: the record keeps the one before, and its reverse the one
+// it replaced.
+class undoDescribe : public undoOperation {
+public:
+  explicit undoDescribe(std::optional<std::string> previous) : previous(std::move(previous)) {}
+  std::unique_ptr<undoOperation> undo(undoTarget& target) override;
+
+  std::optional<std::string> previous;
 };

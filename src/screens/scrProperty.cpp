@@ -71,10 +71,9 @@ scrProperty::scrProperty(schematic& document, QWidget& parent)
 
 scrProperty::~scrProperty() {
   std::string description = encodeLabel(storedDescription(description_->toPlainText()));
-  // A changed description is a change to the document: closing it asks to save it.
+  // A changed description is an undoable edit of the document: closing it asks to save it.
   if (description != document_.description.value_or(std::string()))
-    document_.clean = false;
-  document_.description = std::move(description);
+    document_.describe(std::move(description));
   delete description_;
   delete statistics_;
 }

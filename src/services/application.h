@@ -11,9 +11,9 @@
 #include "model/schematic.h"
 #include "resourceTable.h"
 
-// The tools of the editor, by the letter the editor interprets.
-constexpr char toolWire = 'w', toolLine = 'l', toolPin = 'p', toolCircle = 'c', toolArea = 'a',
-               toolText = 't', toolSelect = 'e', toolDrag = 'm', toolShowArea = 's';
+// The editor's pointer tools: selecting (one at a time or several, as the document's mode says),
+// drawing each kind of primitive, dragging the view and showing an area.
+enum class toolId { select, wire, line, pin, circle, area, text, dragView, showArea };
 
 // The program-wide state of the running program.
 struct applicationRecord {
@@ -24,7 +24,7 @@ struct applicationRecord {
   std::vector<std::unique_ptr<schematic>> documents; // the open documents, in opening order
   schematic* document = nullptr;                     // the current document; none before start-up
   std::unique_ptr<schematic> clipboard;              // what Copy and Cut took; none until then
-  char currentTool = toolWire;
+  toolId currentTool = toolId::wire;
   int idleSeconds = 0;    // since the last command or pointer-down
   int workSeconds = 0;    // continuous work counted for the vision reminder
   bool landscape = false; // the window is wider than high

@@ -68,7 +68,7 @@ const QImage* iconStrip(int iconHeight) {
 const toolBar* labelSourceOwner = nullptr;
 
 // The tools whose new objects take the field's text as their label.
-bool toolTakesLabel(char tool) { return tool == toolPin || tool == toolText; }
+bool toolTakesLabel(toolId tool) { return tool == toolId::pin || tool == toolId::text; }
 
 // The label the field edits for a primitive: pins, wires and texts have one; a plain line, which
 // carries the same kind of label, never shows it.
@@ -102,13 +102,13 @@ private:
   QString textBeforeTyping_;
 };
 
-bool isCurrentTool(std::uint32_t command, char tool) {
+bool isCurrentTool(std::uint32_t command, toolId tool) {
   switch (tool) {
-  case 'e':
+  case toolId::select:
     return command == commandSelect || command == commandMultiSelect;
-  case 'w':
+  case toolId::wire:
     return command == commandWireTool;
-  case 's':
+  case toolId::showArea:
     return command == commandShowArea;
   default:
     return false;
@@ -251,7 +251,7 @@ void toolBar::chooseButtons(const toolbarInput& input, const selectionSummary& s
     append(commandPaste, h - 2);
   if (anySelected)
     append(commandDelete, h - 2);
-  if (!input.document.undoStack.empty())
+  if (input.document.history.nextUndo())
     append(commandUndo, h - 2);
 
   if (anySelected && freeWidth >= (h - 2) * (e + 1) * 2) {
@@ -377,13 +377,13 @@ std::uint32_t toolBar::commandForTap(const toolButton& button) const {
   switch (button.command) {
   case commandSelect:
   case commandMultiSelect:
-    if (currentTool_ == 'e')
+    if (currentTool_ == toolId::select)
       return button.command == commandSelect ? commandMultiSelect : commandSelect;
     return button.command;
   case commandWireTool:
-    return currentTool_ == 'w' ? commandComponent : commandWireTool;
+    return currentTool_ == toolId::wire ? commandComponent : commandWireTool;
   case commandShowArea:
-    return currentTool_ == 's' ? commandShowAll : commandShowArea;
+    return currentTool_ == toolId::showArea ? commandShowAll : commandShowArea;
   default:
     return button.command;
   }

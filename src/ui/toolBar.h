@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include "services/application.h"
 #include "services/commandIds.h"
 
 class QPainter;
@@ -27,7 +28,7 @@ struct toolButton {
 struct toolbarInput {
   const schematic& document;
   bool clipboardExists = false;
-  char currentTool = 'e'; // 'e' select, 'w' wire, 's' show area, ...
+  toolId currentTool = toolId::select;
   int barWidth = 0;       // the width the toolbar is drawn at in this paint
   int barHeight = 0;      // always the menu bar's height
 };
@@ -101,7 +102,7 @@ private:
   int barTop_ = 0;
   int barWidth_ = 0;
   int barHeight_ = 0;
-  char currentTool_ = 'e';
+  toolId currentTool_ = toolId::select;
   bool labelEditing_ = false; // a single selected object's label is in the field
   bool fieldOffered_ = false; // for that label, or for the labels of the current tool
   bool barVisible_ = true;

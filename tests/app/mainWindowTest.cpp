@@ -310,7 +310,7 @@ TEST_F(mainWindowTest, ATapOnTheToolbarRunsItsCommand) {
   const int barMiddle = window->client().height() - application().menuBarHeight / 2;
   window->editor()->onPointer(5, barMiddle, 'd'); // the first button: Select
   QCoreApplication::processEvents();
-  EXPECT_EQ(application().currentTool, toolSelect);
+  EXPECT_EQ(application().currentTool, toolId::select);
 }
 
 // A long paint gives way to waiting input every 512 primitives. Input that closes the document
@@ -365,7 +365,7 @@ TEST_F(mainWindowTest, CutInOneDocumentPastesInAnother) {
   window->runCommand(commandPaste);
   window->runCommand(commandPaste);
   EXPECT_EQ(document().primitives.size(), 2u);
-  EXPECT_EQ(application().currentTool, toolSelect);
+  EXPECT_EQ(application().currentTool, toolId::select);
   scriptedDialogs dialogs({QStringLiteral("#00ff00")});
   window->runCommand(commandColor);
   EXPECT_EQ(document().primitives[0]->color, 0u);
@@ -502,7 +502,8 @@ QAction* menuItem(QMenuBar& bar, commandId id) {
 }
 
 // Keys as a desktop user types them do what their menu items do, in English and in the Russian
-// pack, and the menus show them. Redo is offered only when there is something to redo.
+// pack, and the menus show them. Undo and Redo name what they would do in the user's language, and
+// Redo is offered only when there is something to redo.
 TEST_F(mainWindowTest, ShortcutsRunTheirMenuItemsInEitherLanguage) {
   for (const bool russian : {false, true}) {
     if (russian) {
@@ -531,9 +532,15 @@ TEST_F(mainWindowTest, ShortcutsRunTheirMenuItemsInEitherLanguage) {
     QTest::keyClick(&keys, Qt::Key_Delete);
     EXPECT_TRUE(document().primitives.empty()) << russian;
     EXPECT_FALSE(menuItem(bar, commandRedo)->isEnabled());
+    EXPECT_EQ(menuItem(bar, commandUndo)->text(),
+              russian ? QStringLiteral("Отменить: Удаление") : QStringLiteral("Undo Delete"));
     QTest::keyClick(&keys, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(document().primitives.size(), 2u) << russian;
     EXPECT_TRUE(menuItem(bar, commandRedo)->isEnabled());
+    EXPECT_EQ(menuItem(bar, commandRedo)->text(),
+              russian ? QStringLiteral("Повторить: Удаление") : QStringLiteral("Redo Delete"));
+    EXPECT_EQ(menuItem(bar, commandUndo)->text(),
+              russian ? QStringLiteral("Отменить: Добавление") : QStringLiteral("Undo Add"));
     QTest::keyClick(&keys, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_TRUE(document().primitives.empty()) << russian;
     QTest::keyClick(&keys, Qt::Key_Z, Qt::ControlModifier);
@@ -872,7 +879,7 @@ TEST_F(mainWindowTest, OpenInTheLibraryPlacesTheComponentSelectedInTheMiddleOfTh
   open(1);
   window->resize(480, 720);
   window->client().renderNow();
-  application().currentTool = toolWire;
+  application().currentTool = toolId::wire;
   auto browser = std::make_unique<newComponent>(library, window->client());
   newComponent& shown = *browser;
   window->screens().openAuxiliaryScreen(menuComponentLibrary, std::move(browser));
@@ -882,7 +889,7 @@ TEST_F(mainWindowTest, OpenInTheLibraryPlacesTheComponentSelectedInTheMiddleOfTh
   window->runCommand(commandOpenComponent);
 
   ASSERT_NE(window->editor(), nullptr);
-  EXPECT_EQ(application().currentTool, toolSelect);
+  EXPECT_EQ(application().currentTool, toolId::select);
   ASSERT_EQ(document().primitives.size(), 1u);
   EXPECT_NE(document().primitives[0]->selection, 0);
   const docRect placed = *document().documentBounds(false);
@@ -1079,10 +1086,11 @@ TEST_F(mainWindowTest, TheKeyboardActsOnTheDrawingUnlessTheLabelFieldIsClickedIn
   QTest::keyClicks(field, QStringLiteral("VCC"));
   window->client().renderNow();
   EXPECT_EQ(firstLabel(document()), u"R1"); // nothing applied while typing or painting
-  const std::size_t undoRecords = document().undoStack.size();
+  const std::size_t commands = document().history.undoCount();
   typeKey(Qt::Key_Return);
   EXPECT_EQ(firstLabel(document()), u"VCC");
-  EXPECT_EQ(document().undoStack.size(), undoRecords + 1);
+  EXPECT_EQ(document().history.undoCount(), commands + 1);
+  EXPECT_EQ(document().history.nextUndo(), editKind::relabel);
   EXPECT_TRUE(drawing.hasFocus());
   typeKey(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(firstLabel(document()), u"R1");
@@ -1121,7 +1129,7 @@ TEST_F(mainWindowTest, TheTextToolShowsTheLabelFieldWithNothingSelected) {
 // Opening a file fits the view to the drawing with its texts, before anything was painted, and
 // keeps the tool; the first document starts with Select.
 TEST_F(mainWindowTest, OpeningFitsTheTextsAndKeepsTheTool) {
-  EXPECT_EQ(application().currentTool, toolSelect);
+  EXPECT_EQ(application().currentTool, toolId::select);
   const fs::path file = documents / "titled.sch";
   ASSERT_TRUE(writeFileAtomically(file, "KV5F v1.1.0\n\nw;0;0;1000;1000;1400;1000;1:\n"
                                         "t;0;0;1000;600;200;0;0:A WIDE TITLE TEXT\n"));
@@ -1130,7 +1138,7 @@ TEST_F(mainWindowTest, OpeningFitsTheTextsAndKeepsTheTool) {
   window->runCommand(commandPinTool);
   scriptedDialogs dialogs({QString::fromStdString(file.string())});
   window->runCommand(commandOpen);
-  EXPECT_EQ(application().currentTool, toolPin);
+  EXPECT_EQ(application().currentTool, toolId::pin);
   const auto& title = dynamic_cast<const gpText&>(*document().primitives.at(1));
   const docRect visible = window->editor()->view().visibleRect();
   const docRect text = title.textRect;

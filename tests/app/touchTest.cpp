@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(touch, OneFingerDrawsAsThePenDoes) {
-  application().currentTool = toolWire;
+  application().currentTool = toolId::wire;
   fingers().press(0, {88, 88});
   fingers().move(0, {188, 88});
   fingers().release(0, {188, 88});
@@ -58,7 +58,7 @@ TEST_F(touch, OneFingerDrawsAsThePenDoes) {
 TEST_F(touch, ATapGivesTheKeyboardToTheDrawing) {
   addSegment<gpPin>(document().primitives, 96, 96, 176, 96).text = u"R1";
   document().primitives[0]->selection = selectedWhole;
-  application().currentTool = toolSelect;
+  application().currentTool = toolId::select;
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   application().menuBarHeight = 30; // the fixture reset what the window measured
   window.client().renderNow();
@@ -89,7 +89,7 @@ TEST_F(touch, TwoFingersPinchToZoomAboutTheirCentre) {
 }
 
 TEST_F(touch, ASecondFingerAbandonsTheWireTheFirstBegan) {
-  application().currentTool = toolWire;
+  application().currentTool = toolId::wire;
   fingers().press(0, {88, 88});
   fingers().move(0, {188, 88});
   fingers().move(0, {188, 88}).press(1, {300, 300});
@@ -102,7 +102,7 @@ TEST_F(touch, ALongPressAddsToTheSelection) {
   addSegment<gpWire>(document().primitives, 96, 96, 176, 96).selection = selectedWhole;
   addSegment<gpWire>(document().primitives, 96, 304, 176, 304);
   document().updateConnectivity();
-  application().currentTool = toolSelect;
+  application().currentTool = toolId::select;
   fingers().press(0, {120, 296}); // document (120, 304), on the second wire
   QTest::qWait(700);
   fingers().release(0, {120, 296});

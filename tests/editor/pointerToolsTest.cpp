@@ -23,13 +23,15 @@ protected:
     editor.view().setView({0, 0, 256});
     paint();
   }
-  void paint() {
+  void paint() { painted(); }
+  QImage painted() {
     QImage picture(480, 720, QImage::Format_RGB32);
     QPainter painter(&picture);
     editor.paint(painter, picture.width(), picture.height());
+    return picture;
   }
   // A gesture in document units: down at the first point, moves to the others, up at the last.
-  void gesture(char tool, std::initializer_list<docPoint> points) {
+  void gesture(toolId tool, std::initializer_list<docPoint> points) {
     application().currentTool = tool;
     const auto at = [](docPoint p) { return std::pair{p.x - 8, p.y - 8}; };
     auto [x, y] = at(*points.begin());
@@ -53,26 +55,26 @@ protected:
 // Positions snap to the grid; a wobble of less than half a step is a tap, and a tap with a
 // creation tool creates nothing.
 TEST_F(pointerTools, SnappedPositionsThatDoNotMoveAreATap) {
-  gesture(toolWire, {{103, 98}, {102, 90}});
+  gesture(toolId::wire, {{103, 98}, {102, 90}});
   EXPECT_TRUE(document.primitives.empty());
-  gesture(toolWire, {{103, 98}, {170, 90}});
+  gesture(toolId::wire, {{103, 98}, {170, 90}});
   ASSERT_EQ(document.primitives.size(), 1u);
   const auto& wire = at<gpWire>(0);
   EXPECT_EQ((docPoint{wire.anchorX, wire.anchorY}), (docPoint{96, 96}));
   EXPECT_EQ((docPoint{wire.endX, wire.endY}), (docPoint{176, 96}));
   EXPECT_FALSE(document.clean);
-  EXPECT_EQ(document.undoStack.size(), 1u);
+  EXPECT_EQ(document.history.nextUndo(), editKind::add);
 }
 
 TEST_F(pointerTools, ATapWithTheWireToolSelectsTheWireThere) {
   addSegment<gpWire>(document.primitives, 96, 96, 176, 96);
-  gesture(toolWire, {{128, 96}});
+  gesture(toolId::wire, {{128, 96}});
   ASSERT_EQ(document.primitives.size(), 1u);
   EXPECT_NE(document.primitives[0]->selection, 0);
 }
 
 TEST_F(pointerTools, TheTextToolCreatesATextOnAPlainTap) {
-  gesture(toolText, {{200, 200}});
+  gesture(toolId::text, {{200, 200}});
   ASSERT_EQ(document.primitives.size(), 1u);
   EXPECT_EQ(document.primitives[0]->kind, 't');
 }
@@ -84,11 +86,11 @@ TEST_F(pointerTools, DraggingMovesTheSelectionOrSelectsByRectangle) {
   addSegment<gpWire>(document.primitives, 96, 304, 176, 304);
   document.updateConnectivity();
   first.selection = selectedWhole;
-  gesture(toolSelect, {{180, 100}, {260, 150}});
+  gesture(toolId::select, {{180, 100}, {260, 150}});
   const auto& moved = at<gpWire>(0); // an edit puts a changed copy in the list
   EXPECT_EQ((docPoint{moved.anchorX, moved.anchorY}), (docPoint{176, 144}));
   document.selectNone();
-  gesture(toolSelect, {{64, 280}, {208, 320}});
+  gesture(toolId::select, {{64, 280}, {208, 320}});
   EXPECT_EQ(document.primitives[0]->selection, 0);
   EXPECT_NE(document.primitives[1]->selection, 0);
 }
@@ -96,7 +98,7 @@ TEST_F(pointerTools, DraggingMovesTheSelectionOrSelectsByRectangle) {
 // While a rectangle is dragged out, the paint shows its band over the picture cached when the
 // drag began.
 TEST_F(pointerTools, ARectangleDragShowsItsBand) {
-  application().currentTool = toolSelect;
+  application().currentTool = toolId::select;
   editor.onPointer(100, 100, 'd');
   editor.onPointer(200, 150, 'm');
   QImage picture(480, 720, QImage::Format_RGB32);
@@ -121,19 +123,48 @@ TEST_F(pointerTools, ARectangleDragShowsItsBand) {
 // At one unit per pixel on a 96-dpi display, Show Area takes a drag of 10 pixels for a tap,
 // which zooms out, and one of 20 for a rectangle to zoom to.
 TEST_F(pointerTools, ShowAreaTellsATapFromARectangle) {
-  gesture(toolShowArea, {{200, 200}, {210, 210}});
+  gesture(toolId::showArea, {{200, 200}, {210, 210}});
   EXPECT_LT(editor.view().zoom(), 256);
   editor.view().setView({0, 0, 256});
-  gesture(toolShowArea, {{200, 200}, {220, 220}});
+  gesture(toolId::showArea, {{200, 200}, {220, 220}});
   EXPECT_GT(editor.view().zoom(), 256);
+}
+
+// Escape in the middle of any tool's drag ends it with nothing done: no primitive, no move, no
+// selection, no zoom or pan, and no overlay; the pointer's release afterwards does nothing either.
+TEST_F(pointerTools, EscapeCancelsTheDragOfEveryTool) {
+  addSegment<gpWire>(document.primitives, 96, 96, 176, 96);
+  const std::string before = saveRecords(document);
+  for (const toolId tool : {toolId::select, toolId::wire, toolId::line, toolId::pin,
+                            toolId::circle, toolId::area, toolId::text, toolId::dragView,
+                            toolId::showArea}) {
+    SCOPED_TRACE(static_cast<int>(tool));
+    application().currentTool = tool;
+    // Selected for the select tool to drag; the others start from no selection, as their press
+    // leaves it.
+    const std::uint8_t selection = tool == toolId::select ? selectedWhole : 0;
+    document.primitives[0]->selection = selection;
+    const ::view shown = editor.view().current();
+    const QImage still = painted();
+    editor.onPointer(170, 90, 'd'); // on the selected wire
+    editor.onPointer(300, 250, 'm');
+    if (tool != toolId::dragView && tool != toolId::text) // the others show the drag
+      EXPECT_NE(painted(), still);
+    editor.onKeyDown(Qt::Key_Escape);
+    EXPECT_EQ(painted(), still);
+    editor.onPointer(300, 250, 'u');
+    EXPECT_EQ(saveRecords(document), before);
+    EXPECT_EQ(document.primitives[0]->selection, selection);
+    EXPECT_EQ(editor.view().current(), shown);
+  }
 }
 
 // A small circuit drawn with the pointer saves as the records a user would expect.
 TEST_F(pointerTools, ACircuitDrawnWithThePointerSavesAsItsRecords) {
-  gesture(toolWire, {{96, 96}, {200, 96}});
-  gesture(toolWire, {{192, 96}, {192, 200}});
-  gesture(toolLine, {{96, 200}, {150, 250}});
-  gesture(toolText, {{300, 300}});
+  gesture(toolId::wire, {{96, 96}, {200, 96}});
+  gesture(toolId::wire, {{192, 96}, {192, 200}});
+  gesture(toolId::line, {{96, 200}, {150, 250}});
+  gesture(toolId::text, {{300, 300}});
   const std::string saved = saveRecords(document);
   EXPECT_EQ(saved.substr(0, saved.find("t;")), "KV5F v1.1.0\n\n"
                                                "w;0;0;96;96;208;96;1:\n"

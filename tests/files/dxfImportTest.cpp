@@ -328,7 +328,7 @@ TEST_F(dxfImportTest, DocumentStaysCleanKeepsItsNameAndNumbersItsTexts) {
               "0", "TEXT", "10", "0", "20", "9", "40", "1", "1", "R?"}));
   EXPECT_TRUE(document.clean);
   EXPECT_EQ(document.fileName, name);
-  EXPECT_TRUE(document.undoStack.empty());
+  EXPECT_EQ(document.history.undoCount(), 0u);
   EXPECT_EQ(text(0).autoNumber, 1u);
   EXPECT_EQ(text(1).autoNumber, 2u);
 }

@@ -12,7 +12,8 @@
 namespace {
 
 // Random edits of a sample drawing, each compared with the file it saves: every Undo gives back
-// the bytes before its edit, record order included, and every Redo the bytes after it.
+// the bytes before its edit, record order and description included, and every Redo the bytes
+// after it.
 class editHistory : public testing::TestWithParam<unsigned> {
 protected:
   editHistory() {
@@ -33,7 +34,7 @@ protected:
   // One edit of a random kind on a random selection.
   void editAtRandom() {
     selectAtRandom();
-    switch (std::uniform_int_distribution<int>(0, 7)(random)) {
+    switch (std::uniform_int_distribution<int>(0, 9)(random)) {
     case 0:
       document.deleteSelection();
       break;
@@ -51,6 +52,12 @@ protected:
       break;
     case 5:
       document.ungroupSelection();
+      break;
+    case 7:
+      document.reorderSelection(std::bernoulli_distribution(0.5)(random));
+      break;
+    case 8:
+      document.describe(std::to_string(random()));
       break;
     case 6: {
       auto wire = std::make_unique<gpWire>(32, 48);
@@ -73,9 +80,9 @@ protected:
 TEST_P(editHistory, UndoAndRedoGiveBackEveryStateByteForByte) {
   std::vector<std::string> states{saveRecords(document)};
   for (int edit = 0; edit < 60; ++edit) {
-    const auto records = document.undoStack.size();
+    const auto commands = document.history.undoCount();
     editAtRandom();
-    if (document.undoStack.size() != records)
+    if (document.history.undoCount() != commands)
       states.push_back(saveRecords(document));
   }
   ASSERT_GT(states.size(), 20u);

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
 #include "model/programServices.h"
@@ -154,6 +156,7 @@ TEST_F(document, InvertAndBoundsOfTheSelection) {
   EXPECT_EQ(doc.documentBounds(false), (docRect{-50, 5, 20000, 40}));
 }
 
+// Each reorder that changes the order is one undoable step that gives back the order before.
 TEST_F(document, ReorderingSwapsSelectedEntriesToOneEnd) {
   struct reorderCase {
     std::vector<std::uint8_t> selected;
@@ -177,8 +180,16 @@ TEST_F(document, ReorderingSwapsSelectedEntriesToOneEnd) {
       order.push_back(
           static_cast<int>(std::find(original.begin(), original.end(), p->id) - original.begin()));
     EXPECT_EQ(order, c.order);
-    EXPECT_EQ(d.clean, (c.order == std::vector<int>{0, 1, 2, 3}));
-    EXPECT_TRUE(d.undoStack.empty());
+    const bool unchanged = c.order == std::vector<int>{0, 1, 2, 3};
+    EXPECT_EQ(d.clean, unchanged);
+    EXPECT_EQ(d.history.nextUndo(),
+              unchanged ? std::nullopt
+                        : std::optional(c.toFront ? editKind::bringToFront : editKind::sendToBack));
+    d.undo();
+    std::vector<std::uint32_t> undone;
+    for (const auto& p : d.primitives)
+      undone.push_back(p->id);
+    EXPECT_EQ(undone, original);
   }
 }
 
@@ -207,7 +218,7 @@ TEST_F(document, NothingSelectedChangesNothing) {
   EXPECT_EQ(doc.applyToSelection('M', 5, 5), 0);
   EXPECT_EQ(doc.deleteSelection(), 0);
   EXPECT_TRUE(doc.clean);
-  EXPECT_TRUE(doc.undoStack.empty());
+  EXPECT_EQ(doc.history.undoCount(), 0u);
 }
 
 // Undo of a deletion puts the very primitives back where they were, so the drawing order (and
@@ -334,9 +345,9 @@ TEST_F(document, AnEditAfterUndoClearsRedo) {
   EXPECT_EQ(doc.applyToSelection('M', 5, 0), 0);
   doc.primitives[0]->selection = selectedWhole;
   doc.reorderSelection(false);
-  EXPECT_EQ(doc.redoStack.size(), 1u);
+  EXPECT_EQ(doc.history.redoCount(), 1u);
   doc.applyToSelection('M', 5, 0);
-  EXPECT_TRUE(doc.redoStack.empty());
+  EXPECT_EQ(doc.history.redoCount(), 0u);
   EXPECT_FALSE(doc.redo());
   EXPECT_EQ(doc.primitives.size(), 1u);
   EXPECT_EQ(doc.primitives[0]->anchorX, 5);
@@ -360,30 +371,31 @@ TEST_F(document, AnUndoneDeletionLeavesTheAdditionBeforeItUndoable) {
   EXPECT_EQ(doc.primitives.front()->anchorX, 0);
 }
 
-TEST_F(document, UndoStopsWithinAGroupWhoseRecordIsLost) {
+TEST_F(document, UndoStopsWithinACommandWhoseRecordIsLost) {
   auto& a = wire(0, 0, 10, 0);
   auto& b = wire(0, 10, 10, 10);
   a.selection = b.selection = selectedWhole;
-  doc.applyToSelection('M', 0, 5);                  // one group, two records
+  doc.applyToSelection('M', 0, 5);                  // one command, two records
   doc.primitives.erase(doc.primitives.begin() + 1); // b's clone vanishes behind the records' back
   EXPECT_FALSE(doc.undo());
-  EXPECT_EQ(doc.undoStack.size(), 1u); // a's record waits for the next undo
+  EXPECT_EQ(doc.history.undoCount(), 1u); // a's record waits for the next undo
   EXPECT_TRUE(doc.undo());
   EXPECT_EQ(doc.primitives.front()->anchorY, 0);
 }
 
-TEST_F(document, LargeGroupsUndoInPlace) {
-  // Enough records in one group that undo finds primitives through its index.
+TEST_F(document, LargeCommandsUndoInPlace) {
+  // Enough records in one command that undo finds primitives through its index.
   for (int i = 0; i < 40; ++i)
     wire(0, i * 10, 10, i * 10).selection = i % 2 == 0 ? selectedWhole : 0;
   const auto before = ids();
   doc.applyToSelection('M', 3, 0);
-  startUndoGroup(); // a pasted batch: many additions in one group
+  editCommand paste(editKind::paste); // a pasted batch: many additions in one command
   for (int i = 0; i < 30; ++i) {
     auto pasted = std::make_unique<gpWire>(500, i);
-    doc.recordUndo(std::make_unique<undoAdd>(*pasted));
+    paste.records.push_back(std::make_unique<undoAdd>(pasted->id));
     doc.primitives.insert(doc.primitives.begin() + 2 * i, std::move(pasted));
   }
+  doc.commit(std::move(paste));
   EXPECT_TRUE(doc.undo());
   EXPECT_EQ(doc.primitives.size(), 40u);
   EXPECT_TRUE(doc.undo());
@@ -399,6 +411,45 @@ TEST_F(document, LargeGroupsUndoInPlace) {
     EXPECT_EQ(doc.primitives[static_cast<std::size_t>(2 * i)]->anchorX, 500) << i;
   EXPECT_TRUE(doc.undo());
   EXPECT_EQ(documentSnapshot(doc), moved);
+}
+
+// Every edit is one command that Undo and Redo name; Redo names what Undo undid.
+TEST_F(document, EditsAreNamedCommands) {
+  wire(0, 0, 10, 0).selection = selectedWhole;
+  wire(0, 20, 10, 20);
+  struct namedEdit {
+    std::function<void(schematic&)> edit;
+    editKind name;
+  };
+  const namedEdit edits[] = {
+      {[](schematic& d) { d.applyToSelection('M', 16, 0); }, editKind::move},
+      {[](schematic& d) { d.applyToSelection('R', 0, 0); }, editKind::rotate},
+      {[](schematic& d) { d.applyToSelection('V', 0, 0); }, editKind::flip},
+      {[](schematic& d) { d.applyToSelection('C', 0xFF, 0); }, editKind::recolor},
+      {[](schematic& d) { d.applyToSelection('B', 0, 0); }, editKind::enlarge},
+      {[](schematic& d) { d.groupSelection(); }, editKind::group},
+      {[](schematic& d) { d.ungroupSelection(); }, editKind::ungroup},
+      {[](schematic& d) { d.reorderSelection(true); }, editKind::bringToFront},
+      {[](schematic& d) { d.addPrimitive(makeWire(5, 5, 9, 5)); }, editKind::add},
+      {[](schematic& d) { d.describe("notes"); }, editKind::describe},
+      {[](schematic& d) { d.deleteSelection(editKind::cut); }, editKind::cut},
+  };
+  std::vector<std::vector<std::u16string>> states{documentSnapshot(doc)};
+  for (const namedEdit& e : edits) {
+    e.edit(doc);
+    EXPECT_EQ(doc.history.nextUndo(), e.name) << editKindName(e.name);
+    states.push_back(documentSnapshot(doc));
+  }
+  for (auto e = std::rbegin(edits); e != std::rend(edits); ++e) {
+    EXPECT_TRUE(doc.undo());
+    EXPECT_EQ(doc.history.nextRedo(), e->name) << editKindName(e->name);
+  }
+  EXPECT_EQ(documentSnapshot(doc), states.front());
+  EXPECT_EQ(doc.description, std::nullopt);
+  while (doc.redo()) {
+  }
+  EXPECT_EQ(documentSnapshot(doc), states.back());
+  EXPECT_EQ(doc.description, "notes");
 }
 
 TEST_F(document, EditsKeepTheJunctionsCurrent) {

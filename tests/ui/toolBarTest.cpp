@@ -80,7 +80,7 @@ protected:
               {[this](std::uint32_t c) { posted.push_back(c); }, [this] { ++repaints; }, {}}};
   schematic document;
   bool clipboard = false;
-  char tool = 'e';
+  toolId tool = toolId::select;
   int width = 240;
   int height = 26;
 };
@@ -204,7 +204,7 @@ TEST_F(toolBarTest, UnchangedLabelLeavesTheDocumentClean) {
   EXPECT_FALSE(bar.applyTypedLabel(document));
   EXPECT_EQ(pin.text, u"R1");
   EXPECT_TRUE(document.clean);
-  EXPECT_TRUE(document.undoStack.empty());
+  EXPECT_EQ(document.history.undoCount(), 0u);
 }
 
 TEST_F(toolBarTest, PlainLineNeitherFillsNorTakesTheField) {
@@ -238,19 +238,19 @@ TEST_F(toolBarTest, LabelIsNotWrittenIntoAnObjectThatMovedIntoThePlace) {
 // other tools show the field only for a selected object's label.
 TEST_F(toolBarTest, ToolsThatLabelWhatTheyDrawShowTheField) {
   field().setText("R4");
-  for (const char shown : {toolPin, toolText}) {
+  for (const toolId shown : {toolId::pin, toolId::text}) {
     tool = shown;
     draw();
-    EXPECT_EQ(commands()[3], labelFieldSlot) << shown;
-    EXPECT_FALSE(field().isHidden()) << shown;
+    EXPECT_EQ(commands()[3], labelFieldSlot) << static_cast<int>(shown);
+    EXPECT_FALSE(field().isHidden()) << static_cast<int>(shown);
   }
   EXPECT_EQ(field().text(), "R4");
-  for (const char hidden : {toolSelect, toolWire, toolLine, toolShowArea}) {
+  for (const toolId hidden : {toolId::select, toolId::wire, toolId::line, toolId::showArea}) {
     tool = hidden;
     draw();
     const commandList shown = commands();
-    EXPECT_EQ(std::count(shown.begin(), shown.end(), labelFieldSlot), 0) << hidden;
-    EXPECT_TRUE(field().isHidden()) << hidden;
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), labelFieldSlot), 0) << static_cast<int>(hidden);
+    EXPECT_TRUE(field().isHidden()) << static_cast<int>(hidden);
   }
 }
 
@@ -289,7 +289,7 @@ TEST_F(toolBarTest, ToolbarOutlivesTheWidgetOfItsField) {
   EXPECT_EQ(orphan.labelField(), nullptr);
   EXPECT_EQ(nextLabelText(), u"");
   add<gpPin>(u"R1");
-  orphan.rebuildButtons({document, false, 'e', width, height});
+  orphan.rebuildButtons({document, false, toolId::select, width, height});
   QImage screen(width, height, QImage::Format_RGB32);
   QPainter painter(&screen);
   orphan.drawToolbar(painter, 0, width);
@@ -298,19 +298,19 @@ TEST_F(toolBarTest, ToolbarOutlivesTheWidgetOfItsField) {
 
 TEST_F(toolBarTest, TapsPostTheButtonsCommandOrTheCurrentToolsToggle) {
   struct tapCase {
-    char tool;
+    toolId tool;
     bool multiSelect;
     std::uint32_t button;
     std::uint32_t posted;
   };
-  for (const tapCase& c : {tapCase{'e', false, commandSelect, commandMultiSelect},
-                           tapCase{'e', true, commandMultiSelect, commandSelect},
-                           tapCase{'w', false, commandSelect, commandSelect},
-                           tapCase{'w', false, commandWireTool, commandComponent},
-                           tapCase{'e', false, commandWireTool, commandWireTool},
-                           tapCase{'s', false, commandShowArea, commandShowAll},
-                           tapCase{'w', false, commandShowArea, commandShowArea}}) {
-    SCOPED_TRACE(testing::Message() << "tool " << c.tool << ", button " << c.button);
+  for (const tapCase& c : {tapCase{toolId::select, false, commandSelect, commandMultiSelect},
+                           tapCase{toolId::select, true, commandMultiSelect, commandSelect},
+                           tapCase{toolId::wire, false, commandSelect, commandSelect},
+                           tapCase{toolId::wire, false, commandWireTool, commandComponent},
+                           tapCase{toolId::select, false, commandWireTool, commandWireTool},
+                           tapCase{toolId::showArea, false, commandShowArea, commandShowAll},
+                           tapCase{toolId::wire, false, commandShowArea, commandShowArea}}) {
+    SCOPED_TRACE(testing::Message() << "tool " << static_cast<int>(c.tool) << ", button " << c.button);
     tool = c.tool;
     document.multiSelect = c.multiSelect;
     draw();
