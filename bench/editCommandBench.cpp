@@ -1,0 +1,113 @@
+// How every editing command scales with the drawing: each command on a realistic drawing of 10^4
+// to 10^6 primitives, with everything selected (the second argument 1) or one primitive in the
+// middle selected (0), followed by its Undo and its Redo. The time is the command, its Undo and
+// its Redo together, connectivity included; the drawing is put back untimed between iterations.
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "files/clipboard.h"
+#include "model/schematic.h"
+#include "platform/qtPlatform.h"
+#include "sampleDocuments.h"
+
+namespace {
+
+struct editCase {
+  std::string_view name;
+  std::function<void(schematic&)> run;
+};
+
+const std::array<editCase, 12> edits = {{
+    {"delete", [](schematic& d) { d.deleteSelection(); }},
+    {"cut", [](schematic& d) { d.deleteSelection(editKind::cut); }},
+    {"paste",
+     [](schematic& d) { mergeFrom(d, *copySelection(d), {480, 720, 256, 0, 0}, editKind::paste); }},
+    {"move", [](schematic& d) { d.applyToSelection('M', 16, 0); }},
+    {"rotate", [](schematic& d) { d.applyToSelection('R', 9000, 9000); }},
+    {"recolor", [](schematic& d) { d.applyToSelection('C', 0x0000FF, 0); }},
+    {"group", [](schematic& d) { d.groupSelection(); }},
+    {"ungroup", [](schematic& d) { d.ungroupSelection(); }},
+    {"bringToFront", [](schematic& d) { d.reorderSelection(true); }},
+    {"sendToBack", [](schematic& d) { d.reorderSelection(false); }},
+    {"bigger", [](schematic& d) { d.applyToSelection('B', 0, 0); }},
+    {"describe", [](schematic& d) { d.describe("a description"); }},
+}};
+
+void select(schematic& doc, bool everything) {
+  doc.selectNone();
+  if (everything)
+    doc.invertSelection();
+  else
+    doc.primitives[doc.primitives.size() / 2]->selection = selectedWhole;
+}
+
+void BM_editUndoRedo(benchmark::State& state, const editCase& edit) {
+  schematic doc;
+  fillDocument(doc, state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    select(doc, state.range(1) == 1);
+    state.ResumeTiming();
+    edit.run(doc);
+    doc.undo();
+    doc.redo();
+    state.PauseTiming();
+    doc.undo();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Select All, Copy: no command, but they pass over the drawing too.
+void BM_selectAll(benchmark::State& state) {
+  schematic doc;
+  fillDocument(doc, state.range(0));
+  for (auto _ : state) {
+    doc.selectNone();
+    doc.invertSelection();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_copy(benchmark::State& state) {
+  schematic doc;
+  fillDocument(doc, state.range(0));
+  select(doc, state.range(1) == 1);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(copySelection(doc));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+  for (const std::int64_t count : {10000, 100000, 1000000})
+    for (const std::int64_t everything : {1, 0})
+      b->Args({count, everything});
+  b->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  installQtPlatform();
+  for (const editCase& edit : edits)
+    benchmark::RegisterBenchmark(("BM_editUndoRedo/" + std::string(edit.name)).c_str(),
+                                 [&edit](benchmark::State& state) { BM_editUndoRedo(state, edit); })
+        ->Apply(sizes);
+  benchmark::RegisterBenchmark("BM_selectAll", BM_selectAll)
+      ->RangeMultiplier(10)
+      ->Range(10000, 1000000)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_copy", BM_copy)->Apply(sizes);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
