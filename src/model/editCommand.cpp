@@ -7,6 +7,19 @@ std::uint32_t editKindName(editKind kind) {
   return stringEditAdd + static_cast<std::uint32_t>(kind);
 }
 
+bool movesEnds(editKind kind) {
+  switch (kind) {
+  case editKind::recolor:
+  case editKind::group:
+  case editKind::ungroup:
+  case editKind::relabel:
+  case editKind::describe:
+    return false;
+  default:
+    return true;
+  }
+}
+
 void editHistory::push(editCommand command) {
   if (command.records.empty())
     return;

@@ -221,8 +221,10 @@ void schematic::swapSelectionToEnd(bool toFront) {
 void schematic::commit(editCommand command) {
   if (command.records.empty())
     return;
+  const bool connectionsMayChange = movesEnds(command.kind);
   history.push(std::move(command));
-  updateConnectivity();
+  if (connectionsMayChange)
+    updateConnectivity();
   clean = false;
 }
 
@@ -337,17 +339,20 @@ bool schematic::describe(std::optional<std::string> text) {
 
 void schematic::updateConnectivity() { junctions = ::updateConnectivity(primitives); }
 
-bool schematic::undo() { return stepHistory(&editHistory::undo); }
+bool schematic::undo() { return stepHistory(&editHistory::undo, history.nextUndo()); }
 
-bool schematic::redo() { return stepHistory(&editHistory::redo); }
+bool schematic::redo() { return stepHistory(&editHistory::redo, history.nextRedo()); }
 
-bool schematic::stepHistory(bool (editHistory::*step)(undoTarget&)) {
+bool schematic::stepHistory(bool (editHistory::*step)(undoTarget&), std::optional<editKind> kind) {
+  if (!kind)
+    return false;
   bool complete = false;
   {
     undoTarget target(primitives, description);
     complete = (history.*step)(target);
   } // the target puts the list in order as it goes
-  updateConnectivity();
+  if (movesEnds(*kind) || !complete)
+    updateConnectivity();
   if (complete)
     selectNone();
   return complete;

@@ -413,10 +413,18 @@ TEST_F(document, LargeCommandsUndoInPlace) {
   EXPECT_EQ(documentSnapshot(doc), moved);
 }
 
-// Every edit is one command that Undo and Redo name; Redo names what Undo undid.
+// Every edit is one command that Undo and Redo name; Redo names what Undo undid. The junctions
+// after each are those a fresh pass finds.
 TEST_F(document, EditsAreNamedCommands) {
   wire(0, 0, 10, 0).selection = selectedWhole;
   wire(0, 20, 10, 20);
+  wire(10, 0, 10, 20);
+  doc.updateConnectivity();
+  const auto junctionsAreCurrent = [&] {
+    const auto kept = doc.junctions;
+    doc.updateConnectivity();
+    return kept == doc.junctions;
+  };
   struct namedEdit {
     std::function<void(schematic&)> edit;
     editKind name;
@@ -438,11 +446,13 @@ TEST_F(document, EditsAreNamedCommands) {
   for (const namedEdit& e : edits) {
     e.edit(doc);
     EXPECT_EQ(doc.history.nextUndo(), e.name) << editKindName(e.name);
+    EXPECT_TRUE(junctionsAreCurrent()) << editKindName(e.name);
     states.push_back(documentSnapshot(doc));
   }
   for (auto e = std::rbegin(edits); e != std::rend(edits); ++e) {
     EXPECT_TRUE(doc.undo());
     EXPECT_EQ(doc.history.nextRedo(), e->name) << editKindName(e->name);
+    EXPECT_TRUE(junctionsAreCurrent()) << editKindName(e->name);
   }
   EXPECT_EQ(documentSnapshot(doc), states.front());
   EXPECT_EQ(doc.description, std::nullopt);
