@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "base/screenMetrics.h"
 #include "model/gpArea.h"
 #include "model/gpCircle.h"
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
 #include "model/schematic.h"
-#include "model/screenMetrics.h"
 #include "scrSchematic.h"
 #include "services/application.h"
 #include "ui/repaint.h"
