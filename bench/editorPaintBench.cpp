@@ -9,10 +9,10 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "base/settingsTable.h"
 #include "editor/scrSchematic.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
-#include "model/settingsTable.h"
 #include "platform/qtPlatform.h"
 #include "sampleDocuments.h"
 #include "services/application.h"

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "files/schRecords.h"
 #include "model/canvas.h"
 #include "model/gpArea.h"
 #include "model/gpCircle.h"
@@ -115,7 +116,7 @@ void BM_savePrimitives(benchmark::State& state) {
   for (auto _ : state) {
     std::string out;
     for (auto& p : drawing)
-      p->save(out);
+      appendSchRecord(out, *p);
     benchmark::DoNotOptimize(out.data());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -8,12 +8,14 @@
 
 #include <memory>
 
+#include "files/labelEncoding.h"
+#include "files/schRecords.h"
+#include "files/svgElements.h"
 #include "model/canvas.h"
 #include "model/gpArea.h"
 #include "model/gpCircle.h"
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
-#include "model/labelEncoding.h"
 #include "support/nullDevice.h"
 
 namespace {
@@ -125,10 +127,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       break;
     default: {
       std::string record;
-      primitive->save(record);
+      appendSchRecord(record, *primitive);
       std::u16string svg;
-      primitive->writeSvg(svg, data.ConsumeIntegral<std::int32_t>(),
-                          data.ConsumeIntegral<std::int32_t>());
+      appendSvgElement(svg, *primitive, data.ConsumeIntegral<std::int32_t>(),
+                       data.ConsumeIntegral<std::int32_t>());
       primitive = primitive->clone();
       break;
     }

@@ -7,12 +7,12 @@
 #include <QStandardPaths>
 #include <string_view>
 
+#include "base/settingsTable.h"
+#include "base/stringIds.h"
 #include "files/atomicFile.h"
 #include "mainWindow.h"
 #include "model/pathText.h"
 #include "model/schematic.h"
-#include "model/settingsTable.h"
-#include "model/stringIds.h"
 #include "platform/qtOwnershipLock.h"
 #include "services/application.h"
 #include "services/documentServices.h"

@@ -4,10 +4,10 @@
 #include <QMenu>
 #include <filesystem>
 
+#include "base/stringIds.h"
 #include "mainWindow.h"
 #include "model/pathText.h"
 #include "model/schematic.h"
-#include "model/stringIds.h"
 #include "services/application.h"
 #include "services/messages.h"
 #include "services/resources.h"

@@ -2,10 +2,10 @@
 
 #include <QProgressDialog>
 
+#include "base/stringIds.h"
 #include "files/bmpExport.h"
 #include "files/pngExport.h"
 #include "files/svgExport.h"
-#include "model/stringIds.h"
 #include "platform/pdfExport.h"
 #include "platform/qtRasterSurface.h"
 #include "services/resources.h"

@@ -11,6 +11,7 @@
 #include <new>
 #include <utility>
 
+#include "base/stringIds.h"
 #include "editor/scrSchematic.h"
 #include "exports.h"
 #include "files/atomicFile.h"
@@ -22,7 +23,6 @@
 #include "model/pathText.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
-#include "model/stringIds.h"
 #include "platform/fileDialogs.h"
 #include "services/application.h"
 #include "services/documentServices.h"

@@ -8,11 +8,11 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "base/settingsTable.h"
+#include "base/stringIds.h"
 #include "editor/scrSchematic.h"
 #include "files/clipboard.h"
 #include "model/schematic.h"
-#include "model/settingsTable.h"
-#include "model/stringIds.h"
 #include "model/version.h"
 #include "platform/fileDialogs.h"
 #include "platform/qtPainterDevice.h"

@@ -4,11 +4,11 @@
 #include <QWidget>
 #include <filesystem>
 
+#include "base/stringIds.h"
 #include "editor/scrSchematic.h"
 #include "mainWindow.h"
 #include "model/pathText.h"
 #include "model/schematic.h"
-#include "model/stringIds.h"
 #include "screens/newComponent.h"
 #include "screens/scrAbout.h"
 #include "screens/scrCalculator.h"

@@ -8,6 +8,8 @@
 #include <new>
 #include <optional>
 
+#include "base/settingsTable.h"
+#include "base/stringIds.h"
 #include "files/atomicFile.h"
 #include "files/bmpExport.h"
 #include "files/byteSink.h"
@@ -19,8 +21,6 @@
 #include "files/svgExport.h"
 #include "model/pathText.h"
 #include "model/schematic.h"
-#include "model/settingsTable.h"
-#include "model/stringIds.h"
 #include "platform/pdfExport.h"
 #include "platform/qtRasterSurface.h"
 #include "services/documentServices.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "model/schematic.h"
-#include "model/screenMetrics.h"
+#include "base/screenMetrics.h"
 #include "scrSchematic.h"
 #include "services/application.h"
 #include "ui/repaint.h"

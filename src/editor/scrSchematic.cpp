@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include "base/screenMetrics.h"
+#include "base/settingsTable.h"
 #include "files/labelLayout.h"
 #include "gridTile.h"
 #include "model/canvas.h"
@@ -10,8 +12,6 @@
 #include "model/primitiveDefaults.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
-#include "model/screenMetrics.h"
-#include "model/settingsTable.h"
 #include "platform/qtPainterDevice.h"
 #include "services/application.h"
 #include "services/messagePump.h"

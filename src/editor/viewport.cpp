@@ -4,10 +4,10 @@
 #include <numeric>
 #include <utility>
 
+#include "base/screenMetrics.h"
+#include "base/settingsTable.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
-#include "model/screenMetrics.h"
-#include "model/settingsTable.h"
 
 namespace {
 

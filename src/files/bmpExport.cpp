@@ -6,10 +6,10 @@
 #include <string>
 
 #include "atomicFile.h"
+#include "base/settingsTable.h"
 #include "labelLayout.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
-#include "model/settingsTable.h"
 #include "pictureRows.h"
 #include "rasterSurface.h"
 

@@ -9,17 +9,18 @@
 #include <vector>
 
 #include "atomicFile.h"
+#include "base/messageFlags.h"
+#include "base/stringIds.h"
 #include "fileStatus.h"
+#include "labelEncoding.h"
 #include "model/gpArea.h"
 #include "model/gpCircle.h"
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
-#include "model/labelEncoding.h"
-#include "model/messageFlags.h"
 #include "model/pathText.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
-#include "model/stringIds.h"
+#include "schRecords.h"
 
 namespace {
 
@@ -249,7 +250,7 @@ std::string saveRecords(const schematic& document) {
     bytes += *document.description;
   bytes += '\n';
   for (const auto& p : document.primitives)
-    p->save(bytes);
+    appendSchRecord(bytes, *p);
   return bytes;
 }
 

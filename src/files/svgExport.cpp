@@ -5,13 +5,14 @@
 #include <string>
 
 #include "atomicFile.h"
+#include "base/settingsTable.h"
 #include "labelLayout.h"
 #include "model/graphPrimitive.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
-#include "model/settingsTable.h"
-#include "model/svgText.h"
 #include "model/version.h"
+#include "svgElements.h"
+#include "svgText.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ bool exportSvg(schematic& document, byteSink& out, const svgExportOptions& optio
              std::int64_t{bounds->bottom} - bounds->top + 2 * border);
   appendTitleAndDescription(text, document);
   for (const auto& primitive : document.primitives) {
-    primitive->writeSvg(text, dx, dy);
+    appendSvgElement(text, *primitive, dx, dy);
     text.push_back(u'\n');
   }
   appendJunctions(text, document, dx, dy);

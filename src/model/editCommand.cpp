@@ -1,7 +1,7 @@
 #include "editCommand.h"
 
 
-#include "stringIds.h"
+#include "base/stringIds.h"
 
 std::uint32_t editKindName(editKind kind) {
   return stringEditAdd + static_cast<std::uint32_t>(kind);

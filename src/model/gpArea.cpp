@@ -1,13 +1,10 @@
 #include "gpArea.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "canvas.h"
 #include "drawingCaches.h"
 #include "primitiveDefaults.h"
-#include "recordNumbers.h"
-#include "svgText.h"
 
 namespace {
 
@@ -43,21 +40,6 @@ std::optional<std::size_t> gpArea::grabbedVertex() const {
     return std::nullopt;
   const auto k = static_cast<std::size_t>(signedSelection - grabbedVertexBase);
   return k < vertices.size() ? std::optional(k) : std::nullopt;
-}
-
-bool gpArea::save(std::string& out) const {
-  recordNumbers record('a');
-  record.addUnsigned(color).addUnsigned(group);
-  for (const docPoint& v : vertices) {
-    if (record.room() < 2) {
-      record.appendTo(out);
-      record.clear();
-    }
-    record.addUnsigned(static_cast<std::uint32_t>(v.x))
-        .addUnsigned(static_cast<std::uint32_t>(v.y));
-  }
-  record.appendTo(out, '\n');
-  return true;
 }
 
 std::optional<docRect> gpArea::getBounds(bool onlySelected) const {
@@ -170,19 +152,4 @@ void gpArea::apply(char op, std::int32_t a, std::int32_t b) {
     anchorY = vertices.front().y;
   }
   updateBounds();
-}
-
-void gpArea::writeSvg(std::u16string& out, std::int32_t dx, std::int32_t dy) const {
-  appendAscii(out, "<polygon points=\"");
-  char point[48];
-  const char* separator = "";
-  for (const docPoint& v : vertices) {
-    std::snprintf(point, sizeof point, "%s%lld,%lld", separator, static_cast<long long>(v.x) + dx,
-                  static_cast<long long>(v.y) + dy);
-    appendAscii(out, point);
-    separator = " ";
-  }
-  appendAscii(out, "\" fill=\"");
-  appendAscii(out, svgColor(color));
-  appendAscii(out, "\" />");
 }

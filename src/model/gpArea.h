@@ -14,7 +14,6 @@ public:
   // Drawing objects are shared program-wide; destroying an area drops every cached brush.
   ~gpArea() override;
 
-  bool save(std::string& out) const override;
   std::optional<docRect> getBounds(bool onlySelected) const override;
   std::unique_ptr<graphPrimitive> clone() const override;
   void updateBounds() override;
@@ -22,7 +21,6 @@ public:
   void dragTo(std::int32_t x, std::int32_t y) override;
   bool hitTest(std::int32_t x, std::int32_t y, int tolerance) override;
   void apply(char op, std::int32_t a, std::int32_t b) override;
-  void writeSvg(std::u16string& out, std::int32_t dx, std::int32_t dy) const override;
 
   std::vector<docPoint> vertices;
 

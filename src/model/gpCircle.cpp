@@ -1,12 +1,10 @@
 #include "gpCircle.h"
 
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 
 #include "canvas.h"
 #include "primitiveDefaults.h"
-#include "recordNumbers.h"
-#include "svgText.h"
 
 namespace {
 
@@ -25,20 +23,6 @@ gpCircle::gpCircle(std::int32_t x, std::int32_t y) : graphPrimitive('c') {
 
 std::unique_ptr<graphPrimitive> gpCircle::clone() const {
   return std::make_unique<gpCircle>(*this);
-}
-
-bool gpCircle::save(std::string& out) const {
-  recordNumbers('c')
-      .addUnsigned(color)
-      .addUnsigned(group)
-      .addUnsigned(static_cast<std::uint32_t>(anchorX))
-      .addUnsigned(static_cast<std::uint32_t>(anchorY))
-      .addUnsigned(static_cast<std::uint32_t>(width))
-      .addUnsigned(static_cast<std::uint32_t>(radius))
-      .addSigned(clipX)
-      .addSigned(clipY)
-      .appendTo(out, '\n');
-  return true;
 }
 
 std::optional<docRect> gpCircle::getBounds(bool onlySelected) const {
@@ -137,50 +121,4 @@ void gpCircle::apply(char op, std::int32_t a, std::int32_t b) {
     break;
   }
   updateBounds();
-}
-
-void gpCircle::writeSvg(std::u16string& out, std::int32_t dx, std::int32_t dy) const {
-  // One cut within ±100 is an arc; a cut further out (only possible from a file) would give the
-  // arc no real end points, so such a circle, like an uncut one or a quarter, is written whole.
-  const int cut = clipX != 0 ? clipX : clipY;
-  if ((clipX != 0) != (clipY != 0) && std::abs(cut) <= 100) {
-    writeArc(out, dx, dy);
-    return;
-  }
-  char element[240];
-  std::snprintf(element, sizeof element,
-                "<circle cx=\"%lld\" cy=\"%lld\" r=\"%i\" fill=\"none\" stroke=\"%s\" "
-                "stroke-width=\"%i\" />",
-                static_cast<long long>(anchorX) + dx, static_cast<long long>(anchorY) + dy, radius,
-                svgColor(color).c_str(), width);
-  appendAscii(out, element);
-}
-
-void gpCircle::writeArc(std::u16string& out, std::int32_t dx, std::int32_t dy) const {
-  const int cut = clipX != 0 ? clipX : clipY;
-  const double r = radius;
-  const double rc = static_cast<double>(std::int64_t{radius} * cut);
-  const double e = cut > 0 ? r - rc * 0.02 : r + rc * 0.02; // centre to the cut line
-  const double h = std::sqrt(std::max(r * r - e * e, 0.0)); // half the chord
-  const double cx = anchorX, cy = anchorY;
-  double x1, y1, x2, y2;
-  if (clipX > 0)
-    x1 = cx - e, y1 = cy - h, x2 = cx - e, y2 = cy + h;
-  else if (clipX < 0)
-    x1 = cx + e, y1 = cy + h, x2 = cx + e, y2 = cy - h;
-  else if (clipY > 0)
-    x1 = cx + h, y1 = cy - e, x2 = cx - h, y2 = cy - e;
-  else
-    x1 = cx - h, y1 = cy + e, x2 = cx + h, y2 = cy + e;
-  const auto shifted = [](std::int32_t shift, double v) {
-    return static_cast<long long>(shift + v);
-  };
-  char element[320];
-  std::snprintf(element, sizeof element,
-                "<path d=\"M%lld,%lld A%u,%u 0 %u,0 %lld,%lld\" fill=\"none\" stroke=\"%s\" "
-                "stroke-width=\"%i\" />",
-                shifted(dx, x1), shifted(dy, y1), static_cast<unsigned>(radius),
-                static_cast<unsigned>(radius), std::abs(cut) > 50 ? 1u : 0u, shifted(dx, x2),
-                shifted(dy, y2), svgColor(color).c_str(), width);
-  appendAscii(out, element);
 }

@@ -12,7 +12,6 @@ public:
   gpCircle();                               // as the file loader makes it: the default colour
   gpCircle(std::int32_t x, std::int32_t y); // as the circle tool makes it: black
 
-  bool save(std::string& out) const override;
   std::optional<docRect> getBounds(bool onlySelected) const override;
   std::unique_ptr<graphPrimitive> clone() const override;
   void updateBounds() override;
@@ -20,7 +19,6 @@ public:
   void dragTo(std::int32_t x, std::int32_t y) override;
   bool hitTest(std::int32_t x, std::int32_t y, int tolerance) override;
   void apply(char op, std::int32_t a, std::int32_t b) override;
-  void writeSvg(std::u16string& out, std::int32_t dx, std::int32_t dy) const override;
 
   std::int32_t radius = 0;
   std::int32_t width = 1;
@@ -29,5 +27,4 @@ public:
 
 private:
   void resizeByHandle(std::int32_t dx, std::int32_t dy);
-  void writeArc(std::u16string& out, std::int32_t dx, std::int32_t dy) const;
 };

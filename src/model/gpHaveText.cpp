@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "canvas.h"
-#include "labelEncoding.h"
 #include "utf8.h"
 
 gpHaveText::gpHaveText(std::uint8_t align) : textAlign(align) {}
@@ -59,12 +58,6 @@ void gpHaveText::fit(canvas& c, std::u16string_view shown, std::int32_t ax, std:
   textHeight = extent.height;
   layOut(ax, ay);
   textDirty = false;
-}
-
-void gpHaveText::appendLabelLine(std::string& out) const {
-  if (text)
-    appendEncodedLabel(out, *text);
-  out.push_back('\n');
 }
 
 void gpHaveText::layOut(std::int32_t ax, std::int32_t ay) {

@@ -30,8 +30,6 @@ public:
   // Lays the label out around (ax, ay) when its layout is dirty, measuring what drawLabel would
   // show in the font drawLabel would select, and draws nothing.
   void measureLabel(canvas& c, std::uint32_t autoNumber, std::int32_t ax, std::int32_t ay);
-  // The label's line of a native record: the text in the label encoding, then a line feed.
-  void appendLabelLine(std::string& out) const;
 
   std::int32_t textX = 0;
   std::int32_t textY = 0;

@@ -1,14 +1,11 @@
 #include "gpLineAbs.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "canvas.h"
 #include "labelSource.h"
 #include "primitiveDefaults.h"
-#include "recordNumbers.h"
-#include "svgText.h"
 
 namespace {
 
@@ -49,22 +46,6 @@ gpPin::gpPin(std::int32_t x, std::int32_t y) : gpLineAbs(false, true) {
 std::unique_ptr<graphPrimitive> gpLine::clone() const { return std::make_unique<gpLine>(*this); }
 std::unique_ptr<graphPrimitive> gpWire::clone() const { return std::make_unique<gpWire>(*this); }
 std::unique_ptr<graphPrimitive> gpPin::clone() const { return std::make_unique<gpPin>(*this); }
-
-bool gpLineAbs::save(std::string& out) const {
-  recordNumbers record(kind);
-  record.addUnsigned(color)
-      .addUnsigned(group)
-      .addUnsigned(static_cast<std::uint32_t>(anchorX))
-      .addUnsigned(static_cast<std::uint32_t>(anchorY))
-      .addUnsigned(static_cast<std::uint32_t>(endX))
-      .addUnsigned(static_cast<std::uint32_t>(endY))
-      .addUnsigned(static_cast<std::uint32_t>(width));
-  if (kind == 'l')
-    record.addUnsigned(reserved);
-  record.appendTo(out, ':');
-  appendLabelLine(out);
-  return true;
-}
 
 std::optional<docRect> gpLineAbs::getBounds(bool onlySelected) const {
   if (!onlySelected)
@@ -202,15 +183,4 @@ void gpLineAbs::apply(char op, std::int32_t a, std::int32_t b) {
   }
   updateBounds();
   textDirty = true;
-}
-
-void gpLineAbs::writeSvg(std::u16string& out, std::int32_t dx, std::int32_t dy) const {
-  char element[200];
-  std::snprintf(element, sizeof element,
-                "<line x1=\"%lld\" y1=\"%lld\" x2=\"%lld\" y2=\"%lld\" stroke=\"%s\" "
-                "stroke-width=\"%u\" />",
-                static_cast<long long>(anchorX) + dx, static_cast<long long>(anchorY) + dy,
-                static_cast<long long>(endX) + dx, static_cast<long long>(endY) + dy,
-                svgColor(color).c_str(), static_cast<unsigned>(width));
-  appendAscii(out, element);
 }

@@ -8,7 +8,6 @@
 // small cross. The label is drawn for wires and pins, never for plain lines.
 class gpLineAbs : public graphPrimitive, public gpHaveText {
 public:
-  bool save(std::string& out) const override;
   std::optional<docRect> getBounds(bool onlySelected) const override;
   void updateBounds() override;
   void draw(canvas& c) override;
@@ -16,7 +15,6 @@ public:
   void dragTo(std::int32_t x, std::int32_t y) override;
   bool hitTest(std::int32_t x, std::int32_t y, int tolerance) override;
   void apply(char op, std::int32_t a, std::int32_t b) override;
-  void writeSvg(std::u16string& out, std::int32_t dx, std::int32_t dy) const override;
 
   bool beginConnects;
   bool endConnects;

@@ -1,15 +1,10 @@
 #include "gpText.h"
 
-#include <cmath>
-#include <cstdio>
-#include <numbers>
 #include <string_view>
 
 #include "canvas.h"
 #include "labelSource.h"
 #include "primitiveDefaults.h"
-#include "recordNumbers.h"
-#include "svgText.h"
 
 namespace {
 
@@ -37,28 +32,6 @@ void turnReadable(std::int32_t& angle, std::uint8_t& align) {
   align = flipAlignment(flipAlignment(align, alignCentreX, alignRight), alignCentreY, alignBottom);
 }
 
-const char* anchorStyle(std::uint8_t align) {
-  switch (align & (alignCentreX | alignRight)) {
-  case alignCentreX:
-    return "style=\"text-anchor:middle;text-align:center\"";
-  case alignRight:
-    return "style=\"text-anchor:end;text-align:end\"";
-  default:
-    return "";
-  }
-}
-
-const char* baseline(std::uint8_t align) {
-  switch (align & (alignCentreY | alignBottom)) {
-  case alignCentreY:
-    return "mathematical";
-  case alignBottom:
-    return "hanging";
-  default:
-    return "auto";
-  }
-}
-
 } // namespace
 
 gpText::gpText() : graphPrimitive('t'), gpHaveText(0) {}
@@ -70,20 +43,6 @@ gpText::gpText(std::int32_t x, std::int32_t y) : gpText() {
 }
 
 std::unique_ptr<graphPrimitive> gpText::clone() const { return std::make_unique<gpText>(*this); }
-
-bool gpText::save(std::string& out) const {
-  recordNumbers('t')
-      .addUnsigned(color)
-      .addUnsigned(group)
-      .addUnsigned(static_cast<std::uint32_t>(anchorX))
-      .addUnsigned(static_cast<std::uint32_t>(anchorY))
-      .addUnsigned(static_cast<std::uint32_t>(textSize))
-      .addSigned(textAngle)
-      .addUnsigned(textAlign)
-      .appendTo(out, ':');
-  appendLabelLine(out);
-  return true;
-}
 
 void gpText::updateBounds() { bounds = textRect; }
 
@@ -162,26 +121,4 @@ void gpText::transformLabel(char op) {
   textAngle = normalizedAngle(textAngle);
   if (std::string_view("LRHV").find(op) != std::string_view::npos)
     turnReadable(textAngle, textAlign);
-}
-
-void gpText::writeSvg(std::u16string& out, std::int32_t dx, std::int32_t dy) const {
-  if (!text)
-    return;
-  // SVG turns clockwise for positive angles on its downward y axis, and applies the rotation
-  // before the translation, so the anchor is given turned back by the text's angle: the text
-  // then stands at its anchor, turned anticlockwise as on screen.
-  const double radians = textAngle * std::numbers::pi / 180;
-  const double x = static_cast<double>(anchorX) + dx, y = static_cast<double>(anchorY) + dy;
-  const auto tx = std::llround(x * std::cos(radians) - y * std::sin(radians));
-  const auto ty = std::llround(x * std::sin(radians) + y * std::cos(radians));
-  char element[400];
-  std::snprintf(element, sizeof element,
-                "<text x=\"0\" y=\"0\" font-family=\"Tahoma\" fill=\"%s\" "
-                "font-size-adjust=\"%ipx\" %s dominant-baseline=\"%s\" "
-                "transform=\"rotate(%lld) translate(%lld,%lld)\">",
-                svgColor(color).c_str(), textSize, anchorStyle(textAlign), baseline(textAlign),
-                -static_cast<long long>(textAngle), tx, ty);
-  appendAscii(out, element);
-  appendEscaped(out, shownLabelText(*text, autoNumber));
-  appendAscii(out, "</text>");
 }

@@ -11,7 +11,6 @@ public:
   gpText();                               // as the file loader makes it: no text
   gpText(std::int32_t x, std::int32_t y); // as the text tool makes it: the next label
 
-  bool save(std::string& out) const override;
   std::unique_ptr<graphPrimitive> clone() const override;
   void updateBounds() override;
   void draw(canvas& c) override;
@@ -19,7 +18,6 @@ public:
   void dragTo(std::int32_t x, std::int32_t y) override;
   bool hitTest(std::int32_t x, std::int32_t y, int tolerance) override;
   void apply(char op, std::int32_t a, std::int32_t b) override;
-  void writeSvg(std::u16string& out, std::int32_t dx, std::int32_t dy) const override;
 
   std::uint32_t autoNumber = 0; // shown in place of the first '?'; 0 shows the text as it is
 

@@ -8,9 +8,9 @@ graphPrimitive::graphPrimitive(char kind)
     : color(currentPrimitiveDefaults().defaultColor), id(++nextPrimitiveId), kind(kind) {}
 
 graphPrimitive::graphPrimitive(const graphPrimitive& source)
-    : fileStorage(source), bounds(source.bounds), selection(source.selection),
-      anchorX(source.anchorX), anchorY(source.anchorY), color(source.color), group(source.group),
-      id(++nextPrimitiveId), kind(source.kind) {}
+    : bounds(source.bounds), selection(source.selection), anchorX(source.anchorX),
+      anchorY(source.anchorY), color(source.color), group(source.group), id(++nextPrimitiveId),
+      kind(source.kind) {}
 
 std::optional<docRect> graphPrimitive::getBounds(bool onlySelected) const {
   if (onlySelected && selection == 0)

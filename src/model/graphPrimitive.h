@@ -3,21 +3,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
-#include <string_view>
 
 #include "geometry.h"
 #include "primitivePool.h"
 
 class canvas;
-
-// Everything that is stored in a native file: it appends its record to a buffer handed in.
-// Primitives never read themselves: the document's loader parses every record.
-class fileStorage {
-public:
-  virtual ~fileStorage() = default;
-  virtual bool save(std::string& out) const = 0;
-};
 
 // Selection states besides "not selected" (0) and "selected as a whole" (1).
 constexpr std::uint8_t selectedWhole = 1;
@@ -33,9 +23,9 @@ extern std::uint32_t nextPrimitiveId;
 // 't' text, 'a' area. The letters of apply: 'M' move by (a, b), 'H' mirror about x = a,
 // 'V' mirror about y = b, 'L' and 'R' quarter turns anticlockwise and clockwise about (a, b),
 // 'B' bigger, 'S' smaller, 'C' colour a.
-class graphPrimitive : public fileStorage {
+class graphPrimitive {
 public:
-  ~graphPrimitive() override = default;
+  virtual ~graphPrimitive() = default;
   graphPrimitive& operator=(const graphPrimitive&) = delete;
 
   // Every primitive lives in the primitive pool; the virtual destructor hands operator delete
@@ -60,8 +50,6 @@ public:
   // already found (x, y) inside bounds widened by the tolerance.
   virtual bool hitTest(std::int32_t x, std::int32_t y, int tolerance) = 0;
   virtual void apply(char op, std::int32_t a, std::int32_t b) = 0;
-  // Appends this primitive's SVG element, every coordinate shifted by (dx, dy).
-  virtual void writeSvg(std::u16string& out, std::int32_t dx, std::int32_t dy) const = 0;
 
   docRect bounds = emptyRect();
   std::uint8_t selection = 0;

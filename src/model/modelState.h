@@ -2,6 +2,5 @@
 
 // The model keeps a few program-wide values: the primitive defaults, the label source, the
 // drawing caches, the program services, the document counter and the tap-selection cycle. Puts
-// every one of them back as the program starts with them. (The screen metrics are the platform's
-// answer about the screen, not state a run changes.)
+// every one of them back as the program starts with them.
 void resetModelState();

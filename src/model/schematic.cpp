@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "base/settingsTable.h"
+#include "base/stringIds.h"
 #include "connectivity.h"
 #include "gpText.h"
 #include "pathText.h"
 #include "programServices.h"
-#include "settingsTable.h"
-#include "stringIds.h"
 #include "textNumbering.h"
 
 std::uint32_t documentSequence = 0;

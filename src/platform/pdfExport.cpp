@@ -5,12 +5,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "base/settingsTable.h"
 #include "files/atomicFile.h"
 #include "files/labelLayout.h"
 #include "files/pictureRows.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
-#include "model/settingsTable.h"
 #include "qtPainterDevice.h"
 #include "qtRasterSurface.h"
 

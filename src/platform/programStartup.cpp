@@ -7,9 +7,9 @@
 #include <QStandardPaths>
 #include <QTranslator>
 
+#include "base/stringIds.h"
 #include "fileTypeRegistration.h"
 #include "files/nativeFile.h"
-#include "model/stringIds.h"
 #include "qtSettingsBackend.h"
 #include "resourceTableReader.h"
 #include "services/application.h"

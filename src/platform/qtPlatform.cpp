@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QString>
 
-#include "model/screenMetrics.h"
+#include "base/screenMetrics.h"
 #include "qtMessageService.h"
 #include "services/messagePump.h"
 

@@ -11,12 +11,12 @@
 #include <system_error>
 #include <vector>
 
+#include "base/screenMetrics.h"
+#include "base/stringIds.h"
 #include "files/nativeFile.h"
 #include "model/canvas.h"
 #include "model/pathText.h"
 #include "model/schematic.h"
-#include "model/screenMetrics.h"
-#include "model/stringIds.h"
 #include "platform/qtPainterDevice.h"
 #include "services/resources.h"
 #include "ui/repaint.h"

@@ -7,9 +7,9 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "base/screenMetrics.h"
+#include "base/stringIds.h"
 #include "files/svgExport.h"
-#include "model/screenMetrics.h"
-#include "model/stringIds.h"
 #include "platform/externalOpener.h"
 #include "services/application.h"
 #include "services/resources.h"

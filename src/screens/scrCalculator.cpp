@@ -5,10 +5,10 @@
 #include <array>
 #include <string>
 
+#include "base/screenMetrics.h"
+#include "base/stringIds.h"
 #include "calculator/calculatorFailure.h"
 #include "calculator/valueText.h"
-#include "model/screenMetrics.h"
-#include "model/stringIds.h"
 #include "platform/qtPlatform.h"
 #include "resistorPage.h"
 #include "services/application.h"

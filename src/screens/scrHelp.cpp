@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QTextBrowser>
 
-#include "model/stringIds.h"
+#include "base/stringIds.h"
 #include "services/resources.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <QPlainTextEdit>
 #include <array>
 
+#include "base/screenMetrics.h"
+#include "base/stringIds.h"
+#include "files/labelEncoding.h"
 #include "model/graphPrimitive.h"
-#include "model/labelEncoding.h"
 #include "model/schematic.h"
-#include "model/screenMetrics.h"
-#include "model/stringIds.h"
 #include "model/windows1251.h"
 #include "services/resources.h"
 

@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "model/stringIds.h"
+#include "base/stringIds.h"
 #include "platform/qtPainterDevice.h"
 #include "services/resources.h"
 #include "services/settingsStore.h"

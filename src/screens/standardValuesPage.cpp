@@ -2,10 +2,10 @@
 
 #include <QPainter>
 
+#include "base/screenMetrics.h"
+#include "base/stringIds.h"
 #include "calculator/colorCode.h"
 #include "calculator/standardSeries.h"
-#include "model/screenMetrics.h"
-#include "model/stringIds.h"
 #include "services/resources.h"
 #include "ui/repaint.h"
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/stringIds.h"
 #include "files/atomicFile.h"
 #include "files/fileStatus.h"
 #include "files/nativeFile.h"
@@ -11,7 +12,6 @@
 #include "model/pathText.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
-#include "model/stringIds.h"
 #include "resources.h"
 #include "settingsStore.h"
 #include "writeFailureText.h"

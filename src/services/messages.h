@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/messageFlags.h"
+#include "base/messageFlags.h"
 
 // Shows message boxes. The platform shows real ones; tests answer from a script.
 class messageService {

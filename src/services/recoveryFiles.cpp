@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <random>
 
+#include "base/stringIds.h"
 #include "files/atomicFile.h"
 #include "files/fileStatus.h"
 #include "files/nativeFile.h"
 #include "messages.h"
 #include "model/pathText.h"
 #include "model/schematic.h"
-#include "model/stringIds.h"
 #include "resources.h"
 
 namespace fs = std::filesystem;

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "base/settingsTable.h"
 #include "model/primitiveDefaults.h"
-#include "model/settingsTable.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "writeFailureText.h"
 
+#include "base/stringIds.h"
 #include "files/atomicFile.h"
 #include "files/nativeFile.h"
 #include "model/pathText.h"
-#include "model/stringIds.h"
 #include "resources.h"
 
 std::u16string writeFailureText(const writeFailure& failure) {

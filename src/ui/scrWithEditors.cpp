@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <array>
 
-#include "model/screenMetrics.h"
-#include "model/stringIds.h"
+#include "base/screenMetrics.h"
+#include "base/stringIds.h"
 #include "services/resources.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/settingsTable.h"
+#include "base/settingsTable.h"
 
 class QPainter;
 class QString;

@@ -10,10 +10,10 @@
 #include <map>
 #include <utility>
 
+#include "base/stringIds.h"
 #include "model/gpHaveText.h"
 #include "model/labelSource.h"
 #include "model/schematic.h"
-#include "model/stringIds.h"
 #include "services/application.h"
 #include "services/resources.h"
 

@@ -1,6 +1,10 @@
 # What the scripts that drive the real program in an X server share. Source it in the session,
 # with $pid the program's process and $work/program.log its output.
 
+# The program shows its windows on this X server, even when the caller's environment names
+# another platform (the unit tests run with QT_QPA_PLATFORM=offscreen).
+unset QT_QPA_PLATFORM
+
 # Waits up to fifteen seconds for a condition, then gives up with a message.
 waitFor() {
   local what=$1; shift

@@ -6,11 +6,11 @@
 #include <optional>
 #include <utility>
 
+#include "base/settingsTable.h"
 #include "editor/viewport.h"
 #include "model/gpLineAbs.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
-#include "model/settingsTable.h"
 
 namespace {
 

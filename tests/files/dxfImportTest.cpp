@@ -8,6 +8,7 @@
 
 #include "files/atomicFile.h"
 #include "files/dxfImport.h"
+#include "files/schRecords.h"
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
 #include "model/primitiveDefaults.h"
@@ -251,8 +252,8 @@ TEST_F(dxfImportTest, CrLfLinesReadLikeLfLines) {
   EXPECT_EQ(ends(1), (docRect{9000, 9000, 9100, 8950}));
   std::string saved, savedExpected;
   for (std::size_t i = 0; i < 2; ++i) {
-    document.primitives[i]->save(saved);
-    expected.primitives[i]->save(savedExpected);
+    appendSchRecord(saved, *document.primitives[i]);
+    appendSchRecord(savedExpected, *expected.primitives[i]);
   }
   EXPECT_EQ(saved, savedExpected);
 }

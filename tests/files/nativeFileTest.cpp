@@ -5,14 +5,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/messageFlags.h"
 #include "files/atomicFile.h"
+#include "files/labelEncoding.h"
 #include "files/nativeFile.h"
 #include "model/gpArea.h"
 #include "model/gpCircle.h"
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
-#include "model/labelEncoding.h"
-#include "model/messageFlags.h"
 #include "model/pathText.h"
 #include "model/programServices.h"
 #include "model/schematic.h"

@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/screenMetrics.h"
 #include "model/canvas.h"
 #include "model/drawingCaches.h"
-#include "model/screenMetrics.h"
 #include "support/recordingDevice.h"
 
 using testing::ElementsAre;

@@ -218,15 +218,4 @@ TEST(areaDraw, FillsAndOutlinesInOneColourAndPutsTheBrushBack) {
                                         "brush initial", "rectangle 1,4,9,12", "pen initial"));
 }
 
-TEST(areaFile, WritesRecordAndPolygon) {
-  auto area = areaOf({{400, 400}, {432, 400}, {432, 432}, {400, 432}});
-  area.color = 0x00FF00;
-  std::string record;
-  EXPECT_TRUE(area.save(record));
-  EXPECT_EQ(record, "a;65280;0;400;400;432;400;432;432;400;432\n");
-  std::u16string svg;
-  area.writeSvg(svg, -390, 10);
-  EXPECT_EQ(svg, u"<polygon points=\"10,410 42,410 42,442 10,442\" fill=\"#00ff00\" />");
-}
-
 } // namespace

@@ -4,22 +4,12 @@
 #include "model/canvas.h"
 #include "model/gpCircle.h"
 #include "model/primitiveDefaults.h"
+#include "support/primitives.h"
 #include "support/recordingDevice.h"
 
 using testing::ElementsAre;
 
 namespace {
-
-gpCircle circleAt(std::int32_t x, std::int32_t y, std::int32_t radius, int clipX = 0, int clipY = 0,
-                  std::int32_t width = 1) {
-  gpCircle c(x, y);
-  c.radius = radius;
-  c.width = width;
-  c.clipX = static_cast<std::int8_t>(clipX);
-  c.clipY = static_cast<std::int8_t>(clipY);
-  c.updateBounds();
-  return c;
-}
 
 TEST(circleConstruction, ToolCirclesAreBlackAndFileCirclesTakeTheDefault) {
   currentPrimitiveDefaults().defaultColor = 0x00FF00;
@@ -150,46 +140,6 @@ TEST(circleApply, WidthStaysBetweenOneAndTheRadiusAndColourChangesNothingElse) {
   circle.apply('C', 0x0000FF, 0);
   EXPECT_EQ(circle.color, 0x0000FFu);
   EXPECT_EQ(circle.bounds, emptyRect());
-}
-
-TEST(circleSave, WritesTheRecordWithSignedCuts) {
-  auto circle = circleAt(340, 100, 20);
-  circle.group = 1;
-  auto arc = circleAt(-1, 7, 9, -50, 100, 2);
-  arc.color = 0x00FF00;
-  std::string out;
-  EXPECT_TRUE(circle.save(out));
-  EXPECT_TRUE(arc.save(out));
-  EXPECT_EQ(out, "c;0;1;340;100;1;20;0;0\nc;65280;0;4294967295;7;2;9;-50;100\n");
-}
-
-TEST(circleSvg, WritesArcsForOneCutAndWholeCirclesOtherwise) {
-  struct svgCase {
-    int clipX, clipY;
-    const char16_t* element;
-  };
-  const std::u16string tail = u" fill=\"none\" stroke=\"#000000\" stroke-width=\"1\" />";
-  for (const svgCase& c : {svgCase{50, 0, u"<path d=\"M100,80 A20,20 0 0,0 100,120\""},
-                           svgCase{-50, 0, u"<path d=\"M100,120 A20,20 0 0,0 100,80\""},
-                           svgCase{0, 50, u"<path d=\"M120,100 A20,20 0 0,0 80,100\""},
-                           svgCase{0, -50, u"<path d=\"M80,100 A20,20 0 0,0 120,100\""},
-                           svgCase{75, 0, u"<path d=\"M110,82 A20,20 0 1,0 110,117\""},
-                           svgCase{100, 0, u"<path d=\"M120,100 A20,20 0 1,0 120,100\""},
-                           svgCase{0, 0, u"<circle cx=\"100\" cy=\"100\" r=\"20\""},
-                           svgCase{50, 50, u"<circle cx=\"100\" cy=\"100\" r=\"20\""},
-                           svgCase{127, 0, u"<circle cx=\"100\" cy=\"100\" r=\"20\""},
-                           svgCase{0, -128, u"<circle cx=\"100\" cy=\"100\" r=\"20\""}}) {
-    std::u16string out;
-    circleAt(100, 100, 20, c.clipX, c.clipY).writeSvg(out, 0, 0);
-    EXPECT_EQ(out, c.element + tail) << c.clipX << " " << c.clipY;
-  }
-  std::u16string shifted;
-  auto blue = circleAt(100, 100, 20);
-  blue.color = 0xFF0000;
-  blue.width = 3;
-  blue.writeSvg(shifted, -87, 13);
-  EXPECT_EQ(shifted, u"<circle cx=\"13\" cy=\"113\" r=\"20\" fill=\"none\" stroke=\"#0000ff\" "
-                     u"stroke-width=\"3\" />");
 }
 
 TEST(circleDraw, SelectedCircleShowsItsHandleAndCentre) {

@@ -254,37 +254,6 @@ TEST(segmentDrag, PinsTakeTheNextLabelAndWiresNone) {
   EXPECT_EQ(wire.endX, 40);
 }
 
-TEST(segmentSave, WritesTheRecordWithItsLabelLine) {
-  auto line = makeSegment(100, 100, 200, 100, 2);
-  line.text = u"dropped on load, but written";
-  auto wire = makeSegment<gpWire>(200, 100, 300, 100);
-  wire.color = 0x00FF0000;
-  auto pin = makeSegment<gpPin>(300, 100, 320, 100);
-  pin.color = 0x00FF0000;
-  pin.group = 1;
-  pin.text = u"R1\u0410";
-  auto negative = makeSegment<gpWire>(-1, 5, 6, 7);
-  negative.text = u"";
-
-  std::string out;
-  for (const gpLineAbs* s : std::initializer_list<const gpLineAbs*>{&line, &wire, &pin, &negative})
-    EXPECT_TRUE(s->save(out));
-  EXPECT_EQ(out, "l;0;0;100;100;200;100;2;0:dropped on load, but written\n"
-                 "w;16711680;0;200;100;300;100;1:\n"
-                 "p;16711680;1;300;100;320;100;1:R1\xC0\n"
-                 "w;0;0;4294967295;5;6;7;1:\n");
-}
-
-TEST(segmentSvg, WritesOneShiftedLineElement) {
-  auto wire = makeSegment<gpWire>(100, 100, 200, 100, 2);
-  wire.color = 0x00FF0000;
-  wire.text = u"not exported";
-  std::u16string out;
-  wire.writeSvg(out, -87, -87);
-  EXPECT_EQ(out, u"<line x1=\"13\" y1=\"13\" x2=\"113\" y2=\"13\" stroke=\"#0000ff\" "
-                 u"stroke-width=\"2\" />");
-}
-
 class segmentDraw : public testing::Test {
 protected:
   std::vector<std::string> draw(gpLineAbs& s) {

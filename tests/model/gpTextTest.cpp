@@ -5,6 +5,7 @@
 #include "model/gpText.h"
 #include "model/labelSource.h"
 #include "model/primitiveDefaults.h"
+#include "support/primitives.h"
 #include "support/recordingDevice.h"
 
 using testing::Contains;
@@ -12,17 +13,6 @@ using testing::ElementsAre;
 using testing::Not;
 
 namespace {
-
-gpText textAt(std::int32_t x, std::int32_t y, std::u16string content, std::int32_t angle = 0,
-              std::uint8_t align = 0) {
-  gpText t;
-  t.anchorX = x;
-  t.anchorY = y;
-  t.text = std::move(content);
-  t.textAngle = angle;
-  t.textAlign = align;
-  return t;
-}
 
 TEST(textConstruction, ToolTextsTakeTheNextLabel) {
   setLabelSource([] { return std::u16string(u"R1"); });
@@ -125,13 +115,14 @@ TEST(textApply, TurnsAndMirrorsKeepTextsReadableInTheSamePlace) {
     }
 }
 
-// The file keeps the readable angle and the mirrored alignment in its usual fields.
-TEST(textApply, AReadableTurnIsSavedInTheUsualFields) {
+// A readable turn keeps its angle and mirrored alignment in the fields the file stores.
+TEST(textApply, AReadableTurnIsKeptInTheUsualFields) {
   auto t = textAt(300, 200, u"R1", 90, 0);
   t.apply('L', 300, 200);
-  std::string record;
-  ASSERT_TRUE(t.save(record));
-  EXPECT_EQ(record, "t;0;0;300;200;16;0;10:R1\n");
+  EXPECT_EQ(t.textAngle, 0);
+  EXPECT_EQ(t.textAlign, alignRight | alignBottom);
+  EXPECT_EQ(t.anchorX, 300);
+  EXPECT_EQ(t.anchorY, 200);
 }
 
 TEST(textApply, ColourChangesNothingElse) {
@@ -173,9 +164,7 @@ TEST_F(textDraw, UnselectedTextTakesItsColourAndNumber) {
   EXPECT_THAT(device.calls, ElementsAre("textColor 0000ff", "font 16 0", "measure R4",
                                         "text 92,184 R4", "font initial"));
   EXPECT_EQ(t.bounds, (docRect{92, 184, 108, 200}));
-  std::string record;
-  t.save(record);
-  EXPECT_EQ(record, "t;255;0;100;200;16;0;9:R?\n"); // the number is not stored
+  EXPECT_EQ(t.text, u"R?"); // the number is shown, not kept
 }
 
 TEST_F(textDraw, SelectedTextShowsItsAnchorAndKeepsTheCallersColour) {
@@ -192,69 +181,6 @@ TEST_F(textDraw, TextWithoutAStringDrawsNothingAndStaysUnknown) {
   draw(t);
   EXPECT_THAT(device.calls, Not(Contains(testing::StartsWith("text "))));
   EXPECT_EQ(t.bounds, emptyRect());
-}
-
-TEST(textSave, WritesSignedAngleAndTheLabelLine) {
-  auto t = textAt(300, 60, u"\u0420?", -90, 6);
-  t.group = 2;
-  std::string out;
-  EXPECT_TRUE(t.save(out));
-  gpText empty;
-  EXPECT_TRUE(empty.save(out));
-  EXPECT_EQ(out, "t;0;2;300;60;16;-90;6:\xD0?\nt;0;0;0;0;16;0;0:\n");
-}
-
-TEST(textSvg, WritesTheElementWithAnchorStyleAndBaseline) {
-  struct svgCase {
-    std::uint8_t align;
-    const char16_t* style;
-  };
-  for (const svgCase& c :
-       {svgCase{0, u" dominant-baseline=\"auto\" "},
-        svgCase{9,
-                u"style=\"text-anchor:middle;text-align:center\" dominant-baseline=\"hanging\" "},
-        svgCase{6, u"style=\"text-anchor:end;text-align:end\" dominant-baseline=\"mathematical\" "},
-        svgCase{15, u" dominant-baseline=\"auto\" "}}) {
-    auto t = textAt(100, 50, u"R?", 0, c.align);
-    t.color = 0xFF0000;
-    t.autoNumber = 3;
-    std::u16string out;
-    t.writeSvg(out, -90, 10);
-    EXPECT_EQ(out, std::u16string(u"<text x=\"0\" y=\"0\" font-family=\"Tahoma\" fill=\"#0000ff\" "
-                                  u"font-size-adjust=\"16px\" ") +
-                       c.style + u"transform=\"rotate(0) translate(10,60)\">R3</text>")
-        << int(c.align);
-  }
-}
-
-TEST(textSvg, EscapesMarkupAndKeepsPercentSigns) {
-  auto t = textAt(0, 0, u"a<b & 5% ]]> \u0001x");
-  std::u16string out;
-  t.writeSvg(out, 0, 0);
-  EXPECT_TRUE(out.ends_with(u">a&lt;b &amp; 5% ]]&gt; \uFFFDx</text>"));
-}
-
-TEST(textSvg, TurnedTextsStandAtTheirAnchor) {
-  // rotate(-a) translate(p) puts the text's origin at R(-a)·p, which must be the anchor.
-  struct turnCase {
-    std::int32_t angle;
-    const char16_t* transform;
-  };
-  for (const turnCase& c : {turnCase{90, u"rotate(-90) translate(-60,10)"},
-                            turnCase{180, u"rotate(-180) translate(-10,-60)"},
-                            turnCase{270, u"rotate(-270) translate(60,-10)"}}) {
-    auto t = textAt(10, 60, u"x", c.angle);
-    std::u16string out;
-    t.writeSvg(out, 0, 0);
-    EXPECT_NE(out.find(c.transform), std::u16string::npos) << c.angle;
-  }
-}
-
-TEST(textSvg, TextWithoutAStringWritesNothing) {
-  gpText t;
-  std::u16string out;
-  t.writeSvg(out, 0, 0);
-  EXPECT_TRUE(out.empty());
 }
 
 } // namespace

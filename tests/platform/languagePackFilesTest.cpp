@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <regex>
 
-#include "model/settingsTable.h"
+#include "base/settingsTable.h"
 #include "platform/resourceTableReader.h"
 #include "services/application.h"
 #include "services/languagePack.h"

@@ -5,12 +5,12 @@
 #include <QImage>
 #include <QPainter>
 
+#include "base/screenMetrics.h"
 #include "model/canvas.h"
 #include "model/gpArea.h"
 #include "model/gpCircle.h"
 #include "model/gpLineAbs.h"
 #include "model/primitiveDefaults.h"
-#include "model/screenMetrics.h"
 #include "platform/qtPainterDevice.h"
 #include "platform/qtPlatform.h"
 

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/screenMetrics.h"
+#include "base/stringIds.h"
 #include "model/schematic.h"
-#include "model/screenMetrics.h"
-#include "model/stringIds.h"
 #include "screens/newComponent.h"
 #include "services/application.h"
 

@@ -5,11 +5,11 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "base/stringIds.h"
 #include "files/svgExport.h"
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
 #include "model/schematic.h"
-#include "model/stringIds.h"
 #include "platform/resourceTableReader.h"
 #include "screens/scrAbout.h"
 #include "screens/scrProperty.h"

@@ -9,8 +9,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "base/stringIds.h"
 #include "calculator/colorCode.h"
-#include "model/stringIds.h"
 #include "platform/resourceTableReader.h"
 #include "screens/resistorPage.h"
 #include "screens/standardValuesPage.h"

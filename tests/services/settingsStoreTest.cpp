@@ -2,8 +2,8 @@
 
 #include <map>
 
+#include "base/settingsTable.h"
 #include "model/primitiveDefaults.h"
-#include "model/settingsTable.h"
 #include "services/settingsStore.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/settingsTable.h"
 #include "model/programServices.h"
-#include "model/settingsTable.h"
 
 // Makes every setting read its first-run value (grid 16, the default colours, ...) for whatever
 // is made after it; declare it before the documents of a fixture.

@@ -10,10 +10,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "base/stringIds.h"
 #include "files/atomicFile.h"
 #include "files/nativeFile.h"
 #include "model/pathText.h"
-#include "model/stringIds.h"
 
 // Files that bad luck or a careless user hands the program to open, made in a folder. None of
 // them may open, and each failure names a reason: part of the message is given for each.

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "editor/viewport.h"
-#include "model/screenMetrics.h"
+#include "base/screenMetrics.h"
 #include "rubberBand.h"
 
 namespace {

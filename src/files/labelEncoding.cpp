@@ -1,6 +1,6 @@
 #include "labelEncoding.h"
 
-#include "windows1251.h"
+#include "model/windows1251.h"
 
 std::string encodeLabel(std::u16string_view text) {
   std::string bytes;

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "geometry.h"
+#include "model/geometry.h"
 
 // Pieces of SVG text that every primitive's element uses. Elements are written as UTF-16.
 
