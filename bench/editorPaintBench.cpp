@@ -11,11 +11,12 @@
 
 #include "base/settingsTable.h"
 #include "editor/scrSchematic.h"
-#include "model/programServices.h"
 #include "model/schematic.h"
 #include "platform/qtPlatform.h"
 #include "sampleDocuments.h"
 #include "services/application.h"
+#include "services/settingsStore.h"
+#include "support/memorySettings.h"
 
 namespace {
 
@@ -89,10 +90,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   installQtPlatform();
   // The settings of a first run: grid 16, the grid and background colours.
-  currentProgramServices().getNumber = [](std::uint32_t id) {
-    const settingDescriptor* setting = findSetting(id);
-    return setting ? setting->firstRun.value_or(0) : 0;
-  };
+  openSettingsStore(std::make_unique<memorySettingsBackend>(), [] { return true; });
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -23,7 +23,7 @@
 namespace {
 
 std::int32_t autosaveSeconds() {
-  return withinRange(settingAutosaveSeconds, getNumber(openSetting(settingAutosaveSeconds)));
+  return programSettings().numberWithinRange(settingAutosaveSeconds);
 }
 
 // The copy's original as the question names it; the copy itself when its record was lost.

@@ -362,14 +362,14 @@ void mainWindow::timerTick() {
     }
   }
   if (scrSchematic* e = editor(); e && app.idleSeconds == idleSecondsBeforeHiding &&
-                                  getNumber(openSetting(settingBottomBar)) == 1)
+                                  programSettings().number(settingBottomBar) == 1)
     e->hideBottomBar();
 }
 
 void mainWindow::setCheckMarks(QMenu&) {
   updateUndoItems();
   updateCheckMarks();
-  if (getNumber(openSetting(settingBottomBar)) != 0)
+  if (programSettings().number(settingBottomBar) != 0)
     requestRepaint(false);
 }
 

@@ -62,7 +62,6 @@ private:
   // Leaves the active auxiliary screen for the editor set aside.
   void leaveAuxiliaryScreen();
   void placeComponent();
-  void takeOverGridSize();
   void openHelp();
   void changeCalculatorPage(int page);
   // Redo and the recent files.

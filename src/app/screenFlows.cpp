@@ -18,7 +18,6 @@
 #include "services/application.h"
 #include "services/messages.h"
 #include "services/resources.h"
-#include "services/settingsStore.h"
 #include "ui/clientArea.h"
 #include "ui/settingItem.h"
 
@@ -89,21 +88,9 @@ void mainWindow::openAuxiliaryScreen(std::uint32_t menuId, std::unique_ptr<::scr
 }
 
 void mainWindow::leaveAuxiliaryScreen() {
-  const bool settings = dynamic_cast<CSettingEditor*>(screens_.active()) != nullptr;
-  // A value still being typed is stored before the editor reads the settings again.
+  // A value still being typed is stored, and so reaches the editor, before the screen closes.
   endEdit(true);
   screens_.closeAuxiliaryScreen();
-  if (settings)
-    takeOverGridSize();
-}
-
-// After the settings, the editor draws its grid at the step the settings chose.
-void mainWindow::takeOverGridSize() {
-  const std::int32_t choice = getNumber(openSetting(settingGridSize));
-  if (scrSchematic* e = editor(); e && choice >= 0 && choice <= 3) {
-    application().document->gridSize = 4 << choice;
-    e->view().setZoom(e->view().zoom());
-  }
 }
 
 // Open in the component library: the previewed component lands selected in the middle of the

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QPainter>
+#include <algorithm>
 
 #include "base/screenMetrics.h"
 #include "base/settingsTable.h"
@@ -10,7 +11,6 @@
 #include "model/canvas.h"
 #include "model/graphPrimitive.h"
 #include "model/primitiveDefaults.h"
-#include "model/programServices.h"
 #include "model/schematic.h"
 #include "platform/qtPainterDevice.h"
 #include "services/application.h"
@@ -37,7 +37,9 @@ bool meets(const docRect& bounds, const docRect& visible) {
          bounds.bottom >= visible.top && bounds.top <= visible.bottom;
 }
 
-colorRef settingColor(std::uint32_t id) { return static_cast<colorRef>(programSetting(id)); }
+colorRef settingColor(std::uint32_t id) {
+  return static_cast<colorRef>(programSettings().number(id));
+}
 
 // The document with every label measured, so that the first fit of the view takes in the texts'
 // extents as every later one does.
@@ -65,6 +67,24 @@ scrSchematic::scrSchematic(schematic& document, QWidget& client,
   });
   QObject::connect(&autoScroll_, &QTimer::timeout, [this] { view_.onAutoScrollTick(); });
   autoScroll_.start(500);
+  settings_ = programSettings().subscribe(
+      [this](const std::vector<std::uint32_t>& changed) { settingsChanged(changed); });
+}
+
+// A grid size chosen in the settings becomes the document's grid, the view's origin moving onto
+// it (the view's change re-tiles and repaints). Any other change tiles the grid afresh (its
+// colours may be new) and repaints (the selection colour, the bottom bar).
+void scrSchematic::settingsChanged(const std::vector<std::uint32_t>& changed) {
+  if (std::find(changed.begin(), changed.end(), settingGridSize) != changed.end()) {
+    const std::int32_t choice = programSettings().number(settingGridSize);
+    if (choice >= 0 && choice <= 3) {
+      document_.gridSize = 4 << choice;
+      view_.setZoom(view_.zoom());
+      return;
+    }
+  }
+  rebuildGridTile();
+  requestRepaint(false);
 }
 
 void scrSchematic::rebuildGridTile() {

@@ -4,8 +4,10 @@
 #include <QTimer>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "services/commandIds.h"
+#include "services/settingsStore.h"
 #include "tools/pointerTool.h"
 #include "ui/screen.h"
 #include "ui/toolBar.h"
@@ -17,7 +19,8 @@ class schematic;
 // The schematic editor: shows one document through its viewport, paints it with its toolbar
 // below, and takes the pointer and the arrow keys. The main window owns the document; the editor
 // only points at it. The toolbar's label field lives in client, the widget the editor paints on;
-// the toolbar's buttons post their commands through postCommand.
+// the toolbar's buttons post their commands through postCommand. It follows the settings: a new
+// grid size becomes its document's grid, and any change re-tiles the grid and repaints.
 class scrSchematic : public screen {
 public:
   scrSchematic(schematic& document, QWidget& client, std::function<void(commandId)> postCommand);
@@ -52,6 +55,7 @@ private:
   void endDrag();
 
   // Painting (scrSchematic.cpp).
+  void settingsChanged(const std::vector<std::uint32_t>& changed);
   void rebuildGridTile();
   bool paintDrawing(QPainter& painter, canvas& c);
   void paintOverlays(QPainter& painter, canvas& c);
@@ -80,4 +84,5 @@ private:
   };
   std::optional<pinchGesture> pinch_;
   QTimer autoScroll_; // scrolls the view while a drag rests near an edge
+  settingsSubscription settings_;
 };

@@ -6,8 +6,8 @@
 
 #include "base/screenMetrics.h"
 #include "base/settingsTable.h"
-#include "model/programServices.h"
 #include "model/schematic.h"
+#include "services/settingsStore.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr std::int32_t scrollGranule = 32;
 // always enlarges.
 std::int32_t zoomStepPercent() {
   constexpr const settingDescriptor& setting = *findSetting(settingZoomStep);
-  const std::int32_t step = programSetting(settingZoomStep);
+  const std::int32_t step = programSettings().number(settingZoomStep);
   return step >= setting.minimum && step <= setting.maximum ? step : *setting.firstRun;
 }
 
@@ -173,7 +173,7 @@ bool viewport::onArrowKey(arrowKey key, bool landscape) {
     landscape ? moveOrigin(-s, 0) : moveOrigin(0, -s);
     break;
   }
-  return programSetting(settingBottomBar) != 0;
+  return programSettings().number(settingBottomBar) != 0;
 }
 
 std::int32_t viewport::scrollStep() const {

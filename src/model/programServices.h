@@ -5,9 +5,9 @@
 #include <string>
 
 // What the model and the file code ask of the program around it: texts in the user's language,
-// numeric settings, message boxes, and the folder new documents are named in. The shell fills
-// these at start-up. Without them (in tests, say) a text reads "???", a setting reads 0, a message
-// is not shown and answers 0, and the folder is empty.
+// numeric settings (from the settings store's memory), message boxes, and the folder new documents
+// are named in. The shell fills these at start-up. Without them (in tests, say) a text reads "???",
+// a setting reads 0, a message is not shown and answers 0, and the folder is empty.
 struct programServices {
   std::function<std::u16string(std::uint32_t id)> loadString;
   std::function<std::int32_t(std::uint32_t setting)> getNumber;

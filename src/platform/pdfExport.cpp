@@ -9,10 +9,10 @@
 #include "files/atomicFile.h"
 #include "files/labelLayout.h"
 #include "files/pictureRows.h"
-#include "model/programServices.h"
 #include "model/schematic.h"
 #include "qtPainterDevice.h"
 #include "qtRasterSurface.h"
+#include "services/settingsStore.h"
 
 namespace {
 
@@ -68,8 +68,8 @@ bool writePage(schematic& document, const picturePlan& plan, const progressRepor
 } // namespace
 
 pdfExportOptions pdfExportOptionsFromSettings() {
-  return {withinRange(settingSvgBorder, programSetting(settingSvgBorder)),
-          programSetting(settingBmpSelection) == 1};
+  const settingsStore& settings = programSettings();
+  return {settings.numberWithinRange(settingSvgBorder), settings.number(settingBmpSelection) == 1};
 }
 
 bool exportPdf(schematic& document, const std::filesystem::path& path,

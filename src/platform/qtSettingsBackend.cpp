@@ -12,6 +12,14 @@ public:
   // that cannot be read at all is no key.
   bool opened() const { return settings_.status() != QSettings::AccessError; }
 
+  // The values of [General]; those of other groups (the recent files) are not settings.
+  std::vector<std::string> names() const override {
+    std::vector<std::string> names;
+    for (const QString& name : settings_.childKeys())
+      names.push_back(name.toStdString());
+    return names;
+  }
+
   std::optional<std::u16string> value(const std::string& name) const override {
     const QVariant stored = settings_.value(QString::fromStdString(name));
     // Lists (unquoted commas) and @-tagged values are not texts.

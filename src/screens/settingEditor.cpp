@@ -71,7 +71,7 @@ void drawFocusRect(QPainter& painter, const QRect& rect) {
 
 QString accessibleValue(const settingItem& item) {
   if (item.descriptor && item.descriptor->kind == settingKind::color)
-    return toQColor(static_cast<colorRef>(getNumber(openSetting(item.settingId)))).name();
+    return toQColor(static_cast<colorRef>(programSettings().number(item.settingId))).name();
   return QString::fromStdU16String(item.text);
 }
 

@@ -13,7 +13,6 @@
 #include "model/programServices.h"
 #include "model/schematic.h"
 #include "resources.h"
-#include "settingsStore.h"
 #include "writeFailureText.h"
 
 namespace fs = std::filesystem;
@@ -40,7 +39,6 @@ savePathChooser& chooser() {
 void provideModelServices(std::u16string documentsFolder) {
   programServices& services = currentProgramServices();
   services.loadString = [](std::uint32_t id) { return loadString(id); };
-  services.getNumber = [](std::uint32_t id) { return getNumber(openSetting(id)); };
   services.showMessage = [](const std::u16string& text, unsigned flags) {
     return showMessage(text, flags);
   };

@@ -6,7 +6,8 @@
 
 class schematic;
 
-// Gives the model the program's texts and settings, and the folder new documents are named in.
+// Gives the model the program's texts and message boxes, and the folder new documents are named
+// in. Its settings come from the settings store (openSettingsStore).
 void provideModelServices(std::u16string documentsFolder);
 
 // How a document is written to path, or to its own file without one; the start-up sets the

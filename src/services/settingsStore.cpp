@@ -1,36 +1,53 @@
 #include "settingsStore.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstdio>
+#include <utility>
 
 #include "base/settingsTable.h"
 #include "model/primitiveDefaults.h"
+#include "model/programServices.h"
+
+// The listeners of one store, each under the id its subscription holds.
+struct settingsSubscription::listeners {
+  std::uint64_t lastId = 0;
+  std::map<std::uint64_t, std::shared_ptr<const settingsListener>> byId;
+};
+
+settingsSubscription::settingsSubscription(settingsSubscription&& other) noexcept
+    : owner_(std::move(other.owner_)), id_(std::exchange(other.id_, 0)) {}
+
+settingsSubscription& settingsSubscription::operator=(settingsSubscription&& other) noexcept {
+  if (this != &other) {
+    reset();
+    owner_ = std::move(other.owner_);
+    id_ = std::exchange(other.id_, 0);
+  }
+  return *this;
+}
+
+void settingsSubscription::reset() {
+  if (const auto owner = owner_.lock())
+    owner->byId.erase(id_);
+  owner_.reset();
+  id_ = 0;
+}
 
 namespace {
 
-constexpr std::int32_t firstRunVisionInterval = *findSetting(settingVisionInterval)->firstRun;
-
-struct storeState {
-  std::unique_ptr<settingsBackend> backend;
-  std::int32_t visionInterval = firstRunVisionInterval;
-};
-
-storeState& state() {
-  static storeState current;
-  return current;
-}
-
 // A decimal 32-bit number, as every number is stored; anything else is no number.
 std::optional<std::int32_t> parseNumber(const std::u16string& text) {
-  std::string ascii;
-  for (char16_t c : text) {
-    if (c > 0x7F)
+  if (text.empty() || text.size() > 16)
+    return std::nullopt;
+  char ascii[16];
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    if (text[k] > 0x7F)
       return std::nullopt;
-    ascii.push_back(static_cast<char>(c));
+    ascii[k] = static_cast<char>(text[k]);
   }
   std::int32_t number = 0;
-  const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), number);
-  if (ascii.empty() || error != std::errc() || end != ascii.data() + ascii.size())
+  const auto [end, error] = std::from_chars(ascii, ascii + text.size(), number);
+  if (error != std::errc() || end != ascii + text.size())
     return std::nullopt;
   return number;
 }
@@ -40,142 +57,228 @@ std::u16string formatNumber(std::int32_t number) {
   return {digits.begin(), digits.end()};
 }
 
-void cacheSetting(std::uint32_t id, std::int32_t value) {
-  primitiveDefaults& defaults = currentPrimitiveDefaults();
-  switch (id) {
-  case settingLineWidth:
-    defaults.defaultLineWidth = value;
-    break;
-  case settingLinksColor:
-    defaults.linksColor = static_cast<colorRef>(value);
-    break;
-  case settingSelectionColor:
-    defaults.selectionColor = static_cast<colorRef>(value);
-    break;
-  case settingDefaultColor:
-    defaults.defaultColor = static_cast<colorRef>(value);
-    break;
-  case settingVisionInterval:
-    state().visionInterval = value;
-    break;
-  default:
-    break;
-  }
-}
-
 std::string valueName(std::uint32_t id) {
-  char name[16];
-  std::snprintf(name, sizeof name, "%04x", static_cast<unsigned>(id));
+  static constexpr char digits[] = "0123456789abcdef";
+  std::string name;
+  for (int shift = 28; shift >= 0; shift -= 4)
+    if (const unsigned digit = (id >> shift) & 0xF; digit != 0 || !name.empty() || shift < 16)
+      name.push_back(digits[digit]);
   return name;
 }
 
-bool isFirstRun() { return getNumber(openSetting(settingZoomStep)) < firstRunZoomStep; }
-
-// The settings as a program that must not change them sees them: nothing it stores is written,
-// and until the editor's first run has written the first-run values, those are what it reads.
-class readOnlyKey : public settingsKey {
-public:
-  readOnlyKey(std::unique_ptr<settingsKey> stored, bool firstRun)
-      : stored_(std::move(stored)), firstRun_(firstRun) {}
-  std::optional<std::u16string> value(const std::string& name) const override {
-    if (firstRun_)
-      for (std::uint32_t id : firstRunOrder)
-        if (valueName(id) == name)
-          return formatNumber(*findSetting(id)->firstRun);
-    return stored_->value(name);
-  }
-  void setValue(const std::string&, const std::u16string&) override {}
-
-private:
-  std::unique_ptr<settingsKey> stored_;
-  bool firstRun_;
-};
-
-class readOnlyBackend : public settingsBackend {
-public:
-  readOnlyBackend(std::unique_ptr<settingsBackend> stored, bool firstRun)
-      : stored_(std::move(stored)), firstRun_(firstRun) {}
-  std::unique_ptr<settingsKey> openKey() override {
-    auto key = stored_->openKey();
-    return key ? std::make_unique<readOnlyKey>(std::move(key), firstRun_) : nullptr;
-  }
-
-private:
-  std::unique_ptr<settingsBackend> stored_;
-  bool firstRun_;
-};
-
-void writeFirstRunValues() {
-  for (std::uint32_t id : firstRunOrder)
-    setNumber(openSetting(id), *findSetting(id)->firstRun);
+// The id a value name stands for; none for a name that no id is stored under (upper-case
+// digits, a missing leading zero, anything else).
+std::optional<std::uint32_t> idOfName(const std::string& name) {
+  std::uint32_t id = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), id, 16);
+  if (error != std::errc() || end != name.data() + name.size() || valueName(id) != name)
+    return std::nullopt;
+  return id;
 }
 
-// A key that cannot be opened leaves the cache as it was rather than filling it with zeros, which
-// would draw selections black and lines zero units wide.
-void loadCache() {
-  for (std::uint32_t id : {settingLinksColor, settingSelectionColor, settingVisionInterval,
-                           settingDefaultColor, settingLineWidth})
-    if (const settingValue setting = openSetting(id); setting.registryKey)
-      cacheSetting(id, getNumber(setting));
+std::vector<std::uint32_t> tableIds() {
+  std::vector<std::uint32_t> ids;
+  for (const settingDescriptor& setting : settingsTable)
+    ids.push_back(setting.id);
+  return ids;
 }
 
 } // namespace
 
-settingValue openSetting(std::uint32_t id) {
-  settingsBackend* backend = state().backend.get();
-  return {valueName(id), id, backend ? backend->openKey() : nullptr};
+settingsStore::settingsStore() : listeners_(std::make_shared<settingsSubscription::listeners>()) {}
+
+settingsStore::~settingsStore() = default;
+
+void settingsStore::load(const settingsKey& key) {
+  values_.clear();
+  readable_ = true;
+  for (const std::string& name : key.names())
+    if (const auto id = idOfName(name))
+      if (auto text = key.value(name))
+        values_[*id] = std::move(*text);
 }
 
-std::int32_t getNumber(const settingValue& setting) {
-  const auto text =
-      setting.registryKey ? setting.registryKey->value(setting.valueName) : std::nullopt;
-  return text ? parseNumber(*text).value_or(0) : missingSettingValue(setting.settingId);
+void settingsStore::readAll(std::unique_ptr<settingsBackend> backend) {
+  backend_ = std::move(backend);
+  values_.clear();
+  readable_ = false;
+  if (const auto key = backend_ ? backend_->openKey() : nullptr)
+    load(*key);
 }
 
-std::optional<std::u16string> getText(const settingValue& setting) {
-  if (!setting.registryKey)
+void settingsStore::open(std::unique_ptr<settingsBackend> backend,
+                         const std::function<bool()>& registerFileType) {
+  readOnly_ = false;
+  readAll(std::move(backend));
+  if (number(settingZoomStep) < firstRunZoomStep) {
+    std::vector<std::pair<std::uint32_t, std::u16string>> firstRun;
+    for (std::uint32_t id : firstRunOrder)
+      firstRun.emplace_back(id, formatNumber(*findSetting(id)->firstRun));
+    writeThrough(firstRun);
+    if (registerFileType)
+      registerFileType();
+  }
+  if (readable_)
+    notify(tableIds());
+}
+
+void settingsStore::openReadOnly(std::unique_ptr<settingsBackend> backend) {
+  readAll(std::move(backend));
+  readOnly_ = true;
+  if (readable_ && number(settingZoomStep) < firstRunZoomStep)
+    for (std::uint32_t id : firstRunOrder)
+      values_[id] = formatNumber(*findSetting(id)->firstRun);
+  if (readable_)
+    notify(tableIds());
+}
+
+void settingsStore::close() {
+  backend_.reset();
+  values_.clear();
+  readable_ = false;
+  readOnly_ = false;
+}
+
+std::int32_t settingsStore::number(std::uint32_t id) const {
+  const auto found = values_.find(id);
+  return found != values_.end() ? parseNumber(found->second).value_or(0) : missingSettingValue(id);
+}
+
+std::int32_t settingsStore::numberWithinRange(std::uint32_t id) const {
+  return withinRange(id, number(id));
+}
+
+std::optional<std::u16string> settingsStore::text(std::uint32_t id) const {
+  if (!readable_)
     return std::nullopt;
-  auto text = setting.registryKey->value(setting.valueName);
-  if (!text || text->size() > maxSettingText)
+  const auto found = values_.find(id);
+  if (found == values_.end() || found->second.size() > maxText)
     return std::u16string{};
-  return text;
+  return found->second;
 }
 
-std::int32_t setNumber(const settingValue& setting, std::int32_t value) {
-  if (!setting.registryKey)
-    return 0;
-  setting.registryKey->setValue(setting.valueName, formatNumber(value));
-  cacheSetting(setting.settingId, value);
-  return value;
+std::int32_t settingsStore::setNumber(std::uint32_t id, std::int32_t value) {
+  return store(id, formatNumber(value)) ? value : 0;
 }
 
-bool setText(const settingValue& setting, const std::u16string& text) {
-  if (!setting.registryKey)
+bool settingsStore::setText(std::uint32_t id, const std::u16string& text) {
+  return store(id, text);
+}
+
+// Writes every value in order through one opening of the key and keeps those it wrote; false
+// when the key cannot be opened. A key that could not be read at the opening of the store is read
+// first. A read-only store keeps the values without writing them.
+bool settingsStore::writeThrough(
+    const std::vector<std::pair<std::uint32_t, std::u16string>>& values) {
+  if (readOnly_) {
+    if (!readable_)
+      return false;
+    for (const auto& [id, text] : values)
+      values_[id] = text;
+    return true;
+  }
+  const auto key = backend_ ? backend_->openKey() : nullptr;
+  if (!key)
     return false;
-  setting.registryKey->setValue(setting.valueName, text);
+  if (!readable_)
+    load(*key);
+  for (const auto& [id, text] : values) {
+    key->setValue(valueName(id), text);
+    values_[id] = text;
+  }
   return true;
 }
 
+bool settingsStore::store(std::uint32_t id, const std::u16string& text) {
+  const bool wasReadable = readable_;
+  const auto before = values_.find(id);
+  const bool changed = before == values_.end() || before->second != text;
+  if (!writeThrough({{id, text}}))
+    return false;
+  if (!wasReadable)
+    notify(tableIds()); // every value was read just now
+  else if (changed)
+    notify({id});
+  return true;
+}
+
+void settingsStore::notify(const std::vector<std::uint32_t>& changed) {
+  // A listener may subscribe or unsubscribe others, or itself, while being told: each is called
+  // only while it is still subscribed.
+  std::vector<std::pair<std::uint64_t, std::shared_ptr<const settingsListener>>> current(
+      listeners_->byId.begin(), listeners_->byId.end());
+  for (const auto& [id, listener] : current)
+    if (listeners_->byId.count(id) != 0)
+      (*listener)(changed);
+}
+
+settingsSubscription settingsStore::subscribe(settingsListener listener) {
+  const std::uint64_t id = ++listeners_->lastId;
+  listeners_->byId.emplace(id, std::make_shared<const settingsListener>(std::move(listener)));
+  return {listeners_, id};
+}
+
+settingsStore& programSettings() {
+  static settingsStore store;
+  return store;
+}
+
+namespace {
+
+// The primitive defaults follow the settings they come from.
+void followPrimitiveDefaults(const std::vector<std::uint32_t>& changed) {
+  const settingsStore& settings = programSettings();
+  primitiveDefaults& defaults = currentPrimitiveDefaults();
+  for (std::uint32_t id : changed) {
+    const std::int32_t value = settings.number(id);
+    switch (id) {
+    case settingLineWidth:
+      defaults.defaultLineWidth = value;
+      break;
+    case settingLinksColor:
+      defaults.linksColor = static_cast<colorRef>(value);
+      break;
+    case settingSelectionColor:
+      defaults.selectionColor = static_cast<colorRef>(value);
+      break;
+    case settingDefaultColor:
+      defaults.defaultColor = static_cast<colorRef>(value);
+      break;
+    default:
+      break;
+    }
+  }
+}
+
+// What opening the program's settings does before it reads them: the primitive defaults listen,
+// and the model reads its settings from memory.
+void connectProgramSettings() {
+  static const settingsSubscription defaults = programSettings().subscribe(followPrimitiveDefaults);
+  currentProgramServices().getNumber = [](std::uint32_t id) {
+    return programSettings().number(id);
+  };
+}
+
+} // namespace
+
 void openSettingsStore(std::unique_ptr<settingsBackend> backend,
                        const std::function<bool()>& registerFileType) {
-  state().backend = std::move(backend);
-  if (isFirstRun()) {
-    writeFirstRunValues();
-    registerFileType();
-  }
-  loadCache();
+  connectProgramSettings();
+  programSettings().open(std::move(backend), registerFileType);
 }
 
 void openSettingsStoreReadOnly(std::unique_ptr<settingsBackend> backend) {
-  state().backend = std::move(backend);
-  const bool firstRun = isFirstRun();
-  state().backend = std::make_unique<readOnlyBackend>(std::move(state().backend), firstRun);
-  loadCache();
+  connectProgramSettings();
+  programSettings().openReadOnly(std::move(backend));
 }
 
 void closeSettingsStore() {
-  state() = storeState{};
+  programSettings().close();
   currentPrimitiveDefaults() = primitiveDefaults{};
 }
 
-std::int32_t visionInterval() { return state().visionInterval; }
+std::int32_t visionInterval() {
+  const settingsStore& settings = programSettings();
+  return settings.readable() ? settings.number(settingVisionInterval)
+                             : *findSetting(settingVisionInterval)->firstRun;
+}

@@ -17,7 +17,7 @@
 
 namespace {
 
-std::int32_t storedNumber(std::uint32_t settingId) { return getNumber(openSetting(settingId)); }
+std::int32_t storedNumber(std::uint32_t settingId) { return programSettings().number(settingId); }
 
 // The index-th line of text, or none when it has fewer lines.
 std::optional<std::u16string> lineOf(const std::u16string& text, std::int32_t index) {
@@ -128,8 +128,8 @@ void chooseColour(const settingItem& item, QWidget& parent) {
   const QColor initial = toQColor(stored);
   if (const auto chosen =
           currentFileDialogs().chooseColor(&parent, initial, customColorSet::settings))
-    setNumber(openSetting(item.settingId),
-              static_cast<std::int32_t>(colorRefOf(*chosen) & 0x00FFFFFF));
+    programSettings().setNumber(item.settingId,
+                                static_cast<std::int32_t>(colorRefOf(*chosen) & 0x00FFFFFF));
 }
 
 } // namespace
@@ -254,10 +254,11 @@ void endEdit(bool store) {
     return;
   if (store && item && item->descriptor) {
     if (auto* field = qobject_cast<QLineEdit*>(editor))
-      setNumber(openSetting(item->settingId),
-                typedSettingNumber(field->text().left(30).toStdU16String(), *item->descriptor));
+      programSettings().setNumber(
+          item->settingId,
+          typedSettingNumber(field->text().left(30).toStdU16String(), *item->descriptor));
     else if (auto* list = qobject_cast<QComboBox*>(editor); list && list->currentIndex() >= 0)
-      setNumber(openSetting(item->settingId), list->currentIndex());
+      programSettings().setNumber(item->settingId, list->currentIndex());
   }
   if (item)
     item->text = itemText(*item);

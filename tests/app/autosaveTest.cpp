@@ -75,7 +75,7 @@ protected:
         });
   }
   static void setInterval(std::int32_t seconds) {
-    setNumber(openSetting(settingAutosaveSeconds), seconds);
+    programSettings().setNumber(settingAutosaveSeconds, seconds);
   }
   static schematic& document() { return *application().document; }
   static void edit() { document().addPrimitive(makeSegment<gpWire>(0, 0, 32, 0)); }

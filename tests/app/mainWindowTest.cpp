@@ -917,14 +917,16 @@ TEST_F(mainWindowTest, CancelInTheLibraryPlacesNothing) {
   EXPECT_TRUE(document().primitives.empty());
 }
 
-TEST_F(mainWindowTest, LeavingTheSettingsGivesTheEditorTheChosenGridSize) {
+// The editor behind the settings screen follows the grid size as it is chosen.
+TEST_F(mainWindowTest, AGridSizeChosenInTheSettingsReachesTheEditor) {
   const fs::path ini = fs::path(std::getenv("HOME")) / "Dravik.ini";
   openSettingsStore(std::make_unique<qtSettingsBackend>(QString::fromStdString(ini.string())),
                     [] { return true; });
   open(1);
   window->runCommand(commandSettings);
   ASSERT_NE(dynamic_cast<CSettingEditor*>(window->screens().active()), nullptr);
-  setNumber(openSetting(settingGridSize), 3);
+  programSettings().setNumber(settingGridSize, 3);
+  EXPECT_EQ(document().gridSize, 32);
   window->runCommand(commandClose);
   ASSERT_NE(window->editor(), nullptr);
   EXPECT_EQ(document().gridSize, 32);

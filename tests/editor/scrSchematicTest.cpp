@@ -6,8 +6,11 @@
 
 #include "editor/scrSchematic.h"
 #include "model/schematic.h"
+#include "base/settingsTable.h"
+#include "services/settingsStore.h"
 #include "support/firstRunSettings.h"
 #include "support/segments.h"
+#include "ui/repaint.h"
 
 namespace {
 
@@ -68,6 +71,39 @@ TEST_F(editorPainting, JunctionDotsShowFromZoom43) {
     const QPoint besideTheWires = centre + QPoint(2, -2);
     EXPECT_EQ(picture.pixel(besideTheWires) == black, c.dot) << c.zoom;
   }
+}
+
+// A change made through the settings reaches an open editor: a new grid size becomes its
+// document's grid and a new grid colour its grid, each re-tiled and repainted at once. A closed
+// editor hears of nothing.
+TEST_F(editorPainting, TheEditorRetilesItsGridWhenTheSettingsChange) {
+  int repaints = 0;
+  setRepaintHandler([&repaints](bool) { ++repaints; });
+  {
+    scrSchematic editor(document, client, [](commandId) {});
+    editor.view().setView({9000, 9000, 256});
+    painted(editor);
+
+    int before = repaints;
+    programSettings().setNumber(settingGridSize, 3);
+    EXPECT_EQ(document.gridSize, 32);
+    EXPECT_EQ(repaints, before + 1);
+    QImage picture = painted(editor);
+    EXPECT_EQ(picture.pixel(16, 16), gridGrey);
+    EXPECT_EQ(picture.pixel(8, 8), white);
+    EXPECT_EQ(picture.pixel(48, 16), gridGrey);
+
+    before = repaints;
+    programSettings().setNumber(settingGridColor, 0x0000FF); // red
+    EXPECT_EQ(repaints, before + 1);
+    picture = painted(editor);
+    EXPECT_EQ(picture.pixel(16, 16), 0xFFFF0000);
+  }
+  const int closed = repaints;
+  programSettings().setNumber(settingGridSize, 1);
+  EXPECT_EQ(document.gridSize, 32);
+  EXPECT_EQ(repaints, closed);
+  setRepaintHandler({});
 }
 
 } // namespace

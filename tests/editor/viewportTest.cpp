@@ -9,24 +9,24 @@
 #include "base/settingsTable.h"
 #include "editor/viewport.h"
 #include "model/gpLineAbs.h"
-#include "model/programServices.h"
 #include "model/schematic.h"
+#include "base/settingsTable.h"
+#include "services/settingsStore.h"
+#include "support/memorySettings.h"
 
 namespace {
 
 // An empty document on grid 16 with both snaps on, a 240 × 300 drawing area at 96 dpi (so the
-// view starts at zoom 256 and origin (9000, 9000)), settings from a map, and a count of the
-// view-changed reports.
+// view starts at zoom 256 and origin (9000, 9000)), the program's settings in memory with the
+// default zoom step, and a count of the view-changed reports.
 class viewportTest : public testing::Test {
 protected:
   viewportTest() {
     doc.gridSize = 16;
-    currentProgramServices().getNumber = [this](std::uint32_t id) {
-      const auto found = settings.find(id);
-      return found == settings.end() ? 0 : found->second;
-    };
+    openSettingsStore(std::make_unique<memorySettingsBackend>(settings), [] { return true; });
     rebuild();
   }
+  ~viewportTest() override { closeSettingsStore(); }
 
   void rebuild(int dpi = 96) {
     vp = std::make_unique<viewport>(doc, pixelSize{240, 300}, dpi);
@@ -34,7 +34,7 @@ protected:
   }
 
   schematic doc;
-  std::map<std::uint32_t, std::int32_t> settings{{settingZoomStep, 150}};
+  memorySettings settings{{{"0cff", u"150"}}, {}, 0, true};
   std::unique_ptr<viewport> vp;
   int changes = 0;
 };
@@ -141,7 +141,7 @@ TEST_F(viewportTest, ZoomInAlwaysEnlargesBelowTheLimit) {
 
 TEST_F(viewportTest, ZoomStepOutsideItsRangeReadsAsTheDefault) {
   for (const std::int32_t stored : {0, 100, 12801}) {
-    settings[settingZoomStep] = stored;
+    programSettings().setNumber(settingZoomStep, stored);
     vp->setZoom(256);
     vp->zoomOut();
     EXPECT_EQ(vp->zoom(), 160) << "step " << stored; // 256 / 1.5 = 170, lowered to the grid
@@ -252,7 +252,7 @@ TEST_F(viewportTest, ArrowKeysMoveTheDrawingTheWayOfTheArrowWithoutHistory) {
 
 TEST_F(viewportTest, ArrowKeysHideTheBottomBarWhenItHidesAutomatically) {
   EXPECT_FALSE(vp->onArrowKey(arrowKey::left, false));
-  settings[settingBottomBar] = 1;
+  programSettings().setNumber(settingBottomBar, 1);
   EXPECT_TRUE(vp->onArrowKey(arrowKey::left, false));
 }
 

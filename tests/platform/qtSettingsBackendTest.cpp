@@ -88,10 +88,10 @@ TEST_F(iniSettings, garbageLinesAreSkippedAndWrongTypesReadAsTheRulesSay) {
   EXPECT_EQ(cache.defaultLineWidth, 0);
   EXPECT_EQ(cache.defaultColor, 0u);
   EXPECT_EQ(visionInterval(), 0);
-  EXPECT_EQ(getText(openSetting(0x0BFF)), u"quoted, text");
-  EXPECT_EQ(getText(openSetting(0x05FF)), u"");
-  EXPECT_EQ(getNumber(openSetting(0x0AFF)), 0);
-  EXPECT_EQ(getNumber(openSetting(0x03FF)), 0);
+  EXPECT_EQ(programSettings().text(0x0BFF), u"quoted, text");
+  EXPECT_EQ(programSettings().text(0x05FF), u"");
+  EXPECT_EQ(programSettings().number(0x0AFF), 0);
+  EXPECT_EQ(programSettings().number(0x03FF), 0);
 }
 
 TEST_F(iniSettings, textsComeBackAsWritten) {
@@ -100,19 +100,19 @@ TEST_F(iniSettings, textsComeBackAsWritten) {
                                   u"Схема", u"x=y;z \"q\" \\ end", u"150"};
   std::uint32_t id = 0x20FF;
   for (const std::u16string& text : texts)
-    EXPECT_TRUE(setText(openSetting(id += 0x100), text));
+    EXPECT_TRUE(programSettings().setText(id += 0x100, text));
   closeSettingsStore();
   open();
   id = 0x20FF;
   for (const std::u16string& text : texts)
-    EXPECT_EQ(getText(openSetting(id += 0x100)), text);
+    EXPECT_EQ(programSettings().text(id += 0x100), text);
 }
 
 TEST_F(iniSettings, aFileThatCannotBeReadIsNoKey) {
   ASSERT_TRUE(QDir().mkpath(file()));
   open();
-  EXPECT_EQ(getText(openSetting(0x0CFF)), std::nullopt);
-  EXPECT_EQ(setNumber(openSetting(0x0CFF), 150), 0);
+  EXPECT_EQ(programSettings().text(0x0CFF), std::nullopt);
+  EXPECT_EQ(programSettings().setNumber(0x0CFF, 150), 0);
   EXPECT_EQ(currentPrimitiveDefaults().selectionColor, 0x005858FFu);
 }
 

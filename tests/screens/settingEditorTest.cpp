@@ -19,7 +19,7 @@
 
 namespace {
 
-std::int32_t stored(std::uint32_t id) { return getNumber(openSetting(id)); }
+std::int32_t stored(std::uint32_t id) { return programSettings().number(id); }
 
 TEST(typedSettingNumber, ReadsTheLeadingIntegerAndLimitsItToTheSettingsRange) {
   struct typedCase {

@@ -5,52 +5,22 @@
 #include "base/settingsTable.h"
 #include "model/primitiveDefaults.h"
 #include "services/settingsStore.h"
+#include "support/memorySettings.h"
 
 namespace {
 
-// Settings kept in memory. A value of none stands for one that is not a text (a list, say).
-struct memorySettings {
-  std::map<std::string, std::optional<std::u16string>> values;
-  std::vector<std::string> writes;
-  bool available = true;
-};
-
-class memoryKey : public settingsKey {
-public:
-  explicit memoryKey(memorySettings& settings) : settings_(settings) {}
-  std::optional<std::u16string> value(const std::string& name) const override {
-    const auto found = settings_.values.find(name);
-    return found == settings_.values.end() ? std::nullopt : found->second;
-  }
-  void setValue(const std::string& name, const std::u16string& text) override {
-    settings_.values[name] = text;
-    settings_.writes.push_back(name);
-  }
-
-private:
-  memorySettings& settings_;
-};
-
-class memoryBackend : public settingsBackend {
-public:
-  explicit memoryBackend(memorySettings& settings) : settings_(settings) {}
-  std::unique_ptr<settingsKey> openKey() override {
-    return settings_.available ? std::make_unique<memoryKey>(settings_) : nullptr;
-  }
-
-private:
-  memorySettings& settings_;
-};
-
+// The program's settings over settings in memory.
 class settingsStoreTest : public testing::Test {
 protected:
+  ~settingsStoreTest() override { closeSettingsStore(); }
   void open() {
-    openSettingsStore(std::make_unique<memoryBackend>(settings), [this] {
+    openSettingsStore(std::make_unique<memorySettingsBackend>(settings), [this] {
       ++registrations;
       return false;
     });
   }
-  static std::int32_t number(std::uint32_t id) { return getNumber(openSetting(id)); }
+  static std::int32_t number(std::uint32_t id) { return programSettings().number(id); }
+  static std::optional<std::u16string> text(std::uint32_t id) { return programSettings().text(id); }
 
   memorySettings settings;
   int registrations = 0;
@@ -95,16 +65,19 @@ INSTANTIATE_TEST_SUITE_P(markers, staleZoomStep,
 // reads the first-run values (and the stored ones of settings without), afterwards what is stored.
 TEST_F(settingsStoreTest, aReadOnlyStoreReadsFirstRunValuesUntilTheEditorHasWrittenSome) {
   settings.values = {{"01ff", u"65280"}, {"08ff", u"40"}};
-  openSettingsStoreReadOnly(std::make_unique<memoryBackend>(settings));
+  openSettingsStoreReadOnly(std::make_unique<memorySettingsBackend>(settings));
   EXPECT_EQ(number(0x0CFF), 150);
   EXPECT_EQ(number(0x08FF), 12);
   EXPECT_EQ(number(0x01FF), 65280);
   EXPECT_EQ(currentPrimitiveDefaults().linksColor, 65280u);
-  EXPECT_EQ(setNumber(openSetting(0x08FF), 30), 30);
+  EXPECT_EQ(programSettings().setNumber(0x08FF, 30), 30);
+  EXPECT_TRUE(programSettings().setText(0x20FF, u"text"));
+  EXPECT_EQ(number(0x08FF), 30);
   EXPECT_TRUE(settings.writes.empty());
+  EXPECT_EQ(settings.opens, 1);
 
   settings.values = {{"0cff", u"200"}, {"08ff", u"40"}};
-  openSettingsStoreReadOnly(std::make_unique<memoryBackend>(settings));
+  openSettingsStoreReadOnly(std::make_unique<memorySettingsBackend>(settings));
   EXPECT_EQ(number(0x0CFF), 200);
   EXPECT_EQ(number(0x08FF), 40);
   EXPECT_EQ(number(0x0DFF), 0);
@@ -133,35 +106,39 @@ TEST_F(settingsStoreTest, aLaterSettingReadsItsFirstRunValueWhileMissing) {
   open();
   EXPECT_EQ(number(0x14FF), 60);
   EXPECT_EQ(number(0x0BFF), 0);
-  setNumber(openSetting(0x14FF), 0);
+  programSettings().setNumber(0x14FF, 0);
   EXPECT_EQ(number(0x14FF), 0);
-  settings.values["14ff"] = u"soon";
+
+  settings.values = {{"0cff", u"150"}, {"14ff", u"soon"}};
+  open();
   EXPECT_EQ(number(0x14FF), 0);
 
   settings.values = {{"0cff", u"100"}, {"14ff", u"5"}};
   open();
   EXPECT_EQ(number(0x0CFF), 150);
   EXPECT_EQ(number(0x14FF), 5);
+
   settings.available = false;
+  open();
   EXPECT_EQ(number(0x14FF), 60);
   EXPECT_EQ(number(0x0BFF), 0);
 }
 
 TEST_F(settingsStoreTest, theCacheFollowsEveryStoreOfACachedSetting) {
   open();
-  EXPECT_EQ(setNumber(openSetting(0x02FF), 0x00123456), 0x00123456);
+  EXPECT_EQ(programSettings().setNumber(0x02FF, 0x00123456), 0x00123456);
   EXPECT_EQ(currentPrimitiveDefaults().selectionColor, 0x00123456u);
-  setNumber(openSetting(0x0DFF), 5);
-  setNumber(openSetting(0x01FF), 0x00FF00);
-  setNumber(openSetting(0x05FF), 0x0000FF);
-  setNumber(openSetting(0x12FF), 2);
+  programSettings().setNumber(0x0DFF, 5);
+  programSettings().setNumber(0x01FF, 0x00FF00);
+  programSettings().setNumber(0x05FF, 0x0000FF);
+  programSettings().setNumber(0x12FF, 2);
   const primitiveDefaults before = currentPrimitiveDefaults();
   EXPECT_EQ(before.defaultLineWidth, 5);
   EXPECT_EQ(before.linksColor, 0x00FF00u);
   EXPECT_EQ(before.defaultColor, 0x0000FFu);
   EXPECT_EQ(visionInterval(), 2);
 
-  setNumber(openSetting(0x03FF), 0x000000);
+  programSettings().setNumber(0x03FF, 0x000000);
   const primitiveDefaults after = currentPrimitiveDefaults();
   EXPECT_EQ(after.selectionColor, before.selectionColor);
   EXPECT_EQ(after.linksColor, before.linksColor);
@@ -182,8 +159,8 @@ void PrintTo(const storedNumber& c, std::ostream* out) {
 class numberRule : public settingsStoreTest, public testing::WithParamInterface<storedNumber> {};
 
 TEST_P(numberRule, aValueReadsAsANumberOnlyWhenItIsOne) {
+  settings.values = {{"0cff", u"150"}, {"0bff", GetParam().stored}};
   open();
-  settings.values["0bff"] = GetParam().stored;
   EXPECT_EQ(number(0x0BFF), GetParam().reads);
 }
 
@@ -200,14 +177,15 @@ INSTANTIATE_TEST_SUITE_P(values, numberRule,
 
 TEST_F(settingsStoreTest, textsReadBackUpTo259Characters) {
   open();
-  const std::u16string longest(maxSettingText, u'я');
-  EXPECT_TRUE(setText(openSetting(0x20FF), longest));
-  EXPECT_EQ(getText(openSetting(0x20FF)), longest);
-  EXPECT_TRUE(setText(openSetting(0x20FF), longest + u'!'));
-  EXPECT_EQ(getText(openSetting(0x20FF)), u"");
-  settings.values["21ff"] = std::nullopt;
-  EXPECT_EQ(getText(openSetting(0x21FF)), u"");
-  EXPECT_EQ(getText(openSetting(0x22FF)), u"");
+  const std::u16string longest(settingsStore::maxText, u'я');
+  EXPECT_TRUE(programSettings().setText(0x20FF, longest));
+  EXPECT_EQ(text(0x20FF), longest);
+  EXPECT_TRUE(programSettings().setText(0x20FF, longest + u'!'));
+  EXPECT_EQ(text(0x20FF), u"");
+  EXPECT_EQ(text(0x22FF), u"");
+  settings.values = {{"0cff", u"150"}, {"21ff", std::nullopt}};
+  open();
+  EXPECT_EQ(text(0x21FF), u"");
 }
 
 TEST_F(settingsStoreTest, withoutKeyNothingIsStoredAndTheCacheKeepsItsValues) {
@@ -217,11 +195,123 @@ TEST_F(settingsStoreTest, withoutKeyNothingIsStoredAndTheCacheKeepsItsValues) {
   EXPECT_EQ(currentPrimitiveDefaults().selectionColor, 0x005858FFu);
   EXPECT_EQ(currentPrimitiveDefaults().defaultLineWidth, 1);
   EXPECT_EQ(number(0x0CFF), 0);
-  EXPECT_EQ(getText(openSetting(0x0CFF)), std::nullopt);
-  EXPECT_EQ(setNumber(openSetting(0x02FF), 255), 0);
+  EXPECT_EQ(text(0x0CFF), std::nullopt);
+  EXPECT_EQ(programSettings().setNumber(0x02FF, 255), 0);
   EXPECT_EQ(currentPrimitiveDefaults().selectionColor, 0x005858FFu);
-  EXPECT_FALSE(setText(openSetting(0x20FF), u"text"));
+  EXPECT_FALSE(programSettings().setText(0x20FF, u"text"));
   EXPECT_TRUE(settings.values.empty());
+
+  // A key that opens for a later change is read first, and the change written to it.
+  settings.values = {{"0cff", u"200"}, {"0dff", u"4"}};
+  settings.available = true;
+  EXPECT_EQ(programSettings().setNumber(0x02FF, 255), 255);
+  EXPECT_EQ(settings.values["02ff"], u"255");
+  EXPECT_EQ(number(0x0CFF), 200);
+  EXPECT_EQ(currentPrimitiveDefaults().selectionColor, 255u);
+  EXPECT_EQ(currentPrimitiveDefaults().defaultLineWidth, 4);
+}
+
+// A store of its own over settings in memory that were written before.
+class ownStore : public testing::Test {
+protected:
+  void open() {
+    store.open(std::make_unique<memorySettingsBackend>(settings), [] { return true; });
+  }
+  // A listener that records what it was told.
+  settingsSubscription record(std::vector<std::vector<std::uint32_t>>& told) {
+    return store.subscribe(
+        [&told](const std::vector<std::uint32_t>& changed) { told.push_back(changed); });
+  }
+
+  memorySettings settings{{{"0cff", u"150"}, {"0eff", u"3"}, {"20ff", u"name"}}, {}, 0, true};
+  settingsStore store;
+};
+
+// However often the settings are read, the key is opened once; values are read only under the
+// names ids are stored under.
+TEST_F(ownStore, readsTheKeyOnceAndAnswersFromMemory) {
+  settings.values["0DFF"] = u"9";
+  settings.values["dff"] = u"9";
+  open();
+  for (int k = 0; k < 100; ++k) {
+    EXPECT_EQ(store.number(settingGridSize), 3);
+    EXPECT_EQ(store.text(0x20FF), u"name");
+    EXPECT_EQ(store.number(settingLineWidth), 0);
+  }
+  EXPECT_EQ(settings.opens, 1);
+  settings.values["0eff"] = u"1";
+  EXPECT_EQ(store.number(settingGridSize), 3);
+}
+
+// Every change is written at once, through a key opened for it, and read back from memory.
+TEST_F(ownStore, writesEveryChangeThrough) {
+  open();
+  EXPECT_EQ(store.setNumber(settingGridSize, 1), 1);
+  EXPECT_EQ(settings.values["0eff"], u"1");
+  EXPECT_TRUE(store.setText(0x21FF, u"Схема"));
+  EXPECT_EQ(settings.values["21ff"], u"Схема");
+  EXPECT_EQ(settings.writes, (std::vector<std::string>{"0eff", "21ff"}));
+  EXPECT_EQ(settings.opens, 3);
+  EXPECT_EQ(store.number(settingGridSize), 1);
+  EXPECT_EQ(store.text(0x21FF), u"Схема");
+
+  // A key that cannot be opened keeps the value in memory as it was.
+  settings.available = false;
+  EXPECT_EQ(store.setNumber(settingGridSize, 2), 0);
+  EXPECT_FALSE(store.setText(0x21FF, u"other"));
+  EXPECT_EQ(store.number(settingGridSize), 1);
+  EXPECT_EQ(store.text(0x21FF), u"Схема");
+}
+
+TEST_F(ownStore, listenersAreToldWhatChangedUntilTheyUnsubscribe) {
+  open();
+  std::vector<std::vector<std::uint32_t>> first, second;
+  settingsSubscription firstToken = record(first);
+  {
+    const settingsSubscription secondToken = record(second);
+    store.setNumber(settingGridSize, 0);
+    store.setText(0x20FF, u"other");
+    store.setNumber(settingGridSize, 0); // no change
+  }
+  store.setNumber(settingLineWidth, 2);
+  firstToken.reset();
+  store.setNumber(settingLineWidth, 3);
+
+  using told = std::vector<std::vector<std::uint32_t>>;
+  EXPECT_EQ(first, (told{{settingGridSize}, {0x20FF}, {settingLineWidth}}));
+  EXPECT_EQ(second, (told{{settingGridSize}, {0x20FF}}));
+  EXPECT_EQ(store.number(settingLineWidth), 3);
+}
+
+// Opening tells every listener that any setting of the table may have changed; closing tells
+// nobody, and a subscription may outlive its store.
+TEST_F(ownStore, openingTellsEverySettingAndASubscriptionMayOutliveItsStore) {
+  std::vector<std::vector<std::uint32_t>> told;
+  auto own = std::make_unique<settingsStore>();
+  settingsSubscription token = own->subscribe(
+      [&told](const std::vector<std::uint32_t>& changed) { told.push_back(changed); });
+  own->open(std::make_unique<memorySettingsBackend>(settings), [] { return true; });
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].size(), settingsTable.size());
+  own->close();
+  EXPECT_EQ(told.size(), 1u);
+  EXPECT_EQ(own->text(0x20FF), std::nullopt);
+  own.reset();
+  token.reset();
+}
+
+// A listener that drops another while being told: the other is not called any more.
+TEST_F(ownStore, aListenerDroppedWhileOthersAreToldIsNotCalled) {
+  open();
+  int calls = 0;
+  settingsSubscription later;
+  settingsSubscription earlier = store.subscribe([&](const std::vector<std::uint32_t>&) {
+    ++calls;
+    later.reset();
+  });
+  later = store.subscribe([&](const std::vector<std::uint32_t>&) { calls += 100; });
+  store.setNumber(settingGridSize, 1);
+  EXPECT_EQ(calls, 1);
 }
 
 } // namespace

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "base/settingsTable.h"
-#include "model/programServices.h"
+#include <memory>
 
-// Makes every setting read its first-run value (grid 16, the default colours, ...) for whatever
-// is made after it; declare it before the documents of a fixture.
+#include "services/settingsStore.h"
+#include "support/memorySettings.h"
+
+// Opens the program's settings over an empty store in memory, so that a first run gives every
+// setting its first-run value (grid 16, the default colours, ...) for whatever is made after it,
+// the model included; declare it before the documents of a fixture.
 struct firstRunSettings {
   firstRunSettings() {
-    currentProgramServices().getNumber = [](std::uint32_t id) {
-      const settingDescriptor* setting = findSetting(id);
-      return setting ? setting->firstRun.value_or(0) : 0;
-    };
+    openSettingsStore(std::make_unique<memorySettingsBackend>(), [] { return true; });
   }
 };
