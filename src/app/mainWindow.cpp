@@ -127,7 +127,7 @@ void mainWindow::replaceEditorScreen() {
     if (!document)
       return nullptr;
     if (document->fileName.empty())
-      document->takeNewDocumentName();
+      application().nameNewDocument(*document);
     showDocumentState();
     return std::make_unique<scrSchematic>(*document, *client_, [this](commandId id) {
       QMetaObject::invokeMethod(

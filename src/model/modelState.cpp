@@ -12,6 +12,5 @@ void resetModelState() {
   releasePenAndFontCaches();
   releaseBrushCache();
   currentProgramServices() = programServices{};
-  documentSequence = 0;
   selectionCycle() = selectionCycleState{};
 }

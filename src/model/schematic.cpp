@@ -11,7 +11,6 @@
 #include "programServices.h"
 #include "textNumbering.h"
 
-std::uint32_t documentSequence = 0;
 
 selectionCycleState& selectionCycle() {
   static selectionCycleState state;
@@ -50,11 +49,10 @@ std::int32_t onGrid(std::int32_t v, std::int32_t grid) { return v / grid * grid;
 
 schematic::schematic() : gridSize(gridSizeFromSettings()) {}
 
-void schematic::takeNewDocumentName() {
-  ++documentSequence;
+void schematic::nameAsNewDocument(std::uint32_t number) {
   const std::u16string& folder = currentProgramServices().documentsFolder;
   fileName = (folder.empty() ? u"" : folder + u"/") + programString(stringNewDocumentName) + u" " +
-             decimal(documentSequence) + u".SCH";
+             decimal(number) + u".SCH";
 }
 
 std::u16string schematic::title() const {

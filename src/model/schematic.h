@@ -10,10 +10,6 @@
 #include "geometry.h"
 #include "editCommand.h"
 
-// The number the newest new document took for its name ("Schematic 3"): only documents named as
-// new count, so opened files, merged files and the clipboard take no number.
-extern std::uint32_t documentSequence;
-
 // The state of repeated taps at one point, shared by all documents: which candidate the next tap
 // selects (0: all of them) and where the last tap was.
 struct selectionCycleState {
@@ -37,9 +33,9 @@ public:
 
   // The file name without folder and extension, at most 31 characters.
   std::u16string title() const;
-  // Names the document as the next new one of this run: "Schematic N.SCH" in the documents
-  // folder, N counting 1, 2, 3 ... in the order documents are named so.
-  void takeNewDocumentName();
+  // Names the document as new document number: "Schematic N.SCH" in the documents folder. The
+  // program counts its new documents (applicationRecord::nameNewDocument).
+  void nameAsNewDocument(std::uint32_t number);
   // How far from a primitive a tap may land and still pick it: about 0.7 grid steps.
   int tolerance() const { return gridSize * 70 / 99; }
 

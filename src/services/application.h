@@ -31,6 +31,13 @@ struct applicationRecord {
   int menuBarHeight = 0;  // pixels; the toolbar is as high as the menu bar
 
   applicationRecord();
+
+  // Names the document as the next new one of this run ("Schematic 1", 2, 3 ... in the order
+  // documents are named so); opened files, merged files and the clipboard take no number.
+  void nameNewDocument(schematic& document) { document.nameAsNewDocument(++newDocuments_); }
+
+private:
+  std::uint32_t newDocuments_ = 0;
 };
 
 applicationRecord& application();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <random>
 
+#include "application.h"
 #include "base/stringIds.h"
 #include "files/atomicFile.h"
 #include "files/fileStatus.h"
@@ -243,7 +244,7 @@ std::unique_ptr<schematic> recoveryFiles::recover(const recoveryCopy& copy) {
   if (!copy.originalPath.empty())
     document->fileName = copy.originalPath;
   else
-    document->takeNewDocumentName();
+    application().nameNewDocument(*document);
   // The stamp the document knew, so that a first save asks before it replaces a newer original;
   // a copy without one asks whenever a file is there.
   document->diskStamp = copy.originalStamp;

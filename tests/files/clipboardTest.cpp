@@ -51,9 +51,7 @@ TEST_F(clipboard, MergedGroupsFollowTheDocumentsOwn) {
 TEST_F(clipboard, PastingTwiceIsUndoneInTwoSteps) {
   auto document = make();
   addSegment<gpWire>(document->primitives, 0, 0, 100, 0).selection = selectedWhole;
-  const std::uint32_t sequence = documentSequence;
   const auto copied = copySelection(*document);
-  EXPECT_EQ(documentSequence, sequence);
   EXPECT_EQ(copied->fileName, u"clipboard");
   ASSERT_EQ(copied->primitives.size(), 1u);
   mergeFrom(*document, *copied, {240, 300, 256, 1000, 1000});

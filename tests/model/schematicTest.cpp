@@ -64,8 +64,8 @@ TEST(documentNaming, NewDocumentsCountUpInTheDocumentsFolder) {
   EXPECT_TRUE(opened.fileName.empty());
   schematic first;
   schematic second;
-  first.takeNewDocumentName();
-  second.takeNewDocumentName();
+  first.nameAsNewDocument(1);
+  second.nameAsNewDocument(2);
   EXPECT_EQ(first.fileName, u"/home/user/Documents/Schematic 1.SCH");
   EXPECT_EQ(second.fileName, u"/home/user/Documents/Schematic 2.SCH");
   EXPECT_EQ(second.title(), u"Schematic 2");

@@ -28,7 +28,7 @@ protected:
                                       {301, u"Save anyway?"}};
     provideModelServices(u"/home/user/Documents");
     doc = std::make_unique<schematic>();
-    doc->takeNewDocumentName();
+    application().nameNewDocument(*doc);
     doc->clean = false;
   }
   void saveWith(bool succeeds) {
@@ -46,7 +46,7 @@ protected:
 TEST_F(closingQuestion, NewDocumentsAreNamedFromTheProgramsTexts) {
   EXPECT_EQ(doc->fileName, u"/home/user/Documents/Schematic 1.SCH");
   schematic next;
-  next.takeNewDocumentName();
+  application().nameNewDocument(next);
   EXPECT_EQ(next.title(), u"Schematic 2");
 }
 
@@ -214,7 +214,7 @@ TEST_F(savingSafely, TheSecondOfTwoWindowsOnOneFileAsksBeforeOverwriting) {
 // not replaced without a question, and a missing folder is made.
 TEST_F(savingSafely, ANewDocumentMakesItsFolderAndAsksBeforeReplacingAFileOfItsName) {
   schematic fresh;
-  fresh.takeNewDocumentName();
+  application().nameNewDocument(fresh);
   scriptedMessages messages({cancel});
   ASSERT_EQ(saveAsAsked(fresh, std::nullopt), saveOutcome::saved);
   EXPECT_TRUE(messages.shown.empty());
