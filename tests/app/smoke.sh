@@ -4,7 +4,7 @@
 # and the green area), then exports SVG through the File menu with the keyboard, as a user would,
 # and checks that the export arrived in the user's documents folder. Then it opens a drawing of one
 # text, clicks the text (which shows the toolbar's label field) and checks that Delete, Ctrl+S and
-# Ctrl+Z act on the drawing, not on the field.
+# Ctrl+Z act on the drawing, not on the field, and that Escape cancels a drag of the text.
 set -euo pipefail
 program=$1
 sample=$2
@@ -64,6 +64,31 @@ xdotool key Delete ctrl+s
 waitFor "the drawing saved without its text" noText
 xdotool key ctrl+z ctrl+s
 waitFor "the drawing saved with its text back" hasText
+
+# Escape in the middle of dragging the selected text ends the drag with the text where it was (a
+# save then writes it unmoved); the same drag without Escape moves it.
+record() { grep '^t;' "$work/label.sch"; }
+unmoved=$(record)
+drag() {
+  xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT / 2 - 30)) click 1
+  sleep 0.5
+  xdotool mousedown 1
+  sleep 0.2
+  xdotool mousemove --window "$window" $((WIDTH / 2 + 60)) $((HEIGHT / 2 - 30))
+  sleep 0.2
+  xdotool mousemove --window "$window" $((WIDTH / 2 + 120)) $((HEIGHT / 2 + 10))
+  sleep 0.3
+}
+drag
+xdotool key Escape
+sleep 0.2
+xdotool mouseup 1 key ctrl+s
+sleep 1
+[ "$(record)" = "$unmoved" ] || { echo "a cancelled drag moved the text: $(record)"; exit 1; }
+drag
+xdotool mouseup 1 key ctrl+s
+moved() { [ "$(record)" != "$unmoved" ]; }
+waitFor "the dragged text saved where it was dropped" moved
 INNER
 
 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/session.sh" "$program" "$work" \
