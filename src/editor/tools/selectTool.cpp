@@ -7,8 +7,7 @@
 #include "rubberBand.h"
 
 void selectTool::press(docPoint p) {
-  down_ = pointer_ = p;
-  dragging_ = true;
+  spanningTool::press(p);
   schematic& document = context_.document;
   movingBounds_ = document.documentBounds(true);
   const std::int32_t g = document.gridSize;
@@ -30,7 +29,7 @@ void selectTool::release(docPoint p) {
 }
 
 void selectTool::cancel() {
-  dragging_ = false;
+  spanningTool::cancel();
   movingBounds_.reset();
 }
 

@@ -14,11 +14,6 @@ constexpr int showAreaTapPixels = 16;
 
 } // namespace
 
-void showAreaTool::press(docPoint p) {
-  down_ = pointer_ = p;
-  dragging_ = true;
-}
-
 void showAreaTool::release(docPoint p) {
   dragging_ = false;
   viewport& view = context_.view;
