@@ -29,7 +29,8 @@ pointerTool& scrSchematic::tool() {
   const toolId chosen = application().currentTool;
   // A drag keeps the tool it began with to its end.
   if (!tool_ || (toolKind_ != chosen && !dragging_)) {
-    tool_ = makePointerTool(chosen, {document_, view_});
+    tool_ = makePointerTool(chosen,
+                            {document_, view_, [this] { return toolBar_.labelFieldText(); }});
     toolKind_ = chosen;
   }
   return *tool_;

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "canvas.h"
-#include "labelSource.h"
 #include "primitiveDefaults.h"
 
 namespace {
@@ -122,8 +121,6 @@ void gpLineAbs::dragTo(std::int32_t x, std::int32_t y) {
   endY = y;
   updateBounds();
   selection = grabbedEnd;
-  if (!text && beginConnects != endConnects)
-    text = nextLabelText();
   textDirty = true;
 }
 

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "canvas.h"
-#include "labelSource.h"
 #include "primitiveDefaults.h"
 
 namespace {
@@ -39,7 +38,7 @@ gpText::gpText() : graphPrimitive('t'), gpHaveText(0) {}
 gpText::gpText(std::int32_t x, std::int32_t y) : gpText() {
   anchorX = x;
   anchorY = y;
-  text = nextLabelText();
+  text = std::u16string(); // the creation tool gives it its label
 }
 
 std::unique_ptr<graphPrimitive> gpText::clone() const { return std::make_unique<gpText>(*this); }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The model keeps a few program-wide values: the primitive defaults, the label source, the
+// The model keeps a few program-wide values: the primitive defaults, the
 // drawing caches, the program services and the tap-selection cycle. Puts
 // every one of them back as the program starts with them.
 void resetModelState();

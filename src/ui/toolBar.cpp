@@ -12,7 +12,6 @@
 
 #include "base/stringIds.h"
 #include "model/gpHaveText.h"
-#include "model/labelSource.h"
 #include "model/schematic.h"
 #include "services/application.h"
 #include "services/resources.h"
@@ -63,9 +62,6 @@ const QImage* iconStrip(int iconHeight) {
     strip = loadIconStrip(iconHeight == 24 ? "toolbar3.gif" : "toolbar6.gif");
   return strip.isNull() ? nullptr : &strip;
 }
-
-// The toolbar whose label field new labels come from; the newest toolbar wins.
-const toolBar* labelSourceOwner = nullptr;
 
 // The tools whose new objects take the field's text as their label.
 bool toolTakesLabel(toolId tool) { return tool == toolId::pin || tool == toolId::text; }
@@ -135,17 +131,14 @@ toolBar::toolBar(QWidget& fieldParent, toolbarActions actions)
     returnKeyboard();
   });
   QObject::connect(labelField_, &QLineEdit::editingFinished, labelField_, [this] { labelTyped(); });
-  labelSourceOwner = this;
-  setLabelSource(
-      [field = labelField_] { return field ? field->text().toStdU16String() : std::u16string{}; });
 }
 
 toolBar::~toolBar() {
   delete labelField_.data();
-  if (labelSourceOwner == this) {
-    labelSourceOwner = nullptr;
-    setLabelSource({});
-  }
+}
+
+std::u16string toolBar::labelFieldText() const {
+  return labelField_ ? labelField_->text().toStdU16String() : std::u16string();
 }
 
 void toolBar::rebuildButtons(const toolbarInput& input) {

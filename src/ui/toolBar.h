@@ -80,6 +80,8 @@ public:
   const std::vector<toolButton>& buttons() const { return buttons_; }
   // None once the widget it lived in is gone.
   QLineEdit* labelField() const { return labelField_; }
+  // The field's text, which new pins and texts count on from; empty once the field is gone.
+  std::u16string labelFieldText() const;
 
 private:
   struct selectionSummary;

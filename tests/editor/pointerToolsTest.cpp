@@ -79,6 +79,20 @@ TEST_F(pointerTools, TheTextToolCreatesATextOnAPlainTap) {
   EXPECT_EQ(document.primitives[0]->kind, 't');
 }
 
+// New pins and texts count on from this editor's label field; wires take no label. The field
+// keeps its text.
+TEST_F(pointerTools, NewPinsAndTextsCountOnFromTheLabelField) {
+  editor.bar().labelField()->setText(QStringLiteral("R7"));
+  gesture(toolId::pin, {{96, 96}, {160, 96}});
+  gesture(toolId::text, {{96, 200}});
+  gesture(toolId::wire, {{96, 300}, {160, 300}});
+  ASSERT_EQ(document.primitives.size(), 3u);
+  EXPECT_EQ(at<gpPin>(0).text, u"R8");
+  EXPECT_EQ(at<gpText>(1).text, u"R8");
+  EXPECT_FALSE(at<gpWire>(2).text.has_value());
+  EXPECT_EQ(editor.bar().labelField()->text(), QStringLiteral("R7"));
+}
+
 // Pressing within a grid step of the selection's bounds and dragging moves the selection by the
 // snapped drag vector; pressing elsewhere selects what the rectangle holds.
 TEST_F(pointerTools, DraggingMovesTheSelectionOrSelectsByRectangle) {

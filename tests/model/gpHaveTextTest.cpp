@@ -2,7 +2,7 @@
 
 #include "model/canvas.h"
 #include "model/gpHaveText.h"
-#include "model/labelSource.h"
+#include "model/nextLabel.h"
 #include "support/recordingDevice.h"
 
 namespace {
@@ -165,7 +165,7 @@ TEST(labelCopy, KeepsTextAndAttributesWithAFreshLayout) {
   EXPECT_FALSE(testLabel(none).text.has_value());
 }
 
-TEST(nextLabelText, CountsTheFirstNumberUpAndLeavesTheFieldAlone) {
+TEST(nextLabelText, CountsTheFirstNumberUp) {
   struct nextCase {
     std::u16string field, next;
   };
@@ -173,13 +173,8 @@ TEST(nextLabelText, CountsTheFirstNumberUpAndLeavesTheFieldAlone) {
        {nextCase{u"R1", u"R2"}, nextCase{u"C12a", u"C13"}, nextCase{u"D999", u"D1000"},
         nextCase{u"D1000", u"D1000"}, nextCase{u"X?", u"X?"}, nextCase{u"", u""},
         nextCase{u"Q99999999999999999999", u"Q99999999999999999999"}, nextCase{u"7", u"8"}}) {
-    std::u16string field = c.field;
-    setLabelSource([&] { return field; });
-    EXPECT_EQ(nextLabelText(), c.next);
-    EXPECT_EQ(field, c.field);
+    EXPECT_EQ(nextLabelText(c.field), c.next);
   }
 }
-
-TEST(nextLabelText, IsEmptyWhileNoFieldExists) { EXPECT_EQ(nextLabelText(), u""); }
 
 } // namespace

@@ -3,7 +3,6 @@
 
 #include "model/canvas.h"
 #include "model/gpLineAbs.h"
-#include "model/labelSource.h"
 #include "model/primitiveDefaults.h"
 #include "support/recordingDevice.h"
 
@@ -237,16 +236,15 @@ TEST(segmentApply, ChangesWhatTheLetterSays) {
   }
 }
 
-TEST(segmentDrag, PinsTakeTheNextLabelAndWiresNone) {
-  setLabelSource([] { return std::u16string(u"R7"); });
+TEST(segmentDrag, TheDraggedEndFollowsAndTheLabelStays) {
   gpPin pin(0, 0);
+  pin.text = u"R8";
   pin.dragTo(40, 0);
-  EXPECT_EQ(pin.text, u"R8");
   EXPECT_EQ(pin.selection, grabbedEnd);
   EXPECT_TRUE(pin.textDirty);
   EXPECT_EQ(pin.bounds, (docRect{0, 0, 40, 0}));
   pin.dragTo(0, 60);
-  EXPECT_EQ(pin.text, u"R8"); // a pin that has a label keeps it
+  EXPECT_EQ(pin.text, u"R8");
 
   gpWire wire(0, 0);
   wire.dragTo(40, 0);

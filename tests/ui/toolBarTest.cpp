@@ -11,7 +11,6 @@
 #include <numeric>
 
 #include "model/gpLineAbs.h"
-#include "model/labelSource.h"
 #include "model/schematic.h"
 #include "services/application.h"
 #include "support/segments.h"
@@ -267,18 +266,13 @@ TEST_F(toolBarTest, ShowingTheFieldLeavesTheKeyboardWhereItIs) {
   EXPECT_TRUE(drawing.hasFocus());
 }
 
-TEST_F(toolBarTest, NewestFieldIsTheSourceOfNewLabels) {
+// Each toolbar answers with its own field's text, whatever other toolbars hold.
+TEST_F(toolBarTest, EachToolbarTellsItsOwnFieldsText) {
   field().setText("R1");
-  EXPECT_EQ(nextLabelText(), u"R2");
-  EXPECT_EQ(field().text(), "R1");
-  {
-    auto replaced = std::make_unique<toolBar>(window, toolbarActions{});
-    toolBar newest(window, {});
-    newest.labelField()->setText("C4");
-    replaced.reset(); // an older toolbar going away leaves the newest the source
-    EXPECT_EQ(nextLabelText(), u"C5");
-  }
-  EXPECT_EQ(nextLabelText(), u""); // no source once the newest is gone
+  toolBar other(window, {});
+  other.labelField()->setText("C4");
+  EXPECT_EQ(bar.labelFieldText(), u"R1");
+  EXPECT_EQ(other.labelFieldText(), u"C4");
 }
 
 // The field dies with the widget it lives in; the toolbar then works without it.
@@ -287,7 +281,7 @@ TEST_F(toolBarTest, ToolbarOutlivesTheWidgetOfItsField) {
   toolBar orphan(*host, {});
   host.reset();
   EXPECT_EQ(orphan.labelField(), nullptr);
-  EXPECT_EQ(nextLabelText(), u"");
+  EXPECT_EQ(orphan.labelFieldText(), u"");
   add<gpPin>(u"R1");
   orphan.rebuildButtons({document, false, toolId::select, width, height});
   QImage screen(width, height, QImage::Format_RGB32);

@@ -4,6 +4,7 @@
 #include "model/gpCircle.h"
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
+#include "model/nextLabel.h"
 #include "model/schematic.h"
 
 namespace {
@@ -35,6 +36,8 @@ void creationTool::press(docPoint p) {
   down_ = p;
   context_.document.selectNone();
   creating_ = newPrimitive(kind_, p);
+  if (kind_ == toolId::pin || kind_ == toolId::text)
+    dynamic_cast<gpHaveText&>(*creating_).text = nextLabelText(context_.labelField());
 }
 
 void creationTool::move(docPoint p) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "model/geometry.h"
 #include "services/application.h"
@@ -10,10 +12,12 @@ class canvas;
 class schematic;
 class viewport;
 
-// What a pointer tool works on: the document and the editor's view of it.
+// What a pointer tool works on: the document, the editor's view of it, and the text of the
+// editor's label field, which new pins and texts count on from.
 struct toolContext {
   schematic& document;
   viewport& view;
+  std::function<std::u16string()> labelField;
 };
 
 // A pointer tool of the editor: what a pointer-down, its moves and its pointer-up do, what Escape

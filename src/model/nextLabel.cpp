@@ -1,23 +1,14 @@
-#include "labelSource.h"
+#include "nextLabel.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace {
-
-labelSourceHook& hook() {
-  static labelSourceHook h;
-  return h;
-}
 
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 } // namespace
 
-void setLabelSource(labelSourceHook source) { hook() = std::move(source); }
-
-std::u16string nextLabelText() {
-  std::u16string text = hook() ? hook()() : std::u16string{};
+std::u16string nextLabelText(std::u16string text) {
   const auto first = std::find_if(text.begin(), text.end(), isDigit);
   if (first == text.end())
     return text;
