@@ -12,11 +12,6 @@
 #include "textNumbering.h"
 
 
-selectionCycleState& selectionCycle() {
-  static selectionCycleState state;
-  return state;
-}
-
 namespace {
 
 constexpr std::array<std::int32_t, 4> gridSizes{4, 8, 16, 32};
@@ -89,7 +84,7 @@ void schematic::spreadGroupSelection(groupSpread mode) {
 }
 
 void schematic::selectAt(std::int32_t x, std::int32_t y) {
-  selectionCycleState& cycle = selectionCycle();
+  selectionCycleState& cycle = tapCycle;
   if (!multiSelect) {
     selectNone();
     if (cycle.lastTap != docPoint{x, y}) {

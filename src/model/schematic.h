@@ -10,13 +10,12 @@
 #include "geometry.h"
 #include "editCommand.h"
 
-// The state of repeated taps at one point, shared by all documents: which candidate the next tap
-// selects (0: all of them) and where the last tap was.
+// The state of repeated taps at one point of a document: which candidate the next tap selects (0:
+// all of them) and where the last tap was.
 struct selectionCycleState {
   int index = 0;
   docPoint lastTap{0, 0};
 };
-selectionCycleState& selectionCycle();
 
 // The document: an ordered list of primitives (drawing order, the last on top), the junctions
 // the connectivity pass found, the edit history, the description and the file's path. Selection
@@ -104,6 +103,7 @@ public:
   bool snapX = true;
   bool snapY = true;
   bool multiSelect = false;
+  selectionCycleState tapCycle;
 
 private:
   // Swaps selected entries towards the end of the list (toFront) or its start, one at a time.
