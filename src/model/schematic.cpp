@@ -168,28 +168,19 @@ editKind kindOfLetter(char op) {
   }
 }
 
-std::vector<std::uint32_t> idsInOrder(const primitiveList& primitives) {
-  std::vector<std::uint32_t> ids;
-  ids.reserve(primitives.size());
-  for (const auto& p : primitives)
-    ids.push_back(p->id);
-  return ids;
-}
-
 } // namespace
 
 void schematic::reorderSelection(bool toFront) {
-  if (primitives.empty())
-    return;
   editCommand command(toFront ? editKind::bringToFront : editKind::sendToBack);
-  std::vector<std::uint32_t> before = idsInOrder(primitives);
-  swapSelectionToEnd(toFront);
-  if (idsInOrder(primitives) != before)
-    command.records.push_back(std::make_unique<undoReorder>(std::move(before)));
+  if (entrySwaps swaps = swapSelectionToEnd(toFront); !swaps.empty())
+    command.records.push_back(std::make_unique<undoReorder>(std::move(swaps)));
   commit(std::move(command));
 }
 
-void schematic::swapSelectionToEnd(bool toFront) {
+entrySwaps schematic::swapSelectionToEnd(bool toFront) {
+  entrySwaps swaps;
+  if (primitives.empty())
+    return swaps;
   // i walks from the end that the selection moves to; j walks towards it from the other end and
   // finds the selected entries to swap in.
   const std::ptrdiff_t last = static_cast<std::ptrdiff_t>(primitives.size()) - 1;
@@ -202,13 +193,15 @@ void schematic::swapSelectionToEnd(bool toFront) {
       while (j != i && !selectedAt(j))
         j -= step;
       if (!selectedAt(j))
-        return;
+        return swaps;
       std::swap(primitives[i], primitives[j]);
+      swaps.emplace_back(static_cast<std::size_t>(i), static_cast<std::size_t>(j));
     }
     if (!selectedAt(i))
-      return;
+      return swaps;
     i += step;
   }
+  return swaps;
 }
 
 void schematic::commit(editCommand command) {

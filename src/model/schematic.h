@@ -106,8 +106,9 @@ public:
   selectionCycleState tapCycle;
 
 private:
-  // Swaps selected entries towards the end of the list (toFront) or its start, one at a time.
-  void swapSelectionToEnd(bool toFront);
+  // Swaps selected entries towards the end of the list (toFront) or its start, one at a time, and
+  // returns the pairs of positions exchanged.
+  entrySwaps swapSelectionToEnd(bool toFront);
   // Undo or Redo, through a target over this document.
   bool stepHistory(bool (editHistory::*step)(undoTarget&), std::optional<editKind> kind);
   void setGroupOfSelection(editKind kind, std::uint32_t group);

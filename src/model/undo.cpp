@@ -86,29 +86,13 @@ void undoTarget::insert(std::size_t position, std::unique_ptr<graphPrimitive> pr
   insertions_.emplace_back(position, std::move(primitive));
 }
 
-std::vector<std::uint32_t> undoTarget::reorder(const std::vector<std::uint32_t>& order) {
+void undoTarget::swapEntries(std::size_t first, std::size_t second) {
   mergeInsertions();
-  closeHoles();
-  index_.reset();
-  lookups_ = 0;
-  std::vector<std::uint32_t> previous;
-  previous.reserve(primitives_.size());
-  std::unordered_map<std::uint32_t, std::unique_ptr<graphPrimitive>> byId;
-  byId.reserve(primitives_.size());
-  for (auto& p : primitives_) {
-    previous.push_back(p->id);
-    byId.emplace(p->id, std::move(p));
+  std::swap(primitives_[first], primitives_[second]);
+  if (index_) {
+    (*index_)[primitives_[first]->id] = first;
+    (*index_)[primitives_[second]->id] = second;
   }
-  primitiveList ordered;
-  ordered.reserve(primitives_.size());
-  for (const std::uint32_t id : order)
-    if (const auto found = byId.find(id); found != byId.end() && found->second)
-      ordered.push_back(std::move(found->second));
-  for (const std::uint32_t id : previous) // those the order does not name, in their sequence
-    if (auto& p = byId.find(id)->second)
-      ordered.push_back(std::move(p));
-  primitives_ = std::move(ordered);
-  return previous;
 }
 
 namespace {
@@ -164,7 +148,10 @@ std::unique_ptr<undoOperation> undoModify::undo(undoTarget& target) {
 }
 
 std::unique_ptr<undoOperation> undoReorder::undo(undoTarget& target) {
-  return std::make_unique<undoReorder>(target.reorder(order));
+  entrySwaps reversed(swaps.rbegin(), swaps.rend());
+  for (const auto& [first, second] : reversed)
+    target.swapEntries(first, second);
+  return std::make_unique<undoReorder>(std::move(reversed));
 }
 
 std::unique_ptr<undoOperation> undoDescribe::undo(undoTarget& target) {

@@ -38,9 +38,8 @@ public:
   // Puts a primitive at a position of the list, or at its end when the list is shorter; the
   // position counts the entries put back before it.
   void insert(std::size_t position, std::unique_ptr<graphPrimitive> primitive);
-  // Puts the listed primitives in the order of these ids and returns their order before; a
-  // primitive whose id is not among them keeps its place after those that are.
-  std::vector<std::uint32_t> reorder(const std::vector<std::uint32_t>& order);
+  // Exchanges the entries at these two positions of the list, which holds no removed entries.
+  void swapEntries(std::size_t first, std::size_t second);
   std::optional<std::string>& description() { return description_; }
 
 private:
@@ -126,14 +125,16 @@ public:
   const std::uint32_t restoredId;
 };
 
-// The drawing order changed: the record keeps the order before, by id. Its reverse keeps the
-// order it replaced.
+// The drawing order changed by exchanges of entries: the record keeps the pairs of positions in
+// the order they were exchanged. Undoing exchanges them again from the last pair to the first,
+// and its reverse keeps the pairs in that order.
+using entrySwaps = std::vector<std::pair<std::size_t, std::size_t>>;
 class undoReorder : public undoOperation {
 public:
-  explicit undoReorder(std::vector<std::uint32_t> previousOrder) : order(std::move(previousOrder)) {}
+  explicit undoReorder(entrySwaps made) : swaps(std::move(made)) {}
   std::unique_ptr<undoOperation> undo(undoTarget& target) override;
 
-  const std::vector<std::uint32_t> order;
+  const entrySwaps swaps;
 };
 
 // The document's description changed: the record keeps the one before, and its reverse the one
