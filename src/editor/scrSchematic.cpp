@@ -76,9 +76,8 @@ scrSchematic::scrSchematic(schematic& document, QWidget& client,
 // colours may be new) and repaints (the selection colour, the bottom bar).
 void scrSchematic::settingsChanged(const std::vector<std::uint32_t>& changed) {
   if (std::find(changed.begin(), changed.end(), settingGridSize) != changed.end()) {
-    const std::int32_t choice = programSettings().number(settingGridSize);
-    if (choice >= 0 && choice <= 3) {
-      document_.gridSize = 4 << choice;
+    if (const auto size = gridSizeOfChoice(programSettings().number(settingGridSize))) {
+      document_.gridSize = *size;
       view_.setZoom(view_.zoom());
       return;
     }

@@ -18,9 +18,8 @@ constexpr std::array<std::int32_t, 4> gridSizes{4, 8, 16, 32};
 constexpr std::size_t defaultGridSizeIndex = 2;
 
 std::int32_t gridSizeFromSettings() {
-  const std::int32_t index = programSetting(settingGridSize);
-  const bool known = index >= 0 && static_cast<std::size_t>(index) < gridSizes.size();
-  return gridSizes[known ? static_cast<std::size_t>(index) : defaultGridSizeIndex];
+  return gridSizeOfChoice(programSetting(settingGridSize))
+      .value_or(gridSizes[defaultGridSizeIndex]);
 }
 
 std::u16string decimal(std::uint32_t n) {
@@ -41,6 +40,12 @@ bool isSelected(const std::unique_ptr<graphPrimitive>& p) { return p->selection 
 std::int32_t onGrid(std::int32_t v, std::int32_t grid) { return v / grid * grid; }
 
 } // namespace
+
+std::optional<std::int32_t> gridSizeOfChoice(std::int32_t choice) {
+  if (choice < 0 || static_cast<std::size_t>(choice) >= gridSizes.size())
+    return std::nullopt;
+  return gridSizes[static_cast<std::size_t>(choice)];
+}
 
 schematic::schematic() : gridSize(gridSizeFromSettings()) {}
 
@@ -325,17 +330,18 @@ bool schematic::describe(std::optional<std::string> text) {
 
 void schematic::updateConnectivity() { junctions = ::updateConnectivity(primitives); }
 
-bool schematic::undo() { return stepHistory(&editHistory::undo, history.nextUndo()); }
+bool schematic::undo() { return stepHistory(false); }
 
-bool schematic::redo() { return stepHistory(&editHistory::redo, history.nextRedo()); }
+bool schematic::redo() { return stepHistory(true); }
 
-bool schematic::stepHistory(bool (editHistory::*step)(undoTarget&), std::optional<editKind> kind) {
+bool schematic::stepHistory(bool redoing) {
+  const std::optional<editKind> kind = redoing ? history.nextRedo() : history.nextUndo();
   if (!kind)
     return false;
   bool complete = false;
   {
     undoTarget target(primitives, description);
-    complete = (history.*step)(target);
+    complete = redoing ? history.redo(target) : history.undo(target);
   } // the target puts the list in order as it goes
   if (movesEnds(*kind) || !complete)
     updateConnectivity();

@@ -17,6 +17,10 @@ struct selectionCycleState {
   docPoint lastTap{0, 0};
 };
 
+// The grid step of a choice of the grid-size setting (0 to 3: 4, 8, 16, 32 units); none for any
+// other value.
+std::optional<std::int32_t> gridSizeOfChoice(std::int32_t choice);
+
 // The document: an ordered list of primitives (drawing order, the last on top), the junctions
 // the connectivity pass found, the edit history, the description and the file's path. Selection
 // lives in the primitives' selection bytes; the document's operations read and change it for all
@@ -109,7 +113,7 @@ private:
   // Swaps selected entries towards the end of the list (toFront) or its start, one at a time, and
   // returns the pairs of positions exchanged.
   entrySwaps swapSelectionToEnd(bool toFront);
-  // Undo or Redo, through a target over this document.
-  bool stepHistory(bool (editHistory::*step)(undoTarget&), std::optional<editKind> kind);
+  // Undo, or with redoing Redo, through a target over this document.
+  bool stepHistory(bool redoing);
   void setGroupOfSelection(editKind kind, std::uint32_t group);
 };
