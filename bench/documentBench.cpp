@@ -36,7 +36,7 @@ void gridWiring(schematic& doc, std::int64_t count) {
     const auto cell = static_cast<std::int32_t>(i / 2);
     const std::int32_t x = (cell % side) * 16, y = (cell / side) * 16;
     const bool horizontal = i % 2 == 0;
-    doc.primitives.push_back(
+    doc.adopt(
         segment(i % 10 == 0, x, y, horizontal ? x + 16 : x, horizontal ? y : y + 16));
   }
 }
@@ -51,7 +51,7 @@ void randomWiring(schematic& doc, std::int64_t count) {
     const std::int32_t dx = length(random) / 4 * 4, dy = length(random) / 4 * 4;
     const int k = kind(random);
     const bool horizontal = k < 5, vertical = k >= 5 && k < 8;
-    doc.primitives.push_back(segment(k == 0, x, y, vertical ? x : x + dx, horizontal ? y : y + dy));
+    doc.adopt(segment(k == 0, x, y, vertical ? x : x + dx, horizontal ? y : y + dy));
   }
 }
 
@@ -131,7 +131,7 @@ void BM_drawManyColours(benchmark::State& state) {
     line->endY = place(random);
     line->width = width(random);
     line->color = colour(random);
-    doc.primitives.push_back(std::move(line));
+    doc.adopt(std::move(line));
   }
   nullDevice device;
   for (auto _ : state) {

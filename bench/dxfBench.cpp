@@ -225,7 +225,7 @@ private:
 
   void add(std::unique_ptr<graphPrimitive> primitive) {
     primitive->updateBounds();
-    document_.primitives.push_back(std::move(primitive));
+    document_.adopt(std::move(primitive));
   }
 
   schematic& document_;

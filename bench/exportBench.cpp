@@ -110,7 +110,7 @@ void BM_exportBmpSheet(benchmark::State& state) {
     line->endX = x2;
     line->endY = y2;
     line->updateBounds();
-    doc.primitives.push_back(std::move(line));
+    doc.adopt(std::move(line));
   }
   const auto path = outputFolder() / "sheet.bmp";
   qtRasterSurface surface;
@@ -146,7 +146,7 @@ void BM_exportPngManyCorners(benchmark::State& state) {
     }
   }
   area->updateBounds();
-  doc.primitives.push_back(std::move(area));
+  doc.adopt(std::move(area));
   const auto path = outputFolder() / "corners.png";
   qtRasterSurface surface;
   for (auto _ : state)
@@ -163,7 +163,7 @@ void BM_exportPngHugeText(benchmark::State& state) {
   auto text = std::make_unique<gpText>();
   text->text = u"W";
   text->textSize = INT32_MAX;
-  doc.primitives.push_back(std::move(text));
+  doc.adopt(std::move(text));
   const auto path = outputFolder() / "text.png";
   qtRasterSurface surface;
   for (auto _ : state)
@@ -181,7 +181,7 @@ void BM_layOutLongLabel(benchmark::State& state) {
   schematic doc;
   auto text = std::make_unique<gpText>();
   text->text = std::u16string(16 * 1024 * 1024, u'x');
-  doc.primitives.push_back(std::move(text));
+  doc.adopt(std::move(text));
   qtRasterSurface scratch;
   drawingDevice* device = scratch.beginBand(1, 1, {0, 0}, 0, 1);
   if (!device)
@@ -210,7 +210,7 @@ void BM_layOutLabels(benchmark::State& state) {
     wire->endY = y;
     wire->text = i % 10 == 0 ? u"N" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) : u"";
     wire->updateBounds();
-    doc.primitives.push_back(std::move(wire));
+    doc.adopt(std::move(wire));
   }
   doc.updateConnectivity();
   qtRasterSurface scratch;

@@ -60,7 +60,7 @@ void fillDocument(schematic& doc, std::int64_t count) {
     const auto cell = static_cast<std::int32_t>(i % (cellsPerRow * cellsPerRow));
     auto p = makePrimitive(i, 100 + cell % cellsPerRow * 20, 100 + cell / cellsPerRow * 20);
     p->updateBounds();
-    doc.primitives.push_back(std::move(p));
+    doc.adopt(std::move(p));
   }
   doc.updateConnectivity();
   qtRasterSurface scratch;

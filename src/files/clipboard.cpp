@@ -28,7 +28,7 @@ std::unique_ptr<schematic> copySelection(const schematic& document) {
   copy->fileName = u"clipboard";
   for (const auto& p : document.primitives)
     if (p->selection != 0)
-      copy->primitives.push_back(p->clone());
+      copy->adopt(p->clone());
   return copy;
 }
 

@@ -363,7 +363,7 @@ private:
 
   void add(std::unique_ptr<graphPrimitive> primitive) {
     primitive->updateBounds();
-    document_.primitives.push_back(std::move(primitive));
+    document_.adopt(std::move(primitive));
   }
 
   // A line inside a block definition is moved by the block's base point, in document units.

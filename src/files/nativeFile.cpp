@@ -200,7 +200,7 @@ bool parseDocument(schematic& document, std::string_view bytes) {
     primitive->anchorX = fields.numbers[2];
     primitive->anchorY = fields.numbers[3];
     primitive->updateBounds();
-    document.primitives.push_back(std::move(primitive));
+    document.adopt(std::move(primitive));
   });
   document.updateConnectivity();
   document.numberTexts();

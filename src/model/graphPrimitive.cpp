@@ -2,15 +2,8 @@
 
 #include "primitiveDefaults.h"
 
-std::uint32_t nextPrimitiveId = 0;
-
 graphPrimitive::graphPrimitive(char kind)
-    : color(currentPrimitiveDefaults().defaultColor), id(++nextPrimitiveId), kind(kind) {}
-
-graphPrimitive::graphPrimitive(const graphPrimitive& source)
-    : bounds(source.bounds), selection(source.selection), anchorX(source.anchorX),
-      anchorY(source.anchorY), color(source.color), group(source.group), id(++nextPrimitiveId),
-      kind(source.kind) {}
+    : color(currentPrimitiveDefaults().defaultColor), kind(kind) {}
 
 std::optional<docRect> graphPrimitive::getBounds(bool onlySelected) const {
   if (onlySelected && selection == 0)

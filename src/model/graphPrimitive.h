@@ -16,9 +16,6 @@ constexpr std::uint8_t grabbedEnd = 'e';
 constexpr std::uint8_t grabbedRadius = 'p';
 constexpr std::uint8_t grabbedVertexBase = 2; // 2 + k: vertex k of an area
 
-// Every constructed or copied primitive takes the next value; the first primitive of a run has 1.
-extern std::uint32_t nextPrimitiveId;
-
 // The abstract primitive of a schematic. Kind letters: 'l' line, 'w' wire, 'p' pin, 'c' circle,
 // 't' text, 'a' area. The letters of apply: 'M' move by (a, b), 'H' mirror about x = a,
 // 'V' mirror about y = b, 'L' and 'R' quarter turns anticlockwise and clockwise about (a, b),
@@ -57,12 +54,20 @@ public:
   std::int32_t anchorY = 0;
   colorRef color;
   std::uint32_t group = 0;
-  const std::uint32_t id;
   const char kind;
+
+  // The number by which the undo records of its document find the primitive again, unique within
+  // the document's list; 0 until a document takes the primitive in (schematic::giveId). A copy
+  // keeps it: the copy an edit changes stands for the same primitive.
+  std::uint32_t id() const { return id_; }
 
 protected:
   explicit graphPrimitive(char kind);
-  graphPrimitive(const graphPrimitive& source);
+  graphPrimitive(const graphPrimitive& source) = default;
+
+private:
+  friend class schematic;
+  std::uint32_t id_ = 0;
 };
 
 // Applies 'M', 'H', 'V', 'L' or 'R' with (a, b) to one point; other letters leave it.

@@ -289,14 +289,14 @@ void schematic::numberTexts() {
   numberTextSeries(texts);
 }
 
-std::uint32_t schematic::relabel(std::uint32_t id, const std::u16string& text) {
+bool schematic::relabel(std::uint32_t id, const std::u16string& text) {
   const auto entry = std::find_if(primitives.begin(), primitives.end(),
-                                  [id](const auto& p) { return p->id == id; });
+                                  [id](const auto& p) { return p->id() == id; });
   if (entry == primitives.end())
-    return 0;
+    return false;
   const auto* label = dynamic_cast<const gpHaveText*>(entry->get());
   if (!label || label->text.value_or(std::u16string{}) == text)
-    return 0;
+    return false;
   editCommand command(editKind::relabel);
   command.records.push_back(std::make_unique<undoModify>(*entry)); // leaves a copy to change
   auto& changed = dynamic_cast<gpHaveText&>(**entry);
@@ -304,7 +304,7 @@ std::uint32_t schematic::relabel(std::uint32_t id, const std::u16string& text) {
   changed.textDirty = true;
   numberTexts();
   commit(std::move(command));
-  return (*entry)->id;
+  return true;
 }
 
 void schematic::addPrimitive(std::unique_ptr<graphPrimitive> primitive) {
@@ -313,8 +313,14 @@ void schematic::addPrimitive(std::unique_ptr<graphPrimitive> primitive) {
   commit(std::move(command));
 }
 
+void schematic::adopt(std::unique_ptr<graphPrimitive> primitive) {
+  giveId(*primitive);
+  primitives.push_back(std::move(primitive));
+}
+
 void schematic::appendRecorded(editCommand& command, std::unique_ptr<graphPrimitive> primitive) {
-  command.records.push_back(std::make_unique<undoAdd>(primitive->id));
+  giveId(*primitive);
+  command.records.push_back(std::make_unique<undoAdd>(primitive->id()));
   primitives.push_back(std::move(primitive));
 }
 

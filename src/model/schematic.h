@@ -71,15 +71,19 @@ public:
   void snapSelectionToGrid();
   // Gives each text of a numbered series (R?, R?, ...) the number its first '?' shows.
   void numberTexts();
-  // Gives the labelled primitive with this id the label text as one undoable step. Returns the id
-  // of its changed copy, or 0 when there is no such primitive or its label already reads so.
-  std::uint32_t relabel(std::uint32_t id, const std::u16string& text);
+  // Gives the labelled primitive with this id the label text as one undoable step; false when
+  // there is no such primitive or its label already reads so.
+  bool relabel(std::uint32_t id, const std::u16string& text);
   // Adds a primitive made by a creation tool as one undoable step.
   void addPrimitive(std::unique_ptr<graphPrimitive> primitive);
   // Gives the document this description (none: no description line) as one undoable step; false
   // when it already has it.
   bool describe(std::optional<std::string> text);
-  // Appends a primitive as a step of command, which records it.
+  // Gives the primitive the document's next id, which no other primitive of this document has had.
+  void giveId(graphPrimitive& primitive) { primitive.id_ = ++lastPrimitiveId_; }
+  // Appends a primitive outside any edit (a file being read, a copy being made), with an id.
+  void adopt(std::unique_ptr<graphPrimitive> primitive);
+  // Appends a primitive, with an id, as a step of command, which records it.
   void appendRecorded(editCommand& command, std::unique_ptr<graphPrimitive> primitive);
   // Ends an edit made of command's records: a command that recorded anything goes on the edit
   // history (clearing what is left to redo), and the document is marked modified with its
@@ -110,6 +114,8 @@ public:
   selectionCycleState tapCycle;
 
 private:
+  std::uint32_t lastPrimitiveId_ = 0;
+
   // Swaps selected entries towards the end of the list (toFront) or its start, one at a time, and
   // returns the pairs of positions exchanged.
   entrySwaps swapSelectionToEnd(bool toFront);

@@ -39,14 +39,14 @@ std::unique_ptr<graphPrimitive>* undoTarget::find(std::uint32_t id) {
     index_.emplace();
     for (std::size_t i = 0; i < primitives_.size(); ++i)
       if (primitives_[i])
-        index_->emplace(primitives_[i]->id, i);
+        index_->emplace(primitives_[i]->id(), i);
   }
   if (index_) {
     const auto found = index_->find(id);
     return found == index_->end() ? nullptr : &primitives_[found->second];
   }
   const auto found = std::find_if(primitives_.begin(), primitives_.end(),
-                                  [id](const auto& p) { return p && p->id == id; });
+                                  [id](const auto& p) { return p && p->id() == id; });
   return found == primitives_.end() ? nullptr : &*found;
 }
 
@@ -54,9 +54,9 @@ std::unique_ptr<graphPrimitive> undoTarget::replace(std::unique_ptr<graphPrimiti
                                                     std::unique_ptr<graphPrimitive> primitive) {
   // entry came from find, which merged every waiting insertion.
   if (index_) {
-    const std::size_t position = index_->at(entry->id);
-    index_->erase(entry->id);
-    index_->emplace(primitive->id, position);
+    const std::size_t position = index_->at(entry->id());
+    index_->erase(entry->id());
+    index_->emplace(primitive->id(), position);
   }
   return std::exchange(entry, std::move(primitive));
 }
@@ -65,7 +65,7 @@ std::pair<std::unique_ptr<graphPrimitive>, std::size_t>
 undoTarget::remove(std::unique_ptr<graphPrimitive>& entry) {
   // entry came from find, which merged every waiting insertion.
   if (index_)
-    index_->erase(entry->id);
+    index_->erase(entry->id());
   holes_ = true;
   const auto position = static_cast<std::size_t>(&entry - primitives_.data());
   return {std::move(entry), position};
@@ -74,7 +74,7 @@ undoTarget::remove(std::unique_ptr<graphPrimitive>& entry) {
 void undoTarget::append(std::unique_ptr<graphPrimitive> primitive) {
   mergeInsertions();
   if (index_)
-    index_->emplace(primitive->id, primitives_.size());
+    index_->emplace(primitive->id(), primitives_.size());
   primitives_.push_back(std::move(primitive));
 }
 
@@ -90,8 +90,8 @@ void undoTarget::swapEntries(std::size_t first, std::size_t second) {
   mergeInsertions();
   std::swap(primitives_[first], primitives_[second]);
   if (index_) {
-    (*index_)[primitives_[first]->id] = first;
-    (*index_)[primitives_[second]->id] = second;
+    (*index_)[primitives_[first]->id()] = first;
+    (*index_)[primitives_[second]->id()] = second;
   }
 }
 
@@ -101,7 +101,7 @@ std::uint32_t replaceByClone(std::unique_ptr<graphPrimitive>& entry,
                              std::unique_ptr<graphPrimitive>& previous) {
   previous = std::move(entry);
   entry = previous->clone();
-  return entry->id;
+  return entry->id();
 }
 
 } // namespace
@@ -115,13 +115,13 @@ std::unique_ptr<undoOperation> undoAdd::undo(undoTarget& target) {
 }
 
 std::unique_ptr<undoOperation> redoAdd::undo(undoTarget& target) {
-  const std::uint32_t id = primitive->id;
+  const std::uint32_t id = primitive->id();
   target.insert(position, std::move(primitive));
   return std::make_unique<undoAdd>(id);
 }
 
 std::unique_ptr<undoOperation> undoDelete::undo(undoTarget& target) {
-  const std::uint32_t id = saved->id;
+  const std::uint32_t id = saved->id();
   target.insert(position, std::move(saved));
   return std::make_unique<redoDelete>(id);
 }
@@ -143,7 +143,7 @@ std::unique_ptr<undoOperation> undoModify::undo(undoTarget& target) {
   auto* entry = target.find(cloneId);
   if (!entry)
     return nullptr;
-  const std::uint32_t restoredId = previous->id;
+  const std::uint32_t restoredId = previous->id();
   return std::make_unique<undoModify>(target.replace(*entry, std::move(previous)), restoredId);
 }
 

@@ -16,7 +16,7 @@ using primitiveList = std::vector<std::unique_ptr<graphPrimitive>>;
 // id; once a command has asked for more than a few, an index answers in constant time, removed
 // entries are closed up once at the end, and insertions that arrive in ascending order of position
 // are merged into the list in one pass, so undoing a command of a hundred thousand records stays
-// linear. Records find their primitive again by its id, which every clone renews.
+// linear. Records find their primitive again by its id.
 class undoTarget {
 public:
   undoTarget(primitiveList& primitives, std::optional<std::string>& description)

@@ -167,15 +167,14 @@ toolBar::selectionSummary toolBar::summarizeSelection(const schematic& document)
 
 // The field shows the label of the single selected object. A newly selected object fills it with
 // its text selected, so typing replaces it; a label that changed in the object since (through Undo
-// or Redo) fills it again. An edit that replaced the object with a changed copy keeps it the
-// label's owner.
+// or Redo) fills it again.
 void toolBar::followSingleSelection(const schematic& document, const selectionSummary& selection) {
   if (selection.count != 1)
     labelEditing_ = false;
   graphPrimitive* single =
       selection.single >= 0 ? document.primitives[selection.single].get() : nullptr;
   const gpHaveText* label = single ? editableLabel(*single) : nullptr;
-  labelOwnerId_ = label ? single->id : 0;
+  labelOwnerId_ = label ? single->id() : 0;
   if (selection.single != lastSingleSelection_) {
     lastSingleSelection_ = selection.single;
     if (label)
@@ -195,15 +194,15 @@ void toolBar::fillLabelField(const std::u16string& label) {
 }
 
 // The field's text goes only into the object it was filled from, found by its id: another object
-// that took its place in the list (after a deletion) keeps its own label.
+// that took its place in the list (after a deletion) keeps its own label. Only text typed since the
+// field was filled or last applied goes in, so a label that Undo gave back is not overwritten by
+// the field before the field follows it.
 bool toolBar::applyTypedLabel(schematic& document) {
   if (!labelField_ || labelOwnerId_ == 0)
     return false;
   const std::u16string typed = labelField_->text().toStdU16String();
-  const std::uint32_t changed = document.relabel(labelOwnerId_, typed);
-  if (changed == 0)
+  if (typed == filledLabel_ || !document.relabel(labelOwnerId_, typed))
     return false;
-  labelOwnerId_ = changed;
   filledLabel_ = typed;
   return true;
 }

@@ -217,7 +217,7 @@ TEST_F(mainWindowTest, ABmpExportAsksFirstOnlyAboveTheSizeLimit) {
   for (const sizeCase& c : {sizeCase{400, false}, sizeCase{401, true}}) {
     document().primitives.clear();
     // A line's bounds take in half its pen width; a width of 1 adds nothing.
-    addSegment<gpLine>(document().primitives, 100, 100, 100 + c.width, 350);
+    addSegment<gpLine>(document(), 100, 100, 100 + c.width, 350);
     scriptedMessages messages(c.asks ? std::deque<int>{answerNo} : std::deque<int>{});
     window->runCommand(commandExportBmp);
     ASSERT_FALSE(messages.shown.empty());
@@ -231,7 +231,7 @@ TEST_F(mainWindowTest, AnSvgExportOfANewDocumentIsNamedAfterIt) {
   application().documents.push_back(std::make_unique<schematic>());
   application().document = application().documents.back().get();
   window->replaceEditorScreen();
-  addSegment<gpWire>(document().primitives, 0, 0, 100, 0);
+  addSegment<gpWire>(document(), 0, 0, 100, 0);
   scriptedMessages messages;
   window->runCommand(commandExportSvg);
   EXPECT_TRUE(fs::exists(documents / "Schematic 1.SVG"));
@@ -266,7 +266,7 @@ TEST_F(mainWindowTest, CancellingALossySaveLeavesTheOldFile) {
   ASSERT_TRUE(writeFileAtomically(file, "KV5F v1.1.0\nold\n"));
   document().fileName = file.u16string();
   document().diskStamp = readFileStamp(file); // as when it was opened
-  addSegment<gpPin>(document().primitives, 0, 0, 10, 0).text = u"R \u03A9";
+  addSegment<gpPin>(document(), 0, 0, 10, 0).text = u"R \u03A9";
   scriptedMessages messages({answerNo, answerYes});
   window->runCommand(commandSave);
   std::string bytes;
@@ -318,7 +318,7 @@ TEST_F(mainWindowTest, ATapOnTheToolbarRunsItsCommand) {
 TEST_F(mainWindowTest, ClosingTheDocumentBeingPaintedEndsThePaintSafely) {
   open(2);
   for (int k = 0; k < 2000; ++k)
-    addSegment<gpWire>(document().primitives, 9000 + k % 50 * 20, 9000 + k / 50 * 20,
+    addSegment<gpWire>(document(), 9000 + k % 50 * 20, 9000 + k / 50 * 20,
                        9010 + k % 50 * 20, 9000 + k / 50 * 20);
   window->replaceEditorScreen();
   window->resize(480, 720);
@@ -342,7 +342,7 @@ TEST_F(mainWindowTest, ClosingTheDocumentBeingPaintedEndsThePaintSafely) {
 TEST_F(mainWindowTest, FlipsTurnAboutTheSnappedCentreOfTheSelection) {
   open(1);
   document().gridSize = 16;
-  addSegment<gpLine>(document().primitives, 10, 10, 41, 20).selection = selectedWhole;
+  addSegment<gpLine>(document(), 10, 10, 41, 20).selection = selectedWhole;
   window->runCommand(commandFlipHorizontal);
   const auto& line = dynamic_cast<const gpLine&>(*document().primitives.at(0));
   EXPECT_EQ((docPoint{line.anchorX, line.endX}), (docPoint{22, -9}));
@@ -357,7 +357,7 @@ TEST_F(mainWindowTest, FlipsTurnAboutTheSnappedCentreOfTheSelection) {
 // recolours the selection.
 TEST_F(mainWindowTest, CutInOneDocumentPastesInAnother) {
   open(2);
-  addSegment<gpLine>(document().primitives, 100, 100, 200, 100).selection = selectedWhole;
+  addSegment<gpLine>(document(), 100, 100, 200, 100).selection = selectedWhole;
   window->runCommand(commandCut);
   EXPECT_TRUE(document().primitives.empty());
   window->runCommand(commandNextWindow);
@@ -689,7 +689,7 @@ TEST(recentFilesStore, PathsSurviveAsBytes) {
 
 TEST_F(mainWindowTest, PdfAndPngExportsBesideSvgAndBmp) {
   open(1);
-  addSegment<gpLine>(document().primitives, 100, 100, 300, 200);
+  addSegment<gpLine>(document(), 100, 100, 300, 200);
   for (const auto& [command, name] :
        {std::pair{commandExportPdf, "A.PDF"}, std::pair{commandExportPng, "A.PNG"}}) {
     scriptedMessages messages;
@@ -787,7 +787,7 @@ TEST_F(mainWindowTest, SavingMakesTheDocumentsFolderAndAFailureOffersSaveAs) {
 // file's place with a message that names it.
 TEST_F(mainWindowTest, ExportsWriteThroughLinksAndRefuseWhatIsNotAFile) {
   open(1);
-  addSegment<gpLine>(document().primitives, 100, 100, 300, 200);
+  addSegment<gpLine>(document(), 100, 100, 300, 200);
   for (const auto& [command, name] :
        {std::pair{commandExportSvg, "A.SVG"}, std::pair{commandExportBmp, "A.BMP"},
         std::pair{commandExportPdf, "A.PDF"}, std::pair{commandExportPng, "A.PNG"}}) {
@@ -831,7 +831,7 @@ TEST_F(mainWindowTest, ARasterExportBeyondThePictureLimitSaysSoAndWritesNothing)
   for (const limitCase& c : {limitCase{commandExportPng, 400000, 10, "A.PNG"},
                              limitCase{commandExportBmp, 120000, 120000, "A.BMP"}}) {
     document().primitives.clear();
-    addSegment<gpLine>(document().primitives, 0, 0, c.width, c.height);
+    addSegment<gpLine>(document(), 0, 0, c.width, c.height);
     scriptedMessages messages;
     window->runCommand(c.command);
     ASSERT_EQ(messages.shown.size(), 1u) << c.name;
@@ -848,9 +848,9 @@ TEST_F(mainWindowTest, ARasterExportBeyondThePictureLimitSaysSoAndWritesNothing)
 // the file nor a temporary file is left in the folder.
 TEST_F(mainWindowTest, ACancelledExportLeavesNothingAndSaysNothing) {
   open(1);
-  addSegment<gpLine>(document().primitives, 0, 0, 3000, 2000);
+  addSegment<gpLine>(document(), 0, 0, 3000, 2000);
   for (int k = 0; k < 20000; ++k) // the PDF tells its progress every few thousand primitives
-    addSegment<gpLine>(document().primitives, k % 3000, k % 2000, k % 3000 + 5, k % 2000);
+    addSegment<gpLine>(document(), k % 3000, k % 2000, k % 3000 + 5, k % 2000);
   setExportProgressDelay(0);
   for (const commandId command : {commandExportPng, commandExportPdf}) {
     bool shown = false;
@@ -985,7 +985,7 @@ TEST_F(mainWindowTest, AFileThatCannotBeOpenedChangesNoDocument) {
       window = std::make_unique<mainWindow>(); // reads the recent files
       application().documents.clear();
       open(1);
-      addSegment<gpWire>(document().primitives, 0, 0, 10, 0);
+      addSegment<gpWire>(document(), 0, 0, 10, 0);
       scriptedMessages messages;
       std::deque<std::optional<QString>> answers;
       if (command != commandRecentFirst)
@@ -1069,7 +1069,7 @@ TEST_F(mainWindowTest, TheKeyboardActsOnTheDrawingUnlessTheLabelFieldIsClickedIn
   open(1);
   auto pin = makeSegment<gpPin>(9104, 9104, 9168, 9104);
   pin->text = u"R1";
-  document().primitives.push_back(std::move(pin));
+  document().adopt(std::move(pin));
   document().fileName = (documents / "focus.sch").u16string();
   showAndPaint(*window);
   QWidget& drawing = window->client();

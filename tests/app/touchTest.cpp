@@ -56,7 +56,7 @@ TEST_F(touch, OneFingerDrawsAsThePenDoes) {
 // A tap in the drawing takes the keyboard from the toolbar's label field, as a click does, and
 // the field's text is applied before the tap changes the selection.
 TEST_F(touch, ATapGivesTheKeyboardToTheDrawing) {
-  addSegment<gpPin>(document().primitives, 96, 96, 176, 96).text = u"R1";
+  addSegment<gpPin>(document(), 96, 96, 176, 96).text = u"R1";
   document().primitives[0]->selection = selectedWhole;
   application().currentTool = toolId::select;
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -99,8 +99,8 @@ TEST_F(touch, ASecondFingerAbandonsTheWireTheFirstBegan) {
 
 // A finger held still adds what lies under it to the selection, as Multi-Select's tap does.
 TEST_F(touch, ALongPressAddsToTheSelection) {
-  addSegment<gpWire>(document().primitives, 96, 96, 176, 96).selection = selectedWhole;
-  addSegment<gpWire>(document().primitives, 96, 304, 176, 304);
+  addSegment<gpWire>(document(), 96, 96, 176, 96).selection = selectedWhole;
+  addSegment<gpWire>(document(), 96, 304, 176, 304);
   document().updateConnectivity();
   application().currentTool = toolId::select;
   fingers().press(0, {120, 296}); // document (120, 304), on the second wire

@@ -67,7 +67,7 @@ TEST_F(pointerTools, SnappedPositionsThatDoNotMoveAreATap) {
 }
 
 TEST_F(pointerTools, ATapWithTheWireToolSelectsTheWireThere) {
-  addSegment<gpWire>(document.primitives, 96, 96, 176, 96);
+  addSegment<gpWire>(document, 96, 96, 176, 96);
   gesture(toolId::wire, {{128, 96}});
   ASSERT_EQ(document.primitives.size(), 1u);
   EXPECT_NE(document.primitives[0]->selection, 0);
@@ -96,8 +96,8 @@ TEST_F(pointerTools, NewPinsAndTextsCountOnFromTheLabelField) {
 // Pressing within a grid step of the selection's bounds and dragging moves the selection by the
 // snapped drag vector; pressing elsewhere selects what the rectangle holds.
 TEST_F(pointerTools, DraggingMovesTheSelectionOrSelectsByRectangle) {
-  auto& first = addSegment<gpWire>(document.primitives, 96, 96, 176, 96);
-  addSegment<gpWire>(document.primitives, 96, 304, 176, 304);
+  auto& first = addSegment<gpWire>(document, 96, 96, 176, 96);
+  addSegment<gpWire>(document, 96, 304, 176, 304);
   document.updateConnectivity();
   first.selection = selectedWhole;
   gesture(toolId::select, {{180, 100}, {260, 150}});
@@ -147,7 +147,7 @@ TEST_F(pointerTools, ShowAreaTellsATapFromARectangle) {
 // Escape in the middle of any tool's drag ends it with nothing done: no primitive, no move, no
 // selection, no zoom or pan, and no overlay; the pointer's release afterwards does nothing either.
 TEST_F(pointerTools, EscapeCancelsTheDragOfEveryTool) {
-  addSegment<gpWire>(document.primitives, 96, 96, 176, 96);
+  addSegment<gpWire>(document, 96, 96, 176, 96);
   const std::string before = saveRecords(document);
   for (const toolId tool : {toolId::select, toolId::wire, toolId::line, toolId::pin,
                             toolId::circle, toolId::area, toolId::text, toolId::dragView,

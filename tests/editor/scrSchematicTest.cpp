@@ -54,7 +54,7 @@ TEST_F(editorPainting, TheGridCrossSitsAtTheCentreOfEveryCell) {
 // grid 16 the zoom steps by 16: 32 shows none).
 TEST_F(editorPainting, JunctionDotsShowFromZoom43) {
   for (const auto& [x1, y1] : {std::pair{9000, 9100}, std::pair{9200, 9100}, std::pair{9100, 9200}})
-    addSegment<gpWire>(document.primitives, x1, y1, 9100, 9100).color = 0x0000FF;
+    addSegment<gpWire>(document, x1, y1, 9100, 9100).color = 0x0000FF;
   document.updateConnectivity();
   ASSERT_EQ(document.junctions.size(), 1u);
   scrSchematic editor(document, client, [](commandId) {});

@@ -56,7 +56,7 @@ TEST_F(viewportTest, NewEditorOnDocumentWithPrimitivesFitsItWithoutHistory) {
   wire->endX = 500;
   wire->endY = 200;
   wire->updateBounds();
-  doc.primitives.push_back(std::move(wire));
+  doc.adopt(std::move(wire));
   ASSERT_EQ(doc.documentBounds(false), (docRect{100, 100, 500, 200}));
   rebuild();
   EXPECT_EQ(vp->current(), (view{88, 8, 144}));

@@ -22,7 +22,7 @@ protected:
 // The centre of the source's drawing goes to the centre of the view, in whole grid steps.
 TEST_F(clipboard, MergedPrimitivesLandInTheMiddleOfTheView) {
   auto source = make();
-  addSegment<gpWire>(source->primitives, 0, 0, 100, 50);
+  addSegment<gpWire>(*source, 0, 0, 100, 50);
   auto document = make();
   mergeFrom(*document, *source, {240, 300, 256, 1000, 1000});
   ASSERT_EQ(document->primitives.size(), 1u);
@@ -34,11 +34,11 @@ TEST_F(clipboard, MergedPrimitivesLandInTheMiddleOfTheView) {
 
 TEST_F(clipboard, MergedGroupsFollowTheDocumentsOwn) {
   auto source = make();
-  addSegment<gpWire>(source->primitives, 0, 0, 10, 0).group = 3;
-  addSegment<gpWire>(source->primitives, 0, 0, 10, 0).group = 5;
-  addSegment<gpWire>(source->primitives, 0, 0, 10, 0).group = 0;
+  addSegment<gpWire>(*source, 0, 0, 10, 0).group = 3;
+  addSegment<gpWire>(*source, 0, 0, 10, 0).group = 5;
+  addSegment<gpWire>(*source, 0, 0, 10, 0).group = 0;
   auto document = make();
-  addSegment<gpWire>(document->primitives, 0, 0, 10, 0).group = 7;
+  addSegment<gpWire>(*document, 0, 0, 10, 0).group = 7;
   mergeFrom(*document, *source, {240, 300, 256, 1000, 1000});
   ASSERT_EQ(document->primitives.size(), 4u);
   EXPECT_EQ(document->primitives[1]->group, 8u);
@@ -50,7 +50,7 @@ TEST_F(clipboard, MergedGroupsFollowTheDocumentsOwn) {
 // one selected, and two Undo steps take both away.
 TEST_F(clipboard, PastingTwiceIsUndoneInTwoSteps) {
   auto document = make();
-  addSegment<gpWire>(document->primitives, 0, 0, 100, 0).selection = selectedWhole;
+  addSegment<gpWire>(*document, 0, 0, 100, 0).selection = selectedWhole;
   const auto copied = copySelection(*document);
   EXPECT_EQ(copied->fileName, u"clipboard");
   ASSERT_EQ(copied->primitives.size(), 1u);
@@ -69,12 +69,12 @@ TEST_F(clipboard, PastingTwiceIsUndoneInTwoSteps) {
 // was, with its groups and its texts' numbers.
 TEST_F(clipboard, PasteAndMergeAreRedoneWhole) {
   auto document = make();
-  addSegment<gpWire>(document->primitives, 0, 0, 100, 0).selection = selectedWhole;
+  addSegment<gpWire>(*document, 0, 0, 100, 0).selection = selectedWhole;
   const auto copied = copySelection(*document);
   auto file = make();
-  addSegment<gpWire>(file->primitives, 0, 0, 10, 0).group = 2;
-  addSegment<gpLine>(file->primitives, 0, 10, 10, 10).group = 2;
-  file->primitives.push_back(std::make_unique<gpText>());
+  addSegment<gpWire>(*file, 0, 0, 10, 0).group = 2;
+  addSegment<gpLine>(*file, 0, 10, 10, 10).group = 2;
+  file->adopt(std::make_unique<gpText>());
   static_cast<gpText&>(*file->primitives.back()).text = u"R?";
   std::vector<std::vector<std::u16string>> states{documentSnapshot(*document)};
   mergeFrom(*document, *copied, {240, 300, 256, 1000, 1000}); // Paste
@@ -100,8 +100,8 @@ TEST_F(clipboard, PasteAndMergeAreRedoneWhole) {
 // Undo still finds them and takes the paste away.
 TEST_F(clipboard, AnUndoneDeletionOfAPasteLeavesThePasteUndoable) {
   auto document = make();
-  addSegment<gpWire>(document->primitives, 0, 0, 100, 0).selection = selectedWhole;
-  addSegment<gpWire>(document->primitives, 0, 16, 100, 16).selection = selectedWhole;
+  addSegment<gpWire>(*document, 0, 0, 100, 0).selection = selectedWhole;
+  addSegment<gpWire>(*document, 0, 16, 100, 16).selection = selectedWhole;
   const auto before = documentSnapshot(*document);
   mergeFrom(*document, *copySelection(*document), {240, 300, 256, 1000, 1000});
   EXPECT_EQ(document->deleteSelection(), 2);
@@ -113,7 +113,7 @@ TEST_F(clipboard, AnUndoneDeletionOfAPasteLeavesThePasteUndoable) {
 
 TEST_F(clipboard, CopyingNothingAndPastingItInsertsNothing) {
   auto document = make();
-  addSegment<gpWire>(document->primitives, 0, 0, 100, 0);
+  addSegment<gpWire>(*document, 0, 0, 100, 0);
   const auto copied = copySelection(*document);
   EXPECT_TRUE(copied->primitives.empty());
   mergeFrom(*document, *copied, {240, 300, 256, 1000, 1000});

@@ -24,17 +24,17 @@ void addText(schematic& doc, int x, int y, std::optional<std::u16string> text, s
   t->textAlign = align;
   t->textAngle = angle;
   t->textSize = 12 + angle / 30;
-  doc.primitives.push_back(std::move(t));
+  doc.adopt(std::move(t));
 }
 
 // Every kind of label: wires and pins along both axes, a plain line's label (never shown), empty
 // and missing labels, numbered, turned, aligned and selected texts, and primitives without one.
 void buildLabelledDrawing(schematic& doc) {
-  addSegment<gpWire>(doc.primitives, 100, 100, 200, 100).text = u"NET1";
-  addSegment<gpPin>(doc.primitives, 200, 100, 200, 160).text = u"R?";
-  addSegment<gpLine>(doc.primitives, 100, 200, 300, 240).text = u"hidden";
-  addSegment<gpWire>(doc.primitives, 300, 100, 340, 100).text = u"";
-  addSegment<gpWire>(doc.primitives, 340, 100, 340, 180);
+  addSegment<gpWire>(doc, 100, 100, 200, 100).text = u"NET1";
+  addSegment<gpPin>(doc, 200, 100, 200, 160).text = u"R?";
+  addSegment<gpLine>(doc, 100, 200, 300, 240).text = u"hidden";
+  addSegment<gpWire>(doc, 300, 100, 340, 100).text = u"";
+  addSegment<gpWire>(doc, 340, 100, 340, 180);
   addText(doc, 450, 250, u"R?", alignCentreX | alignBottom, 0);
   addText(doc, 480, 100, u"C?", alignRight | alignCentreY, 90);
   addText(doc, 520, 100, u"long text", alignRight, 180);
@@ -45,11 +45,11 @@ void buildLabelledDrawing(schematic& doc) {
   auto circle = std::make_unique<gpCircle>(700, 100);
   circle->radius = 20;
   circle->updateBounds();
-  doc.primitives.push_back(std::move(circle));
+  doc.adopt(std::move(circle));
   auto area = std::make_unique<gpArea>();
   area->vertices = {{100, 260}, {140, 260}, {120, 290}};
   area->updateBounds();
-  doc.primitives.push_back(std::move(area));
+  doc.adopt(std::move(area));
   doc.updateConnectivity();
   doc.numberTexts();
 }

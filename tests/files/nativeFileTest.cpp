@@ -65,29 +65,29 @@ TEST_F(nativeFile, WritesTheWorkedExample) {
   doc.description = "Test stage";
   auto line = makeSegment<gpLine>(100, 100, 200, 100);
   line->width = 2;
-  doc.primitives.push_back(std::move(line));
+  doc.adopt(std::move(line));
   auto wire = makeSegment<gpWire>(200, 100, 300, 100);
   wire->color = 0xFF0000;
   wire->text = u"";
-  doc.primitives.push_back(std::move(wire));
+  doc.adopt(std::move(wire));
   auto pin = makeSegment<gpPin>(300, 100, 320, 100);
   pin->color = 0xFF0000;
   pin->group = 1;
   pin->text = u"R1";
-  doc.primitives.push_back(std::move(pin));
+  doc.adopt(std::move(pin));
   auto circle = std::make_unique<gpCircle>(340, 100);
   circle->radius = 20;
   circle->group = 1;
-  doc.primitives.push_back(std::move(circle));
+  doc.adopt(std::move(circle));
   auto text = std::make_unique<gpText>();
   text->anchorX = 300;
   text->anchorY = 60;
   text->text = u"R?";
-  doc.primitives.push_back(std::move(text));
+  doc.adopt(std::move(text));
   auto area = std::make_unique<gpArea>();
   area->color = 0x00FF00;
   area->vertices = {{400, 400}, {432, 400}, {432, 432}, {400, 432}};
-  doc.primitives.push_back(std::move(area));
+  doc.adopt(std::move(area));
   EXPECT_EQ(saveRecords(doc), workedExample);
 }
 
@@ -197,12 +197,12 @@ TEST_F(nativeFile, LabelsKeepEveryCharacterOfTheCodePage) {
   for (int byte = 0x20; byte < 256; ++byte)
     everyCharacter.push_back(decodeLabel(std::string(1, static_cast<char>(byte))).front());
   schematic doc;
-  addSegment<gpPin>(doc.primitives, 0, 0, 10, 0).text = everyCharacter;
-  addSegment<gpWire>(doc.primitives, 0, 0, 0, 10).text = u"25\u00B0C \u03A9";
-  addSegment<gpLine>(doc.primitives, 0, 0, 5, 5).text = u"\u4E2D"; // a line's label is not saved
+  addSegment<gpPin>(doc, 0, 0, 10, 0).text = everyCharacter;
+  addSegment<gpWire>(doc, 0, 0, 0, 10).text = u"25\u00B0C \u03A9";
+  addSegment<gpLine>(doc, 0, 0, 5, 5).text = u"\u4E2D"; // a line's label is not saved
   auto text = std::make_unique<gpText>();
   text->text = u"4.7\u00B5F \u03A9\u03B1";
-  doc.primitives.push_back(std::move(text));
+  doc.adopt(std::move(text));
   EXPECT_EQ(charactersLostOnSave(doc), u"\u03A9\u03B1");
   const schematic& reread = loaded(saveRecords(doc));
   EXPECT_EQ(at<gpPin>(reread, 0).text, everyCharacter);
@@ -220,7 +220,7 @@ TEST_F(nativeFile, ADescriptionKeepsOnlyItsFirstLine) {
 
 TEST_F(nativeFile, SavingSetsTheNameAndCleanFlag) {
   schematic doc;
-  doc.primitives.push_back(makeSegment<gpWire>(0, 0, 10, 0));
+  doc.adopt(makeSegment<gpWire>(0, 0, 10, 0));
   doc.clean = false;
   const std::u16string path = (home() / "saved.sch").u16string();
   EXPECT_TRUE(saveDocument(doc, path));

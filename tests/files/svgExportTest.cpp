@@ -48,7 +48,7 @@ gpCircle& addCircle(schematic& doc, int x, int y, int radius, int clipX, int cli
   c->clipY = static_cast<std::int8_t>(clipY);
   c->updateBounds();
   gpCircle& added = *c;
-  doc.primitives.push_back(std::move(c));
+  doc.adopt(std::move(c));
   return added;
 }
 
@@ -59,7 +59,7 @@ gpText& addText(schematic& doc, int x, int y, std::u16string text, std::uint8_t 
   t->text = std::move(text);
   t->textAlign = align;
   gpText& added = *t;
-  doc.primitives.push_back(std::move(t));
+  doc.adopt(std::move(t));
   return added;
 }
 
@@ -97,7 +97,7 @@ protected:
 TEST_F(svgExport, WorkedLineExampleMatchesItsGoldenFile) {
   // Bounds (99, 99, 201, 101) with half the pen: 102 + 24 by 2 + 24 px, origin (87, 87).
   doc.fileName = u"/home/user/Worked.sch";
-  addSegment<gpLine>(doc.primitives, 100, 100, 200, 100).width = 2;
+  addSegment<gpLine>(doc, 100, 100, 200, 100).width = 2;
   doc.primitives.back()->updateBounds();
   const std::string text = exported();
   EXPECT_NE(text.find(" width = \"126px\" height = \"26px\">\n"), std::string::npos);
@@ -108,10 +108,10 @@ TEST_F(svgExport, WorkedLineExampleMatchesItsGoldenFile) {
 TEST_F(svgExport, MixedDocumentMatchesItsGoldenFile) {
   doc.fileName = u"/home/user/RC stage.sch";
   constexpr colorRef blue = 0x00FF0000;
-  addSegment<gpWire>(doc.primitives, 100, 100, 200, 100).text =
+  addSegment<gpWire>(doc, 100, 100, 200, 100).text =
       u"IN"; // its label widens the bounds upwards
-  addSegment<gpWire>(doc.primitives, 200, 100, 200, 160);
-  addSegment<gpWire>(doc.primitives, 200, 100, 260, 100);
+  addSegment<gpWire>(doc, 200, 100, 200, 160);
+  addSegment<gpWire>(doc, 200, 100, 260, 100);
   for (auto& p : doc.primitives)
     p->color = blue;
   addCircle(doc, 300, 130, 20, 0, -50).color = 0;
@@ -119,7 +119,7 @@ TEST_F(svgExport, MixedDocumentMatchesItsGoldenFile) {
   area->vertices = {{100, 150}, {140, 150}, {120, 180}};
   area->color = 0x0000FF00;
   area->updateBounds();
-  doc.primitives.push_back(std::move(area));
+  doc.adopt(std::move(area));
   addText(doc, 250, 40, u"R?", alignCentreX | alignBottom).autoNumber = 3;
   addText(doc, 100, 200, u"A&B<%", 0);
   doc.updateConnectivity(); // three wire ends meet at (200, 100)
@@ -127,7 +127,7 @@ TEST_F(svgExport, MixedDocumentMatchesItsGoldenFile) {
 }
 
 TEST_F(svgExport, FileIsLittleEndianUtf16WithLineFeedsAndNoFinalOne) {
-  addSegment<gpLine>(doc.primitives, 10, 10, 20, 10);
+  addSegment<gpLine>(doc, 10, 10, 20, 10);
   ASSERT_TRUE(exportSvg(doc, path, {0}, surface));
   std::string bytes;
   ASSERT_TRUE(readWholeFile(path, bytes));
@@ -160,9 +160,9 @@ TEST_F(svgExport, ArcsWriteTheLargeArcFlagBeyondHalfACircle) {
 
 TEST_F(svgExport, JunctionDotsFollowThePrimitivesShiftedLikeThem) {
   // Three T junctions along a wire: each has the wire's middle and a branch's end.
-  addSegment<gpWire>(doc.primitives, 100, 100, 400, 100);
+  addSegment<gpWire>(doc, 100, 100, 400, 100);
   for (int x : {150, 250, 350})
-    addSegment<gpWire>(doc.primitives, x, 100, x, 150);
+    addSegment<gpWire>(doc, x, 100, x, 150);
   doc.updateConnectivity();
   ASSERT_EQ(doc.junctions.size(), 3u);
   const std::string text = exported(12);
@@ -177,7 +177,7 @@ TEST_F(svgExport, JunctionDotsFollowThePrimitivesShiftedLikeThem) {
 
 TEST_F(svgExport, TitleIsEscapedAndKeepsOtherCharacters) {
   doc.fileName = u"/home/user/R&D <\u0421\u0445\u0435\u043c\u0430>.sch";
-  addSegment<gpLine>(doc.primitives, 0, 0, 10, 10);
+  addSegment<gpLine>(doc, 0, 0, 10, 10);
   EXPECT_NE(exported().find("<title>R&amp;D &lt;Схема></title>\n"
                             "<desc>Created with Korvel v" KORVEL_VERSION_TEXT
                             " https://korvel.dev/dravik/</desc>\n"),
@@ -186,7 +186,7 @@ TEST_F(svgExport, TitleIsEscapedAndKeepsOtherCharacters) {
 
 TEST_F(svgExport, LaysOutTextsThatCountInTheBounds) {
   // A text read from a file has no bounds until it is laid out: "AB" at size 16 is 16 by 16.
-  addSegment<gpLine>(doc.primitives, 100, 100, 110, 100);
+  addSegment<gpLine>(doc, 100, 100, 110, 100);
   addText(doc, 200, 50, u"AB", 0);
   EXPECT_NE(exported(0).find(" width = \"116px\" height = \"50px\">\n"), std::string::npos);
 }
@@ -194,7 +194,7 @@ TEST_F(svgExport, LaysOutTextsThatCountInTheBounds) {
 TEST_F(svgExport, FailsWithoutWritingAndLeavesAnOldFileAlone) {
   std::ofstream(path) << "old";
   EXPECT_FALSE(exportSvg(doc, path, {12}, surface)); // an empty document has no bounds
-  addSegment<gpLine>(doc.primitives, 0, 0, 10, 10);
+  addSegment<gpLine>(doc, 0, 0, 10, 10);
   EXPECT_FALSE(exportSvg(doc, path, {-1}, surface));
   std::string kept;
   ASSERT_TRUE(readWholeFile(path, kept));

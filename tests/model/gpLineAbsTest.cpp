@@ -47,7 +47,7 @@ TEST(segmentConstruction, KindsColoursAndWidthsComeFromTheDefaults) {
   EXPECT_EQ(line.endY, 0);
 }
 
-TEST(segmentConstruction, CloneCopiesEverythingButIdAndLayout) {
+TEST(segmentConstruction, CloneCopiesEverythingButLayout) {
   auto pin = makeSegment<gpPin>(1, 2, 3, 4);
   pin.text = u"R1";
   pin.textDirty = false;
@@ -56,7 +56,6 @@ TEST(segmentConstruction, CloneCopiesEverythingButIdAndLayout) {
   pin.reserved = 99;
   const auto copy = pin.clone();
   const auto& segment = dynamic_cast<const gpPin&>(*copy);
-  EXPECT_NE(segment.id, pin.id);
   EXPECT_EQ(segment.endX, 3);
   EXPECT_EQ(segment.endY, 4);
   EXPECT_EQ(segment.beginLinks, 2);

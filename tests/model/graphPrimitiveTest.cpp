@@ -7,6 +7,7 @@
 #include "model/gpCircle.h"
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
+#include "model/schematic.h"
 
 namespace {
 
@@ -42,15 +43,23 @@ TEST(transformPoint, QuarterTurnsAndMirrorsUndoThemselves) {
   }
 }
 
-TEST(graphPrimitive, IdsCountUpAndCopiesTakeTheirOwn) {
-  gpWire first(0, 0);
-  gpLine second(0, 0);
-  EXPECT_EQ(second.id, first.id + 1);
+TEST(graphPrimitive, EachDocumentNumbersItsOwnAndCopiesKeepTheirId) {
+  schematic one;
+  schematic other;
+  for (schematic* document : {&one, &other}) {
+    document->adopt(std::make_unique<gpWire>(0, 0));
+    document->adopt(std::make_unique<gpLine>(0, 0));
+  }
+  for (const schematic* document : {&one, &other}) {
+    EXPECT_EQ(document->primitives[0]->id(), 1u);
+    EXPECT_EQ(document->primitives[1]->id(), 2u);
+  }
+  auto& first = *one.primitives[0];
   first.selection = selectedWhole;
   first.group = 7;
   first.color = 0x123456;
   const auto copy = first.clone();
-  EXPECT_GT(copy->id, second.id);
+  EXPECT_EQ(copy->id(), first.id());
   EXPECT_EQ(copy->kind, 'w');
   EXPECT_EQ(copy->selection, selectedWhole);
   EXPECT_EQ(copy->group, 7u);

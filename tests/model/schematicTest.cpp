@@ -22,13 +22,13 @@ protected:
                   std::uint32_t group = 0) {
     auto w = makeWire(x1, y1, x2, y2);
     w->group = group;
-    doc.primitives.push_back(std::move(w));
+    doc.adopt(std::move(w));
     return static_cast<gpLineAbs&>(*doc.primitives.back());
   }
   gpText& text(std::u16string content) {
     auto t = std::make_unique<gpText>();
     t->text = std::move(content);
-    doc.primitives.push_back(std::move(t));
+    doc.adopt(std::move(t));
     return static_cast<gpText&>(*doc.primitives.back());
   }
   static std::unique_ptr<gpWire> makeWire(std::int32_t x1, std::int32_t y1, std::int32_t x2,
@@ -48,7 +48,7 @@ protected:
   std::vector<std::uint32_t> ids() const {
     std::vector<std::uint32_t> s;
     for (const auto& p : doc.primitives)
-      s.push_back(p->id);
+      s.push_back(p->id());
     return s;
   }
 
@@ -170,15 +170,15 @@ TEST_F(document, ReorderingSwapsSelectedEntriesToOneEnd) {
     schematic d;
     std::vector<std::uint32_t> original;
     for (std::size_t i = 0; i < c.selected.size(); ++i) {
-      d.primitives.push_back(std::make_unique<gpWire>(0, 0));
+      d.adopt(std::make_unique<gpWire>(0, 0));
       d.primitives.back()->selection = c.selected[i];
-      original.push_back(d.primitives.back()->id);
+      original.push_back(d.primitives.back()->id());
     }
     d.reorderSelection(c.toFront);
     std::vector<int> order;
     for (const auto& p : d.primitives)
       order.push_back(
-          static_cast<int>(std::find(original.begin(), original.end(), p->id) - original.begin()));
+          static_cast<int>(std::find(original.begin(), original.end(), p->id()) - original.begin()));
     EXPECT_EQ(order, c.order);
     const bool unchanged = c.order == std::vector<int>{0, 1, 2, 3};
     EXPECT_EQ(d.clean, unchanged);
@@ -188,7 +188,7 @@ TEST_F(document, ReorderingSwapsSelectedEntriesToOneEnd) {
     d.undo();
     std::vector<std::uint32_t> undone;
     for (const auto& p : d.primitives)
-      undone.push_back(p->id);
+      undone.push_back(p->id());
     EXPECT_EQ(undone, original);
   }
 }
@@ -205,7 +205,6 @@ TEST_F(document, TransformsPivotOnTheGridAndUndoAsOneStep) {
   EXPECT_EQ(turned.anchorY, 40);
   EXPECT_EQ(turned.endY, 0);
   EXPECT_FALSE(doc.clean);
-  EXPECT_NE(ids()[0], before[0]);
   EXPECT_TRUE(doc.undo());
   EXPECT_EQ(ids(), before); // the same primitives back in their places
   EXPECT_EQ(static_cast<const gpLineAbs&>(*doc.primitives[0]).anchorX, 40);
@@ -392,7 +391,8 @@ TEST_F(document, LargeCommandsUndoInPlace) {
   editCommand paste(editKind::paste); // a pasted batch: many additions in one command
   for (int i = 0; i < 30; ++i) {
     auto pasted = std::make_unique<gpWire>(500, i);
-    paste.records.push_back(std::make_unique<undoAdd>(pasted->id));
+    doc.giveId(*pasted);
+    paste.records.push_back(std::make_unique<undoAdd>(pasted->id()));
     doc.primitives.insert(doc.primitives.begin() + 2 * i, std::move(pasted));
   }
   doc.commit(std::move(paste));

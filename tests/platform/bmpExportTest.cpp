@@ -81,7 +81,7 @@ TEST_F(bmpExport, HeaderOfTheWorkedSizeExample) {
   auto area = std::make_unique<gpArea>();
   area->vertices = {{0, 0}, {100, 0}, {0, 50}};
   area->updateBounds();
-  doc.primitives.push_back(std::move(area));
+  doc.adopt(std::move(area));
   const bmpFile file = exported({1, 12, 96, false});
   ASSERT_EQ(file.bytes.size(), 28470u);
   struct headerField {
@@ -106,7 +106,7 @@ TEST_F(bmpExport, HeaderOfTheWorkedSizeExample) {
 }
 
 TEST_F(bmpExport, ResolutionIsWrittenInPixelsPerMetre) {
-  addSegment<gpLine>(doc.primitives, 0, 0, 10, 0);
+  addSegment<gpLine>(doc, 0, 0, 10, 0);
   for (const auto& [dpi, perMetre] : {std::pair{96, 3779u}, {300, 11811u}, {0, 0u}}) {
     const bmpFile file = exported({1, 12, dpi, false});
     EXPECT_EQ(file.field(38, 4), perMetre) << dpi;
@@ -116,7 +116,7 @@ TEST_F(bmpExport, ResolutionIsWrittenInPixelsPerMetre) {
 
 TEST_F(bmpExport, LineLiesWhereItBelongsInItsColour) {
   // The worked line, blue: bounds (99, 99)-(201, 101) land at (12, 12), two rows of pen.
-  addSegment<gpLine>(doc.primitives, 100, 100, 200, 100, 2).color = 0x00FF0000;
+  addSegment<gpLine>(doc, 100, 100, 200, 100, 2).color = 0x00FF0000;
   const bmpFile file = exported({1, 12, 96, false});
   ASSERT_EQ(file.width(), 128);
   ASSERT_EQ(file.height(), 26);
@@ -137,7 +137,7 @@ TEST_F(bmpExport, MarginIsTheBorderOnEverySideAtEveryScale) {
                                        {300, 100, 300, 200},
                                        {300, 200, 100, 200},
                                        {100, 200, 100, 100}})
-    addSegment<gpLine>(doc.primitives, x1, y1, x2, y2, 2);
+    addSegment<gpLine>(doc, x1, y1, x2, y2, 2);
   for (int scaleIndex = 0; scaleIndex < 4; ++scaleIndex) {
     for (int border : {12, 5, 0}) {
       const bmpFile file = exported({scaleIndex, border, 96, false});
@@ -159,7 +159,7 @@ TEST_F(bmpExport, MarginIsTheBorderOnEverySideAtEveryScale) {
 TEST_F(bmpExport, DrawingWithoutExtentStillGetsItsPixel) {
   // A one-unit horizontal line has bounds of no height; without a border the picture would have
   // no rows at all.
-  addSegment<gpLine>(doc.primitives, 10, 10, 40, 10);
+  addSegment<gpLine>(doc, 10, 10, 40, 10);
   const bmpFile file = exported({1, 0, 96, false});
   ASSERT_EQ(file.width(), 32);
   ASSERT_EQ(file.height(), 1);
@@ -172,7 +172,7 @@ TEST_F(bmpExport, JunctionDotsAreBlackDiscsUnderTheWires) {
   // A T junction of blue wires at (100, 100); the dot shows in the corners the wires leave.
   for (const auto& [x1, y1, x2, y2] :
        {std::array{50, 100, 100, 100}, {100, 100, 150, 100}, {100, 100, 100, 150}})
-    addSegment<gpWire>(doc.primitives, x1, y1, x2, y2).color = 0x00FF0000;
+    addSegment<gpWire>(doc, x1, y1, x2, y2).color = 0x00FF0000;
   doc.updateConnectivity();
   ASSERT_EQ(doc.junctions.size(), 1u);
   const bmpFile file = exported({2, 12, 96, false}); // 200%: the dot has a radius of 6 pixels
@@ -185,7 +185,7 @@ TEST_F(bmpExport, JunctionDotsAreBlackDiscsUnderTheWires) {
 
 TEST_F(bmpExport, RemovingTheSelectionDrawsNoSelectionColour) {
   // A plain line: wires and pins mark their open ends in the selection colour whatever happens.
-  addSegment<gpLine>(doc.primitives, 100, 100, 200, 100, 2).selection = selectedWhole;
+  addSegment<gpLine>(doc, 100, 100, 200, 100, 2).selection = selectedWhole;
   const auto selection = currentPrimitiveDefaults().selectionColor;
   const std::uint32_t selectionRgb =
       (selection & 0xFF) << 16 | (selection & 0xFF00) | (selection >> 16 & 0xFF);
@@ -209,7 +209,7 @@ TEST_F(bmpExport, TextsAreLaidOutBeforeTheBoundsAreTaken) {
   text->anchorY = 500;
   text->text = u"Hello";
   gpText& added = *text;
-  doc.primitives.push_back(std::move(text));
+  doc.adopt(std::move(text));
   const bmpFile file = exported({1, 12, 96, false});
   ASSERT_GT(added.textRect.right, added.textRect.left);
   EXPECT_EQ(file.width(), (24 + added.textRect.right - added.textRect.left + 31) / 32 * 32);
@@ -223,12 +223,12 @@ TEST_F(bmpExport, TextsAreLaidOutBeforeTheBoundsAreTaken) {
 TEST_F(bmpExport, FailsWithoutWritingAndLeavesAnOldFileAlone) {
   std::ofstream(path) << "old";
   EXPECT_FALSE(exportBmp(doc, path, {1, 12, 96, false}, surface)); // no bounds
-  addSegment<gpLine>(doc.primitives, 0, 0, 10, 10);
+  addSegment<gpLine>(doc, 0, 0, 10, 10);
   for (const bmpExportOptions& bad :
        {bmpExportOptions{4, 12, 96, false}, {-1, 12, 96, false}, {1, -1, 96, false}})
     EXPECT_FALSE(exportBmp(doc, path, bad, surface));
   // Far-flung coordinates from a damaged file: too big for the format, refused.
-  addSegment<gpLine>(doc.primitives, -2000000000, 0, 2000000000, 10);
+  addSegment<gpLine>(doc, -2000000000, 0, 2000000000, 10);
   EXPECT_FALSE(exportBmp(doc, path, {3, 12, 96, false}, surface));
   std::string kept;
   ASSERT_TRUE(readWholeFile(path, kept));
@@ -242,15 +242,15 @@ TEST_F(bmpExport, FailsWithoutWritingAndLeavesAnOldFileAlone) {
 // wide lines, whole and cut circles, a slanted area, texts at the quarter turns and off them,
 // labelled wires and pins with open ends, a junction, and selection marks.
 void addBandCrossingDrawing(schematic& doc) {
-  addSegment<gpLine>(doc.primitives, 0, 0, 300, 170);
-  addSegment<gpLine>(doc.primitives, 10, 160, 290, 5, 3);
-  addSegment<gpLine>(doc.primitives, 50, 0, 61, 170, 2).color = 0x000000FF;
-  addSegment<gpLine>(doc.primitives, 150, 3, 150, 170, 5);
-  addSegment<gpLine>(doc.primitives, 120, 40, 260, 47).selection = grabbedEnd;
+  addSegment<gpLine>(doc, 0, 0, 300, 170);
+  addSegment<gpLine>(doc, 10, 160, 290, 5, 3);
+  addSegment<gpLine>(doc, 50, 0, 61, 170, 2).color = 0x000000FF;
+  addSegment<gpLine>(doc, 150, 3, 150, 170, 5);
+  addSegment<gpLine>(doc, 120, 40, 260, 47).selection = grabbedEnd;
   for (const auto& [x1, y1, x2, y2] :
        {std::array{20, 90, 100, 90}, {100, 90, 180, 90}, {100, 90, 100, 130}})
-    addSegment<gpWire>(doc.primitives, x1, y1, x2, y2).text = u"W1";
-  addSegment<gpPin>(doc.primitives, 200, 120, 200, 165).text = u"R1";
+    addSegment<gpWire>(doc, x1, y1, x2, y2).text = u"W1";
+  addSegment<gpPin>(doc, 200, 120, 200, 165).text = u"R1";
   const auto addCircle = [&](std::int32_t x, std::int32_t y, std::int32_t radius, int clipX,
                              int clipY, std::int32_t width) {
     auto circle = std::make_unique<gpCircle>(x, y);
@@ -259,7 +259,7 @@ void addBandCrossingDrawing(schematic& doc) {
     circle->clipY = static_cast<std::int8_t>(clipY);
     circle->width = width;
     circle->updateBounds();
-    doc.primitives.push_back(std::move(circle));
+    doc.adopt(std::move(circle));
   };
   addCircle(100, 80, 41, 0, 0, 1);
   addCircle(220, 60, 33, 50, 0, 2);
@@ -268,7 +268,7 @@ void addBandCrossingDrawing(schematic& doc) {
   area->vertices = {{230, 10}, {290, 30}, {250, 95}, {235, 60}};
   area->color = 0x0000FF00;
   area->updateBounds();
-  doc.primitives.push_back(std::move(area));
+  doc.adopt(std::move(area));
   for (const auto& [x, y, angle, selected] :
        {std::array{20, 20, 0, 0}, {280, 40, 90, 0}, {60, 150, 45, 0}, {160, 130, 0, 1}}) {
     auto text = std::make_unique<gpText>();
@@ -279,7 +279,7 @@ void addBandCrossingDrawing(schematic& doc) {
     text->autoNumber = 7;
     text->color = 0x00800080;
     text->selection = static_cast<std::uint8_t>(selected);
-    doc.primitives.push_back(std::move(text));
+    doc.adopt(std::move(text));
   }
   doc.updateConnectivity();
 }
@@ -314,8 +314,8 @@ TEST_F(bmpExport, ManyCorneredAreasMakeTheSamePictureInBands) {
                                 static_cast<std::int32_t>(160 + radius * std::sin(angle))});
     }
     star->updateBounds();
-    doc.primitives.push_back(std::move(star));
-    addSegment<gpLine>(doc.primitives, 0, 150, 320, 170); // so the area reaches past the sides
+    doc.adopt(std::move(star));
+    addSegment<gpLine>(doc, 0, 150, 320, 170); // so the area reaches past the sides
     const bmpFile whole = exported({scaleIndex, 12, 96, false, 1 << 20});
     const bmpFile banded = exported({scaleIndex, 12, 96, false, 7});
     ASSERT_EQ(banded.bytes.size(), whole.bytes.size());
@@ -359,7 +359,7 @@ TEST(bmpExportLimit, PicturesUpToTheFormatsLimitAreRenderedAndBiggerOnesRefused)
       continue;
     // A diagonal line whose bounds are the picture at 100% without a border.
     schematic doc;
-    addSegment<gpLine>(doc.primitives, 0, 0, c.width, c.height);
+    addSegment<gpLine>(doc, 0, 0, c.width, c.height);
     sizeNotingSurface surface;
     const auto path = std::filesystem::path(std::getenv("HOME")) / "limit.bmp";
     // Without the exports' own limit on the picture, which is far below the format's.
@@ -399,7 +399,7 @@ TEST(pictureLimit, HugeTextsAndPicturesBeyondTheLimitEndAtOnce) {
   auto text = std::make_unique<gpText>();
   text->text = u"W";
   text->textSize = INT32_MAX;
-  doc.primitives.push_back(std::move(text));
+  doc.adopt(std::move(text));
   qtRasterSurface surface;
   const auto plan = planRasterExport(doc, {1, 12, 96, false}, surface, false);
   ASSERT_TRUE(plan);

@@ -94,7 +94,7 @@ void addCircle(schematic& doc, int x, int y, int clipX, int clipY) {
   c->clipX = static_cast<std::int8_t>(clipX);
   c->clipY = static_cast<std::int8_t>(clipY);
   c->updateBounds();
-  doc.primitives.push_back(std::move(c));
+  doc.adopt(std::move(c));
 }
 
 void addText(schematic& doc, int x, int y, std::u16string text, std::uint8_t align, int angle) {
@@ -104,18 +104,18 @@ void addText(schematic& doc, int x, int y, std::u16string text, std::uint8_t ali
   t->text = std::move(text);
   t->textAlign = align;
   t->textAngle = angle;
-  doc.primitives.push_back(std::move(t));
+  doc.adopt(std::move(t));
 }
 
 // Every kind of element the export writes, with the awkward cases among them: an arc whose ends
 // coincide, a text with nothing but markup characters, a turned text, Cyrillic, a junction.
 void buildEveryKind(schematic& doc) {
   doc.fileName = u"/home/user/R&D <\u0421\u0445\u0435\u043c\u0430>.sch";
-  addSegment<gpWire>(doc.primitives, 100, 100, 200, 100).text = u"NET&1";
-  addSegment<gpWire>(doc.primitives, 200, 100, 200, 160);
-  addSegment<gpWire>(doc.primitives, 200, 100, 260, 100);
-  addSegment<gpPin>(doc.primitives, 260, 100, 290, 100).text = u"R?";
-  addSegment<gpLine>(doc.primitives, 100, 200, 300, 240).width = 5;
+  addSegment<gpWire>(doc, 100, 100, 200, 100).text = u"NET&1";
+  addSegment<gpWire>(doc, 200, 100, 200, 160);
+  addSegment<gpWire>(doc, 200, 100, 260, 100);
+  addSegment<gpPin>(doc, 260, 100, 290, 100).text = u"R?";
+  addSegment<gpLine>(doc, 100, 200, 300, 240).width = 5;
   addCircle(doc, 350, 100, 0, 0);
   addCircle(doc, 350, 160, 50, 0);
   addCircle(doc, 350, 220, 0, -75);
@@ -124,7 +124,7 @@ void buildEveryKind(schematic& doc) {
   auto area = std::make_unique<gpArea>();
   area->vertices = {{100, 260}, {140, 260}, {120, 290}};
   area->updateBounds();
-  doc.primitives.push_back(std::move(area));
+  doc.adopt(std::move(area));
   addText(doc, 450, 250, u"<&>%\"'", alignCentreX | alignBottom, 0);
   addText(doc, 480, 100, u"\u0421\u0445\u0435\u043c\u0430 R?", alignRight | alignCentreY, 90);
   doc.updateConnectivity();
@@ -142,7 +142,7 @@ TEST(svgReadBack, GoldenFilesOpenInBothReaders) {
 TEST(svgReadBack, BothReadersDrawTheWorkedLineWhereItBelongs) {
   // The line runs from (13, 13) to (113, 13), two px wide, in a 126 × 26 picture.
   schematic doc;
-  addSegment<gpLine>(doc.primitives, 100, 100, 200, 100).width = 2;
+  addSegment<gpLine>(doc, 100, 100, 200, 100).width = 2;
   doc.primitives.back()->updateBounds();
   const auto path = std::filesystem::path(std::getenv("HOME")) / "line.svg";
   qtRasterSurface surface;

@@ -38,10 +38,10 @@ TEST_F(scrPropertyTest, CountsThePrimitivesOfEachKind) {
   EXPECT_EQ(statisticsText(document), u"Total on the schematic: 0 objects,\r\nlines:\t0\tpins:\t0\t"
                                       u"wires:\t0\tcircles:\t0\tareas:\t0\ttexts:\t0");
   for (int k = 0; k < 3; ++k)
-    addSegment<gpWire>(document.primitives, 0, 16 * k, 32, 16 * k);
-  addSegment<gpPin>(document.primitives, 0, 100, 16, 100);
-  addSegment<gpPin>(document.primitives, 0, 200, 16, 200);
-  document.primitives.push_back(std::make_unique<gpText>());
+    addSegment<gpWire>(document, 0, 16 * k, 32, 16 * k);
+  addSegment<gpPin>(document, 0, 100, 16, 100);
+  addSegment<gpPin>(document, 0, 200, 16, 200);
+  document.adopt(std::make_unique<gpText>());
   EXPECT_EQ(statisticsText(document), u"Total on the schematic: 6 objects,\r\nlines:\t0\tpins:\t2\t"
                                       u"wires:\t3\tcircles:\t0\tareas:\t0\ttexts:\t1");
 }

@@ -105,11 +105,11 @@ TEST_F(closingQuestion, CharactersThatBecomeQuestionMarksAreListedBeforeSaving) 
   saveWith(true);
   {
     scriptedMessages messages;
-    addSegment<gpPin>(doc->primitives, 0, 0, 10, 0).text = u"4.7\u00B5F 25\u00B0C \u2116";
+    addSegment<gpPin>(*doc, 0, 0, 10, 0).text = u"4.7\u00B5F 25\u00B0C \u2116";
     EXPECT_EQ(saveAsAsked(*doc, std::nullopt), saveOutcome::saved);
     EXPECT_TRUE(messages.shown.empty());
   }
-  addSegment<gpWire>(doc->primitives, 0, 0, 0, 10).text = u"\u03A9 \u03A9\u03B1";
+  addSegment<gpWire>(*doc, 0, 0, 0, 10).text = u"\u03A9 \u03A9\u03B1";
   for (const auto& [answer, outcome] :
        {std::pair{answerNo, saveOutcome::cancelled}, std::pair{answerYes, saveOutcome::saved}}) {
     scriptedMessages messages({answer});

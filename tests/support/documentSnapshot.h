@@ -41,7 +41,7 @@ inline std::string fieldsOf(const gpArea& a) {
 inline std::vector<std::u16string> documentSnapshot(const schematic& document) {
   std::vector<std::u16string> snapshot;
   for (const auto& p : document.primitives) {
-    const std::string head = std::to_string(p->id) + ' ' + p->kind +
+    const std::string head = std::to_string(p->id()) + ' ' + p->kind +
                              snapshotDetail::numbers({p->group, p->color, p->anchorX, p->anchorY});
     std::u16string line(head.begin(), head.end());
     visitPrimitive(*p, [&line](const auto& concrete) {

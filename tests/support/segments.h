@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "model/gpLineAbs.h"
+#include "model/schematic.h"
 #include "model/undo.h"
 
 // A segment from (x1, y1) to (x2, y2) with its pen width and its bounds computed, as the tests
@@ -26,5 +27,15 @@ Segment& addSegment(primitiveList& list, std::int32_t x1, std::int32_t y1, std::
   auto s = makeSegment<Segment>(x1, y1, x2, y2, width);
   Segment& added = *s;
   list.push_back(std::move(s));
+  return added;
+}
+
+// The same segment adopted by a document, which gives it an id.
+template <typename Segment>
+Segment& addSegment(schematic& document, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                    std::int32_t y2, std::int32_t width = 1) {
+  auto s = makeSegment<Segment>(x1, y1, x2, y2, width);
+  Segment& added = *s;
+  document.adopt(std::move(s));
   return added;
 }

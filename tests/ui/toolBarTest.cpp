@@ -64,7 +64,7 @@ protected:
   }
 
   template <typename Segment> Segment& add(const char16_t* label = nullptr, bool selected = true) {
-    Segment& s = addSegment<Segment>(document.primitives, 100, 100, 200, 100);
+    Segment& s = addSegment<Segment>(document, 100, 100, 200, 100);
     if (label)
       s.text = label;
     s.selection = selected ? 1 : 0;
