@@ -28,6 +28,7 @@
 #include "services/documentServices.h"
 #include "services/messages.h"
 #include "services/resources.h"
+#include "services/settingsStore.h"
 #include "services/writeFailureText.h"
 #include "ui/clientArea.h"
 #include "ui/repaint.h"
@@ -367,7 +368,7 @@ void mainWindow::importDxfFlow() {
       showMessage(openFailureText(file, *failure), messageError);
       return;
     }
-    importDxfBytes(*document, bytes);
+    importDxfBytes(*document, bytes, drawingStyleOf(programSettings()));
   } catch (const importFailure&) {
     showMessage(openFailureText(file, loadString(stringDxfFormatError)), messageError);
     return;

@@ -26,6 +26,7 @@
 #include "services/documentServices.h"
 #include "services/messages.h"
 #include "services/resources.h"
+#include "services/settingsStore.h"
 #include "services/writeFailureText.h"
 
 const char* const cliUsage =
@@ -340,7 +341,7 @@ bool importDrawing(schematic& document, const std::string& path, std::ostream& e
     return false;
   }
   try {
-    importDxfBytes(document, bytes);
+    importDxfBytes(document, bytes, drawingStyleOf(programSettings()));
   } catch (const importFailure&) {
     err << printable(openFailureText(pathText(path), loadString(stringDxfFormatError))) << '\n';
     return false;

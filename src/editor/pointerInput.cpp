@@ -7,6 +7,7 @@
 #include "base/screenMetrics.h"
 #include "scrSchematic.h"
 #include "services/application.h"
+#include "services/settingsStore.h"
 #include "ui/repaint.h"
 
 namespace {
@@ -29,8 +30,8 @@ pointerTool& scrSchematic::tool() {
   const toolId chosen = application().currentTool;
   // A drag keeps the tool it began with to its end.
   if (!tool_ || (toolKind_ != chosen && !dragging_)) {
-    tool_ = makePointerTool(chosen,
-                            {document_, view_, [this] { return toolBar_.labelFieldText(); }});
+    tool_ = makePointerTool(chosen, {document_, view_, [this] { return toolBar_.labelFieldText(); },
+                                     [] { return drawingStyleOf(programSettings()); }});
     toolKind_ = chosen;
   }
   return *tool_;

@@ -10,7 +10,6 @@
 #include "gridTile.h"
 #include "model/canvas.h"
 #include "model/graphPrimitive.h"
-#include "model/primitiveDefaults.h"
 #include "model/schematic.h"
 #include "platform/qtPainterDevice.h"
 #include "services/application.h"
@@ -136,7 +135,7 @@ bool scrSchematic::paintUnselected(canvas& c, const docRect& visible) {
 
 // The selected primitives on top, in the selection colour, without interruption.
 void scrSchematic::paintSelected(canvas& c) {
-  c.device().setTextColor(currentPrimitiveDefaults().selectionColor);
+  c.device().setTextColor(c.selectionColor());
   for (auto& primitive : document_.primitives)
     if (primitive->selection != 0)
       primitive->draw(c);
@@ -183,6 +182,7 @@ void scrSchematic::paint(QPainter& painter, int width, int height) {
     device.setSmallestTextHeight(smallestReadableText);
     canvas c(device, view_.zoom(), view_.originX(), view_.originY(),
              deviceRect{0, 0, lastViewSize().width, lastViewSize().height});
+    c.setSelectionColor(settingColor(settingSelectionColor));
     if (!paintDrawing(painter, c))
       return;
     paintOverlays(painter, c);

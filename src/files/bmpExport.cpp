@@ -54,10 +54,13 @@ bool validOptions(const bmpExportOptions& options) {
 
 bmpExportOptions bmpExportOptionsFromSettings() {
   const int lastScale = static_cast<int>(scaleZoom.size()) - 1;
-  return {std::clamp(programSetting(settingBmpScale), 0, lastScale),
-          withinRange(settingBmpBorder, programSetting(settingBmpBorder)),
-          withinRange(settingBmpDpi, programSetting(settingBmpDpi)),
-          programSetting(settingBmpSelection) == 1};
+  bmpExportOptions options;
+  options.scaleIndex = std::clamp(programSetting(settingBmpScale), 0, lastScale);
+  options.border = withinRange(settingBmpBorder, programSetting(settingBmpBorder));
+  options.dpi = withinRange(settingBmpDpi, programSetting(settingBmpDpi));
+  options.removeSelection = programSetting(settingBmpSelection) == 1;
+  options.selectionColor = static_cast<colorRef>(programSetting(settingSelectionColor));
+  return options;
 }
 
 bool bmpCanHold(std::int64_t width, std::int64_t height) {
@@ -71,10 +74,12 @@ std::optional<picturePlan> planRasterExport(schematic& document, const bmpExport
                                             rasterSurface& surface, bool widthTo32) {
   if (!validOptions(options) || !layOutLabelsOnScratch(document, surface))
     return std::nullopt;
-  const auto plan = planPicture(document, scaleZoom[static_cast<std::size_t>(options.scaleIndex)],
-                                options.border, widthTo32);
+  auto plan = planPicture(document, scaleZoom[static_cast<std::size_t>(options.scaleIndex)],
+                          options.border, widthTo32);
   if (plan && options.removeSelection)
     document.selectNone();
+  if (plan)
+    plan->selectionColor = options.selectionColor;
   return plan;
 }
 

@@ -22,10 +22,11 @@ struct bmpExportOptions {
   pictureLimit limit{};
   // Told how far the export has come; it may ask to stop, and the export then fails.
   progressReport progress{};
+  colorRef selectionColor = defaultSelectionColor; // what a selection left in is drawn in
 };
 
 // The options the user chose in the settings: scale (0x09FF), border (0x08FF), resolution
-// (0x0FFF) and selection (0x0AFF), each kept within its setting's range.
+// (0x0FFF) and selection (0x0AFF), each kept within its setting's range, and the selection colour.
 bmpExportOptions bmpExportOptionsFromSettings();
 
 // Whether a BMP file can hold a picture of width × height 24-bit pixels: the file's size and the

@@ -251,8 +251,8 @@ constexpr std::uint16_t baseYCode = 20;
 // that is too long the document gets nothing.
 class dxfImporter {
 public:
-  explicit dxfImporter(schematic& document)
-      : document_(document), firstAdded_(document.primitives.size()) {}
+  dxfImporter(schematic& document, const drawingStyle& style)
+      : document_(document), style_(style), firstAdded_(document.primitives.size()) {}
 
   void run(std::string_view bytes) {
     try {
@@ -362,6 +362,7 @@ private:
   }
 
   void add(std::unique_ptr<graphPrimitive> primitive) {
+    primitive->color = style_.drawingColor;
     primitive->updateBounds();
     document_.adopt(std::move(primitive));
   }
@@ -405,6 +406,7 @@ private:
       auto segment = std::make_unique<gpLine>(documentX(chainX_), documentY(chainY_));
       segment->endX = documentX(10.0 * truncated(x));
       segment->endY = documentY(10.0 * truncated(y));
+      segment->width = style_.lineWidth;
       add(std::move(segment));
     }
     chainX_ = 10 * x;
@@ -428,6 +430,7 @@ private:
   };
 
   schematic& document_;
+  const drawingStyle style_;
   const std::size_t firstAdded_;
   std::optional<entityKind> current_; // the entity being read
   std::vector<dxfPair> pairs_;        // its pairs after the one that names it
@@ -442,17 +445,17 @@ private:
 
 const char* importFailure::what() const noexcept { return "DXF import failed"; }
 
-void importDxfBytes(schematic& document, std::string_view bytes) {
-  dxfImporter(document).run(bytes);
+void importDxfBytes(schematic& document, std::string_view bytes, const drawingStyle& style) {
+  dxfImporter(document, style).run(bytes);
   document.numberTexts();
   document.clean = true;
 }
 
-void importDxf(schematic& document, const std::filesystem::path& path) {
+void importDxf(schematic& document, const std::filesystem::path& path, const drawingStyle& style) {
   std::string bytes;
   if (!readWholeFile(path, bytes))
     throw importFailure(dxfCannotRead);
-  importDxfBytes(document, bytes);
+  importDxfBytes(document, bytes, style);
 }
 
 std::u16string dxfDecodeText(std::string_view bytes) {

@@ -98,6 +98,7 @@ bool drawPicture(schematic& document, drawingDevice& device, const picturePlan& 
                  std::int64_t first, std::int64_t last, const progressReport& progress) {
   bandDevice band(device);
   canvas c(band, plan.zoom, plan.bounds.left, plan.bounds.top);
+  c.setSelectionColor(plan.selectionColor);
   // Rows first..last of the picture, in the device's pixels (its origin is border pixels in).
   const auto toDevice = [&](std::int64_t v) { return saturate32(v - plan.border); };
   c.setVisibleArea({toDevice(0), toDevice(first), toDevice(plan.width), toDevice(last + 1)},

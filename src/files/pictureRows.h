@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "model/drawingStyle.h"
 #include "model/geometry.h"
 
 class drawingDevice;
@@ -20,6 +21,7 @@ struct picturePlan {
   int border;
   std::int64_t width;
   std::int64_t height;
+  colorRef selectionColor = defaultSelectionColor; // of a selection the picture shows
 
   // The picture row of document y.
   std::int64_t rowOf(std::int64_t y) const { return ((y - bounds.top) * zoom >> 8) + border; }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "drawingDevice.h"
+#include "drawingStyle.h"
 #include "geometry.h"
 
 // The drawing context that primitives draw on in document units. It maps document points to
@@ -21,6 +22,9 @@ public:
   canvas& operator=(const canvas&) = delete;
 
   int scale() const { return scale_; }
+  // The colour selected primitives and their handles are drawn in.
+  colorRef selectionColor() const { return selectionColor_; }
+  void setSelectionColor(colorRef color) { selectionColor_ = color; }
   int originX() const { return originX_; }
   int originY() const { return originY_; }
   drawingDevice& device() { return device_; }
@@ -87,6 +91,7 @@ private:
   std::array<recentPen, 4> recentPens_{};
   std::size_t nextRecentPen_ = 0;
   int scale_;
+  colorRef selectionColor_ = defaultSelectionColor;
 };
 
 // Selects the cached solid brush of this colour and returns the brush selected before, which the

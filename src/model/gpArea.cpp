@@ -4,7 +4,6 @@
 
 #include "canvas.h"
 #include "drawingCaches.h"
-#include "primitiveDefaults.h"
 
 namespace {
 
@@ -57,7 +56,7 @@ void gpArea::updateBounds() {
 }
 
 void gpArea::draw(canvas& c) {
-  const colorRef fill = selection != 0 ? currentPrimitiveDefaults().selectionColor : color;
+  const colorRef fill = selection != 0 ? c.selectionColor() : color;
   const brushObject* previous = selectBrush(c.device(), fill);
   c.selectPen(penSolid, 0, fill);
   c.drawPolygon(vertices);

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "canvas.h"
-#include "primitiveDefaults.h"
 
 namespace {
 
@@ -47,7 +46,7 @@ void gpCircle::updateBounds() {
 }
 
 void gpCircle::draw(canvas& c) {
-  const colorRef selectionColor = currentPrimitiveDefaults().selectionColor;
+  const colorRef selectionColor = c.selectionColor();
   c.selectPen(penSolid, width, selection != 0 ? selectionColor : color);
   c.drawCircle(anchorX, anchorY, radius, clipX, clipY);
   if (selection == 0)

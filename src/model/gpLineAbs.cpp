@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "canvas.h"
-#include "primitiveDefaults.h"
 
 namespace {
 
@@ -27,19 +26,16 @@ gpLineAbs::gpLineAbs(bool beginConnects, bool endConnects)
 gpLine::gpLine(std::int32_t x, std::int32_t y) : gpLineAbs(false, false) {
   anchorX = x;
   anchorY = y;
-  width = currentPrimitiveDefaults().defaultLineWidth;
 }
 
 gpWire::gpWire(std::int32_t x, std::int32_t y) : gpLineAbs(true, true) {
   anchorX = x;
   anchorY = y;
-  color = currentPrimitiveDefaults().linksColor;
 }
 
 gpPin::gpPin(std::int32_t x, std::int32_t y) : gpLineAbs(false, true) {
   anchorX = x;
   anchorY = y;
-  color = currentPrimitiveDefaults().linksColor;
 }
 
 std::unique_ptr<graphPrimitive> gpLine::clone() const { return std::make_unique<gpLine>(*this); }
@@ -80,7 +76,7 @@ void gpLineAbs::updateBounds() {
 }
 
 void gpLineAbs::draw(canvas& c) {
-  const colorRef selectionColor = currentPrimitiveDefaults().selectionColor;
+  const colorRef selectionColor = c.selectionColor();
   c.selectPen(penSolid, width, selection != 0 ? selectionColor : color);
   c.canvasMoveTo(anchorX, anchorY);
   c.canvasLineTo(endX, endY);

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "canvas.h"
-#include "primitiveDefaults.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ void gpText::updateBounds() { bounds = textRect; }
 void gpText::draw(canvas& c) {
   if (selection != 0) {
     // The caller has set the selection colour for the text of selected primitives.
-    c.selectPen(penSolid, 0, currentPrimitiveDefaults().selectionColor);
+    c.selectPen(penSolid, 0, c.selectionColor());
     c.drawPlus(anchorX, anchorY);
   } else {
     c.device().setTextColor(color);

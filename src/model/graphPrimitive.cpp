@@ -1,9 +1,8 @@
 #include "graphPrimitive.h"
 
-#include "primitiveDefaults.h"
 
 graphPrimitive::graphPrimitive(char kind)
-    : color(currentPrimitiveDefaults().defaultColor), kind(kind) {}
+    : color(0), kind(kind) {}
 
 std::optional<docRect> graphPrimitive::getBounds(bool onlySelected) const {
   if (onlySelected && selection == 0)

@@ -1,5 +1,5 @@
 #pragma once
 
-// The model keeps a few program-wide values: the primitive defaults, the drawing caches and the
-// program services. Puts every one of them back as the program starts with them.
+// The model keeps a few program-wide values: the drawing caches and the program services. Puts
+// every one of them back as the program starts with them.
 void resetModelState();

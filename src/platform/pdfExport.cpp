@@ -69,7 +69,11 @@ bool writePage(schematic& document, const picturePlan& plan, const progressRepor
 
 pdfExportOptions pdfExportOptionsFromSettings() {
   const settingsStore& settings = programSettings();
-  return {settings.numberWithinRange(settingSvgBorder), settings.number(settingBmpSelection) == 1};
+  pdfExportOptions options;
+  options.border = settings.numberWithinRange(settingSvgBorder);
+  options.removeSelection = settings.number(settingBmpSelection) == 1;
+  options.selectionColor = drawingStyleOf(settings).selectionColor;
+  return options;
 }
 
 bool exportPdf(schematic& document, const std::filesystem::path& path,
@@ -77,9 +81,10 @@ bool exportPdf(schematic& document, const std::filesystem::path& path,
   qtRasterSurface scratch;
   if (options.border < 0 || !layOutLabelsOnScratch(document, scratch))
     return false;
-  const auto plan = planPicture(document, actualSize, options.border, false);
+  auto plan = planPicture(document, actualSize, options.border, false);
   if (!plan)
     return false;
+  plan->selectionColor = options.selectionColor;
   if (options.removeSelection)
     document.selectNone();
   atomicFileWriter file(path);

@@ -12,6 +12,7 @@ struct pdfExportOptions {
   bool removeSelection = false; // clear the document's selection first, so no marks show
   // Told how many primitives are drawn; it may ask to stop, and the export then fails.
   progressReport progress{};
+  colorRef selectionColor = defaultSelectionColor; // what a selection left in is drawn in
 };
 
 // The options the user chose in the settings: the border of the SVG export (setting 0x07FF), the

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "base/settingsTable.h"
-#include "model/primitiveDefaults.h"
 #include "model/programServices.h"
 
 // The listeners of one store, each under the id its subscription holds.
@@ -225,35 +224,9 @@ settingsStore& programSettings() {
 
 namespace {
 
-// The primitive defaults follow the settings they come from.
-void followPrimitiveDefaults(const std::vector<std::uint32_t>& changed) {
-  const settingsStore& settings = programSettings();
-  primitiveDefaults& defaults = currentPrimitiveDefaults();
-  for (std::uint32_t id : changed) {
-    const std::int32_t value = settings.number(id);
-    switch (id) {
-    case settingLineWidth:
-      defaults.defaultLineWidth = value;
-      break;
-    case settingLinksColor:
-      defaults.linksColor = static_cast<colorRef>(value);
-      break;
-    case settingSelectionColor:
-      defaults.selectionColor = static_cast<colorRef>(value);
-      break;
-    case settingDefaultColor:
-      defaults.defaultColor = static_cast<colorRef>(value);
-      break;
-    default:
-      break;
-    }
-  }
-}
-
-// What opening the program's settings does before it reads them: the primitive defaults listen,
-// and the model reads its settings from memory.
+// What opening the program's settings does before it reads them: the model reads its settings
+// from memory.
 void connectProgramSettings() {
-  static const settingsSubscription defaults = programSettings().subscribe(followPrimitiveDefaults);
   currentProgramServices().getNumber = [](std::uint32_t id) {
     return programSettings().number(id);
   };
@@ -274,11 +247,25 @@ void openSettingsStoreReadOnly(std::unique_ptr<settingsBackend> backend) {
 
 void closeSettingsStore() {
   programSettings().close();
-  currentPrimitiveDefaults() = primitiveDefaults{};
+}
+
+namespace {
+
+// What a setting reads, or its first-run value while the settings cannot be read.
+std::int32_t numberOrFirstRun(const settingsStore& settings, std::uint32_t id) {
+  return settings.readable() ? settings.number(id) : *findSetting(id)->firstRun;
+}
+
+} // namespace
+
+drawingStyle drawingStyleOf(const settingsStore& settings) {
+  const auto color = [&settings](std::uint32_t id) {
+    return static_cast<colorRef>(numberOrFirstRun(settings, id));
+  };
+  return {color(settingDefaultColor), color(settingLinksColor),
+          numberOrFirstRun(settings, settingLineWidth), color(settingSelectionColor)};
 }
 
 std::int32_t visionInterval() {
-  const settingsStore& settings = programSettings();
-  return settings.readable() ? settings.number(settingVisionInterval)
-                             : *findSetting(settingVisionInterval)->firstRun;
+  return numberOrFirstRun(programSettings(), settingVisionInterval);
 }

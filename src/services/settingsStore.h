@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "model/drawingStyle.h"
+
 // The program's settings: one value per setting, named by the setting's id in "%04x" and kept as
 // text. A value that is not a decimal 32-bit number reads as the number 0.
 
@@ -122,16 +124,19 @@ private:
 settingsStore& programSettings();
 
 // Opens the program's settings (settingsStore::open) and makes them what the model reads
-// (programSetting) and what the primitive defaults follow.
+// (programSetting).
 void openSettingsStore(std::unique_ptr<settingsBackend> backend,
                        const std::function<bool()>& registerFileType);
 
 // Opens the program's settings read-only (settingsStore::openReadOnly), as openSettingsStore.
 void openSettingsStoreReadOnly(std::unique_ptr<settingsBackend> backend);
 
-// Closes the program's settings: they read as without a key, and the primitive defaults return to
-// their first-run values.
+// Closes the program's settings: they read as without a key.
 void closeSettingsStore();
+
+// The drawing choices the settings hold: the colours of new primitives, the pen width of new
+// plain lines and the selection colour; their first-run values while the settings cannot be read.
+drawingStyle drawingStyleOf(const settingsStore& settings);
 
 // The interval of the vision reminder (the choice of setting 0x12FF); its first-run value when
 // the settings could not be read.

@@ -11,7 +11,6 @@
 #include "files/schRecords.h"
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
-#include "model/primitiveDefaults.h"
 #include "model/schematic.h"
 
 namespace {
@@ -66,8 +65,7 @@ protected:
 };
 
 TEST_F(dxfImportTest, LineLandsAroundTheCentreWithYTurnedDown) {
-  currentPrimitiveDefaults().defaultColor = 0x00123456;
-  import(lineEntity("0", "0", "100", "50") + endOfFile);
+  importDxfBytes(document, lineEntity("0", "0", "100", "50") + endOfFile, {.drawingColor = 0x00123456});
   ASSERT_EQ(document.primitives.size(), 1u);
   EXPECT_EQ(ends(0), (docRect{9000, 9000, 9100, 8950}));
   EXPECT_EQ(line(0).width, 1);
@@ -76,7 +74,6 @@ TEST_F(dxfImportTest, LineLandsAroundTheCentreWithYTurnedDown) {
 }
 
 TEST_F(dxfImportTest, LineWidthIsGroup39TruncatedAndNotClamped) {
-  currentPrimitiveDefaults().defaultLineWidth = 5; // a line without group 39 still gets 1
   const struct {
     std::optional<std::string_view> group39;
     std::int32_t width;
@@ -87,7 +84,7 @@ TEST_F(dxfImportTest, LineWidthIsGroup39TruncatedAndNotClamped) {
     if (c.group39)
       bytes += dxf({"39", *c.group39});
   }
-  import(bytes);
+  importDxfBytes(document, bytes, {.lineWidth = 5}); // a line without group 39 still gets 1
   ASSERT_EQ(document.primitives.size(), std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i)
     EXPECT_EQ(line(i).width, cases[i].width) << i;
@@ -189,10 +186,11 @@ TEST_F(dxfImportTest, AttributesAndDefinitionsBecomeTexts) {
 }
 
 TEST_F(dxfImportTest, VerticesChainInTenthsUntilSeqend) {
-  currentPrimitiveDefaults().defaultLineWidth = 3;
-  import(dxf({"0", "POLYLINE", "66", "1"}) + vertex("1", "2") + vertex("3", "4") +
-         vertex("5.7", "-6") + seqend + vertex("0.55", "0") + vertex("1", "0") + seqend +
-         vertex("7", "7") + endOfFile);
+  importDxfBytes(document,
+                 dxf({"0", "POLYLINE", "66", "1"}) + vertex("1", "2") + vertex("3", "4") +
+                     vertex("5.7", "-6") + seqend + vertex("0.55", "0") + vertex("1", "0") +
+                     seqend + vertex("7", "7") + endOfFile,
+                 {.lineWidth = 3});
   ASSERT_EQ(document.primitives.size(), 3u);
   EXPECT_EQ(ends(0), (docRect{9010, 8980, 9030, 8960}));
   // the end is truncated before it is scaled, so 5.7 ends at 50

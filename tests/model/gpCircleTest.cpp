@@ -3,7 +3,6 @@
 
 #include "model/canvas.h"
 #include "model/gpCircle.h"
-#include "model/primitiveDefaults.h"
 #include "support/primitives.h"
 #include "support/recordingDevice.h"
 
@@ -11,10 +10,7 @@ using testing::ElementsAre;
 
 namespace {
 
-TEST(circleConstruction, ToolCirclesAreBlackAndFileCirclesTakeTheDefault) {
-  currentPrimitiveDefaults().defaultColor = 0x00FF00;
-  EXPECT_EQ(gpCircle(5, 6).color, 0u);
-  EXPECT_EQ(gpCircle().color, 0x00FF00u);
+TEST(circleConstruction, ToolCirclesStartAtTheirCentre) {
   const gpCircle fresh(5, 6);
   EXPECT_EQ(fresh.kind, 'c');
   EXPECT_EQ(fresh.anchorX, 5);

@@ -3,7 +3,6 @@
 
 #include "model/canvas.h"
 #include "model/gpLineAbs.h"
-#include "model/primitiveDefaults.h"
 #include "support/recordingDevice.h"
 
 using testing::Contains;
@@ -23,18 +22,13 @@ Segment makeSegment(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int3
   return s;
 }
 
-TEST(segmentConstruction, KindsColoursAndWidthsComeFromTheDefaults) {
-  currentPrimitiveDefaults() = {0x111111, 0x222222, 0x333333, 7};
+TEST(segmentConstruction, KindsAndEndsOfNewSegments) {
   const gpLine line(100, 100);
   const gpWire wire(1, 2);
   const gpPin pin(3, 4);
   EXPECT_EQ(line.kind, 'l');
   EXPECT_EQ(wire.kind, 'w');
   EXPECT_EQ(pin.kind, 'p');
-  EXPECT_EQ(line.color, 0x111111u);
-  EXPECT_EQ(wire.color, 0x222222u);
-  EXPECT_EQ(pin.color, 0x222222u);
-  EXPECT_EQ(line.width, 7);
   EXPECT_EQ(wire.width, 1);
   EXPECT_EQ(pin.width, 1);
   EXPECT_FALSE(pin.beginConnects);

@@ -3,7 +3,6 @@
 
 #include "model/canvas.h"
 #include "model/gpText.h"
-#include "model/primitiveDefaults.h"
 #include "support/primitives.h"
 #include "support/recordingDevice.h"
 
@@ -14,12 +13,10 @@ using testing::Not;
 namespace {
 
 TEST(textConstruction, PlacedTextsHaveAnEmptyLabelAndLoadedOnesNone) {
-  currentPrimitiveDefaults().defaultColor = 0x123456;
   const gpText placed(10, 20);
   EXPECT_EQ(placed.text, u"");
   EXPECT_EQ(placed.kind, 't');
   EXPECT_EQ(placed.textAlign, 0);
-  EXPECT_EQ(placed.color, 0x123456u);
   const gpText loaded;
   EXPECT_FALSE(loaded.text.has_value());
   EXPECT_EQ(loaded.textSize, 16);

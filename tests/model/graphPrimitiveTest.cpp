@@ -6,6 +6,7 @@
 #include "model/gpArea.h"
 #include "model/gpCircle.h"
 #include "model/gpLineAbs.h"
+#include "model/drawingStyle.h"
 #include "model/gpText.h"
 #include "model/schematic.h"
 
@@ -40,6 +41,22 @@ TEST(transformPoint, QuarterTurnsAndMirrorsUndoThemselves) {
     transformPoint(second, x, y, 17, 9000);
     EXPECT_EQ(x, 123) << first << second;
     EXPECT_EQ(y, -45) << first << second;
+  }
+}
+
+TEST(graphPrimitive, StyleGivesEachKindItsColourAndPlainLinesTheirWidth) {
+  const drawingStyle style{0x111111, 0x222222, 7, 0x333333};
+  const struct {
+    std::unique_ptr<graphPrimitive> primitive;
+    colorRef color;
+  } cases[] = {{std::make_unique<gpLine>(0, 0), 0x111111}, {std::make_unique<gpWire>(0, 0), 0x222222},
+               {std::make_unique<gpPin>(0, 0), 0x222222},  {std::make_unique<gpCircle>(0, 0), 0},
+               {std::make_unique<gpArea>(0, 0), 0x111111}, {std::make_unique<gpText>(0, 0), 0x111111}};
+  for (const auto& c : cases) {
+    applyStyle(*c.primitive, style);
+    EXPECT_EQ(c.primitive->color, c.color) << c.primitive->kind;
+    if (const auto* segment = dynamic_cast<const gpLineAbs*>(c.primitive.get()))
+      EXPECT_EQ(segment->width, c.primitive->kind == 'l' ? 7 : 1) << c.primitive->kind;
   }
 }
 

@@ -15,7 +15,7 @@
 #include "model/gpCircle.h"
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
-#include "model/primitiveDefaults.h"
+#include "model/drawingStyle.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
 #include "platform/qtRasterSurface.h"
@@ -186,7 +186,7 @@ TEST_F(bmpExport, JunctionDotsAreBlackDiscsUnderTheWires) {
 TEST_F(bmpExport, RemovingTheSelectionDrawsNoSelectionColour) {
   // A plain line: wires and pins mark their open ends in the selection colour whatever happens.
   addSegment<gpLine>(doc, 100, 100, 200, 100, 2).selection = selectedWhole;
-  const auto selection = currentPrimitiveDefaults().selectionColor;
+  const colorRef selection = defaultSelectionColor; // what the options draw a selection in
   const std::uint32_t selectionRgb =
       (selection & 0xFF) << 16 | (selection & 0xFF00) | (selection >> 16 & 0xFF);
   const auto showsSelection = [&](const bmpFile& file) {

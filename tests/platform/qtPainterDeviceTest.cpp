@@ -10,7 +10,7 @@
 #include "model/gpArea.h"
 #include "model/gpCircle.h"
 #include "model/gpLineAbs.h"
-#include "model/primitiveDefaults.h"
+#include "model/drawingStyle.h"
 #include "platform/qtPainterDevice.h"
 #include "platform/qtPlatform.h"
 

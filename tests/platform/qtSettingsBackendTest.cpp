@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "model/primitiveDefaults.h"
+#include "model/drawingStyle.h"
 #include "platform/fileTypeRegistration.h"
 #include "platform/qtSettingsBackend.h"
 #include "services/settingsStore.h"
@@ -83,10 +83,10 @@ TEST_F(iniSettings, garbageLinesAreSkippedAndWrongTypesReadAsTheRulesSay) {
             "03ff=1\n");
   open();
   EXPECT_EQ(registrations, 0);
-  const primitiveDefaults& cache = currentPrimitiveDefaults();
+  const drawingStyle cache = drawingStyleOf(programSettings());
   EXPECT_EQ(cache.selectionColor, 255u);
-  EXPECT_EQ(cache.defaultLineWidth, 0);
-  EXPECT_EQ(cache.defaultColor, 0u);
+  EXPECT_EQ(cache.lineWidth, 0);
+  EXPECT_EQ(cache.drawingColor, 0u);
   EXPECT_EQ(visionInterval(), 0);
   EXPECT_EQ(programSettings().text(0x0BFF), u"quoted, text");
   EXPECT_EQ(programSettings().text(0x05FF), u"");
@@ -113,7 +113,7 @@ TEST_F(iniSettings, aFileThatCannotBeReadIsNoKey) {
   open();
   EXPECT_EQ(programSettings().text(0x0CFF), std::nullopt);
   EXPECT_EQ(programSettings().setNumber(0x0CFF, 150), 0);
-  EXPECT_EQ(currentPrimitiveDefaults().selectionColor, 0x005858FFu);
+  EXPECT_EQ(drawingStyleOf(programSettings()).selectionColor, 0x005858FFu);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "base/settingsTable.h"
-#include "model/primitiveDefaults.h"
+#include "model/drawingStyle.h"
 #include "services/settingsStore.h"
 #include "support/memorySettings.h"
 
@@ -38,7 +38,7 @@ TEST_F(settingsStoreTest, aFirstRunWritesTheDefaultsInOrderAndRegistersTheFileTy
   EXPECT_EQ(number(0x0AFF), 0);
   for (const settingDescriptor& setting : settingsTable)
     EXPECT_EQ(number(setting.id), setting.firstRun.value_or(0)) << std::hex << setting.id;
-  EXPECT_EQ(currentPrimitiveDefaults().selectionColor, 0x005858FFu);
+  EXPECT_EQ(drawingStyleOf(programSettings()).selectionColor, 0x005858FFu);
   EXPECT_EQ(visionInterval(), 1);
 }
 
@@ -55,7 +55,7 @@ TEST_P(staleZoomStep, startsAFirstRunThatKeepsTheSettingsWithoutDefaults) {
   EXPECT_EQ(number(0x03FF), 0x00FFFFFF);
   EXPECT_EQ(number(0x01FF), 65280);
   EXPECT_EQ(number(0x0AFF), 1);
-  EXPECT_EQ(currentPrimitiveDefaults().linksColor, 65280u);
+  EXPECT_EQ(drawingStyleOf(programSettings()).linksColor, 65280u);
 }
 
 INSTANTIATE_TEST_SUITE_P(markers, staleZoomStep,
@@ -69,7 +69,7 @@ TEST_F(settingsStoreTest, aReadOnlyStoreReadsFirstRunValuesUntilTheEditorHasWrit
   EXPECT_EQ(number(0x0CFF), 150);
   EXPECT_EQ(number(0x08FF), 12);
   EXPECT_EQ(number(0x01FF), 65280);
-  EXPECT_EQ(currentPrimitiveDefaults().linksColor, 65280u);
+  EXPECT_EQ(drawingStyleOf(programSettings()).linksColor, 65280u);
   EXPECT_EQ(programSettings().setNumber(0x08FF, 30), 30);
   EXPECT_TRUE(programSettings().setText(0x20FF, u"text"));
   EXPECT_EQ(number(0x08FF), 30);
@@ -90,10 +90,10 @@ TEST_F(settingsStoreTest, aLaterStartWritesNothingAndLoadsTheCache) {
   open();
   EXPECT_TRUE(settings.writes.empty());
   EXPECT_EQ(registrations, 0);
-  const primitiveDefaults& cache = currentPrimitiveDefaults();
+  const drawingStyle cache = drawingStyleOf(programSettings());
   EXPECT_EQ(cache.selectionColor, 255u);
-  EXPECT_EQ(cache.defaultLineWidth, 7);
-  EXPECT_EQ(cache.defaultColor, 0xFFFFFFFFu);
+  EXPECT_EQ(cache.lineWidth, 7);
+  EXPECT_EQ(cache.drawingColor, 0xFFFFFFFFu);
   EXPECT_EQ(cache.linksColor, 0x00FF0000u);
   EXPECT_EQ(visionInterval(), 3);
 }
@@ -124,26 +124,26 @@ TEST_F(settingsStoreTest, aLaterSettingReadsItsFirstRunValueWhileMissing) {
   EXPECT_EQ(number(0x0BFF), 0);
 }
 
-TEST_F(settingsStoreTest, theCacheFollowsEveryStoreOfACachedSetting) {
+TEST_F(settingsStoreTest, theDrawingStyleFollowsEveryStoreOfItsSettings) {
   open();
   EXPECT_EQ(programSettings().setNumber(0x02FF, 0x00123456), 0x00123456);
-  EXPECT_EQ(currentPrimitiveDefaults().selectionColor, 0x00123456u);
+  EXPECT_EQ(drawingStyleOf(programSettings()).selectionColor, 0x00123456u);
   programSettings().setNumber(0x0DFF, 5);
   programSettings().setNumber(0x01FF, 0x00FF00);
   programSettings().setNumber(0x05FF, 0x0000FF);
   programSettings().setNumber(0x12FF, 2);
-  const primitiveDefaults before = currentPrimitiveDefaults();
-  EXPECT_EQ(before.defaultLineWidth, 5);
+  const drawingStyle before = drawingStyleOf(programSettings());
+  EXPECT_EQ(before.lineWidth, 5);
   EXPECT_EQ(before.linksColor, 0x00FF00u);
-  EXPECT_EQ(before.defaultColor, 0x0000FFu);
+  EXPECT_EQ(before.drawingColor, 0x0000FFu);
   EXPECT_EQ(visionInterval(), 2);
 
   programSettings().setNumber(0x03FF, 0x000000);
-  const primitiveDefaults after = currentPrimitiveDefaults();
+  const drawingStyle after = drawingStyleOf(programSettings());
   EXPECT_EQ(after.selectionColor, before.selectionColor);
   EXPECT_EQ(after.linksColor, before.linksColor);
-  EXPECT_EQ(after.defaultColor, before.defaultColor);
-  EXPECT_EQ(after.defaultLineWidth, before.defaultLineWidth);
+  EXPECT_EQ(after.drawingColor, before.drawingColor);
+  EXPECT_EQ(after.lineWidth, before.lineWidth);
   EXPECT_EQ(visionInterval(), 2);
 }
 
@@ -192,12 +192,12 @@ TEST_F(settingsStoreTest, withoutKeyNothingIsStoredAndTheCacheKeepsItsValues) {
   settings.available = false;
   open();
   EXPECT_TRUE(settings.writes.empty());
-  EXPECT_EQ(currentPrimitiveDefaults().selectionColor, 0x005858FFu);
-  EXPECT_EQ(currentPrimitiveDefaults().defaultLineWidth, 1);
+  EXPECT_EQ(drawingStyleOf(programSettings()).selectionColor, 0x005858FFu);
+  EXPECT_EQ(drawingStyleOf(programSettings()).lineWidth, 1);
   EXPECT_EQ(number(0x0CFF), 0);
   EXPECT_EQ(text(0x0CFF), std::nullopt);
   EXPECT_EQ(programSettings().setNumber(0x02FF, 255), 0);
-  EXPECT_EQ(currentPrimitiveDefaults().selectionColor, 0x005858FFu);
+  EXPECT_EQ(drawingStyleOf(programSettings()).selectionColor, 0x005858FFu);
   EXPECT_FALSE(programSettings().setText(0x20FF, u"text"));
   EXPECT_TRUE(settings.values.empty());
 
@@ -207,8 +207,8 @@ TEST_F(settingsStoreTest, withoutKeyNothingIsStoredAndTheCacheKeepsItsValues) {
   EXPECT_EQ(programSettings().setNumber(0x02FF, 255), 255);
   EXPECT_EQ(settings.values["02ff"], u"255");
   EXPECT_EQ(number(0x0CFF), 200);
-  EXPECT_EQ(currentPrimitiveDefaults().selectionColor, 255u);
-  EXPECT_EQ(currentPrimitiveDefaults().defaultLineWidth, 4);
+  EXPECT_EQ(drawingStyleOf(programSettings()).selectionColor, 255u);
+  EXPECT_EQ(drawingStyleOf(programSettings()).lineWidth, 4);
 }
 
 // A store of its own over settings in memory that were written before.

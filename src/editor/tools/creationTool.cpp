@@ -1,5 +1,6 @@
 #include "creationTool.h"
 
+#include "model/drawingStyle.h"
 #include "model/gpArea.h"
 #include "model/gpCircle.h"
 #include "model/gpLineAbs.h"
@@ -36,6 +37,7 @@ void creationTool::press(docPoint p) {
   down_ = p;
   context_.document.selectNone();
   creating_ = newPrimitive(kind_, p);
+  applyStyle(*creating_, context_.style());
   if (kind_ == toolId::pin || kind_ == toolId::text)
     dynamic_cast<gpHaveText&>(*creating_).text = nextLabelText(context_.labelField());
 }

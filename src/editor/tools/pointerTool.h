@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "model/drawingStyle.h"
 #include "model/geometry.h"
 #include "services/application.h"
 
@@ -12,12 +13,14 @@ class canvas;
 class schematic;
 class viewport;
 
-// What a pointer tool works on: the document, the editor's view of it, and the text of the
-// editor's label field, which new pins and texts count on from.
+// What a pointer tool works on: the document, the editor's view of it, the text of the editor's
+// label field, which new pins and texts count on from, and the user's drawing choices, which new
+// primitives take.
 struct toolContext {
   schematic& document;
   viewport& view;
   std::function<std::u16string()> labelField;
+  std::function<drawingStyle()> style;
 };
 
 // A pointer tool of the editor: what a pointer-down, its moves and its pointer-up do, what Escape

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/viewport.h"
+#include "model/canvas.h"
 #include "model/schematic.h"
 #include "rubberBand.h"
 
@@ -33,7 +34,7 @@ void selectTool::cancel() {
   movingBounds_.reset();
 }
 
-void selectTool::paintOverlay(QPainter& painter, canvas&) {
+void selectTool::paintOverlay(QPainter& painter, canvas& c) {
   if (!dragging_)
     return;
   docRect frame{down_.x, down_.y, pointer_.x, pointer_.y};
@@ -43,5 +44,5 @@ void selectTool::paintOverlay(QPainter& painter, canvas&) {
     frame = {movingBounds_->left - d + dx, movingBounds_->top - d + dy,
              movingBounds_->right + d + dx, movingBounds_->bottom + d + dy};
   }
-  paintRubberBand(painter, context_.view, frame);
+  paintRubberBand(painter, context_.view, frame, c.selectionColor());
 }

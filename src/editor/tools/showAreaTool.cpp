@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "editor/viewport.h"
+#include "model/canvas.h"
 #include "base/screenMetrics.h"
 #include "rubberBand.h"
 
@@ -38,7 +39,8 @@ void showAreaTool::release(docPoint p) {
   view.fitRect(r);
 }
 
-void showAreaTool::paintOverlay(QPainter& painter, canvas&) {
+void showAreaTool::paintOverlay(QPainter& painter, canvas& c) {
   if (dragging_)
-    paintRubberBand(painter, context_.view, {down_.x, down_.y, pointer_.x, pointer_.y});
+    paintRubberBand(painter, context_.view, {down_.x, down_.y, pointer_.x, pointer_.y},
+                    c.selectionColor());
 }

@@ -1,6 +1,0 @@
-#include "primitiveDefaults.h"
-
-primitiveDefaults& currentPrimitiveDefaults() {
-  static primitiveDefaults defaults;
-  return defaults;
-}
