@@ -144,8 +144,10 @@ void appendLabelElement(std::u16string& out, const gpHaveText& label, std::u16st
   // downward y axis and applies the rotation before the translation, so the point is given in the
   // text's own turned axes: the cell's corner turned back by the text's angle, moved along the
   // baseline to where the anchor style measures from and down to the baseline. A reader whose
-  // face is wider or narrower still aligns the text as the drawing does. A label not laid out
-  // yet has no cell; it stands on its anchor.
+  // face is wider or narrower still aligns the text as the drawing does. The point is on the
+  // alphabetic baseline, which is what dominant-baseline "auto" asks for and what readers that
+  // ignore the attribute use anyway, so every reader sets the text at the same height. A label
+  // not laid out yet has no cell; it stands on its anchor.
   double x, y, along = 0, down = 0;
   if (label.textDirty) {
     x = static_cast<double>(anchorPoint.x) + dx;
