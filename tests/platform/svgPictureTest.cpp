@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/atomicFile.h"
@@ -128,10 +129,12 @@ pictureDifference compare(const QImage& a, const QImage& b) {
 // samples and far more on the small drawings below, so a quarter of a percent lies well between.
 constexpr double unmatchedShare = 0.0025;
 
+// Without rsvg-convert the drawings are still compared as Qt's renderer draws them, and the test
+// then says it was skipped for librsvg.
 class svgPicture : public testing::Test {
 protected:
-  void SetUp() override {
-    rsvg_ = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
+  void SetUp() override { rsvg_ = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert")); }
+  void TearDown() override {
     if (rsvg_.isEmpty())
       GTEST_SKIP() << "rsvg-convert is missing: scripts/install-deps.sh installs librsvg2-bin";
   }
@@ -142,8 +145,10 @@ protected:
     ASSERT_TRUE(exportSvg(doc, svg, {12}, surface)) << name;
     ASSERT_TRUE(exportPng(doc, png, {1, 12, 96, false, 0}, surface)) << name;
     const QImage raster = QImage(qtPath(png)).convertToFormat(QImage::Format_RGB32);
-    for (const auto& [reader, picture] :
-         {std::pair{"librsvg", drawnByRsvg(rsvg_, svg)}, std::pair{"Qt", drawnByQt(svg)}}) {
+    std::vector<std::pair<const char*, QImage>> pictures{{"Qt", drawnByQt(svg)}};
+    if (!rsvg_.isEmpty())
+      pictures.emplace_back("librsvg", drawnByRsvg(rsvg_, svg));
+    for (const auto& [reader, picture] : pictures) {
       ASSERT_FALSE(picture.isNull()) << name << ", " << reader;
       ASSERT_EQ(picture.size(), raster.size()) << name << ", " << reader;
       const pictureDifference d = compare(raster, picture);
