@@ -124,9 +124,10 @@ pictureDifference compare(const QImage& a, const QImage& b) {
 }
 
 // A few pixels may still go unmatched where the two rasterisers cut the end of a thick arc or
-// hint a glyph's stem differently: on the samples at most 0.09% of the inked pixels. A label,
-// cross or dot left out, or texts at the size the old export wrote, leave 0.5% to 3.3% on the
-// samples and far more on the small drawings below, so a quarter of a percent lies well between.
+// hint a glyph's stem differently: on the samples at most 0.09% of the inked pixels, on the small
+// drawings none. Leaving out the labels and crosses leaves 0.5% to 3.3% unmatched on every sample
+// that has any, and texts written with their cell height as the font size leave 1% to 3.3% on
+// every sample, so a quarter of a percent lies well between.
 constexpr double unmatchedShare = 0.0025;
 
 // Without rsvg-convert the drawings are still compared as Qt's renderer draws them, and the test
