@@ -129,8 +129,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       std::string record;
       appendSchRecord(record, *primitive);
       std::u16string svg;
-      appendSvgElement(svg, *primitive, data.ConsumeIntegral<std::int32_t>(),
-                       data.ConsumeIntegral<std::int32_t>());
+      const auto dx = data.ConsumeIntegral<std::int32_t>();
+      const auto dy = data.ConsumeIntegral<std::int32_t>();
+      appendSvgElement(svg, *primitive, dx, dy);
+      if (auto* segment = dynamic_cast<gpLineAbs*>(primitive.get()))
+        appendSegmentMarks(svg, *segment, 0x005858FF, 0, dx, dy);
       primitive = primitive->clone();
       break;
     }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "model/canvas.h"
 #include "model/visitPrimitive.h"
 #include "svgText.h"
 
@@ -69,48 +70,48 @@ void appendElement(std::u16string& out, const gpCircle& c, std::int32_t dx, std:
   appendAscii(out, element);
 }
 
-const char* anchorStyle(std::uint8_t align) {
+// How a text stands against its anchor along its own baseline; 0 and 3 start at it.
+enum class textAnchor { start, middle, end };
+
+textAnchor anchorOf(std::uint8_t align) {
   switch (align & (alignCentreX | alignRight)) {
   case alignCentreX:
-    return "style=\"text-anchor:middle;text-align:center\"";
+    return textAnchor::middle;
   case alignRight:
+    return textAnchor::end;
+  default:
+    return textAnchor::start;
+  }
+}
+
+const char* anchorStyle(textAnchor anchor) {
+  switch (anchor) {
+  case textAnchor::middle:
+    return "style=\"text-anchor:middle;text-align:center\"";
+  case textAnchor::end:
     return "style=\"text-anchor:end;text-align:end\"";
   default:
     return "";
   }
 }
 
-const char* baseline(std::uint8_t align) {
-  switch (align & (alignCentreY | alignBottom)) {
-  case alignCentreY:
-    return "mathematical";
-  case alignBottom:
-    return "hanging";
-  default:
-    return "auto";
-  }
+// The face the drawing measures its texts with, and its vertical metrics in font units: a text's
+// size is its cell height, ascent plus descent, and its baseline lies the ascent below the cell's
+// top.
+constexpr const char* drawingFontFamily = "'DejaVu Sans', Tahoma, sans-serif";
+constexpr std::int64_t faceAscent = 1901;
+constexpr std::int64_t faceDescent = 483;
+constexpr std::int64_t faceUnitsPerEm = 2048;
+
+std::int64_t roundedRatio(std::int64_t value, std::int64_t numerator, std::int64_t denominator) {
+  return (2 * value * numerator + denominator) / (2 * denominator); // value >= 0
 }
 
 void appendElement(std::u16string& out, const gpText& t, std::int32_t dx, std::int32_t dy) {
   if (!t.text)
     return;
-  // SVG turns clockwise for positive angles on its downward y axis, and applies the rotation
-  // before the translation, so the anchor is given turned back by the text's angle: the text
-  // then stands at its anchor, turned anticlockwise as on screen.
-  const double radians = t.textAngle * std::numbers::pi / 180;
-  const double x = static_cast<double>(t.anchorX) + dx, y = static_cast<double>(t.anchorY) + dy;
-  const auto tx = std::llround(x * std::cos(radians) - y * std::sin(radians));
-  const auto ty = std::llround(x * std::sin(radians) + y * std::cos(radians));
-  char element[400];
-  std::snprintf(element, sizeof element,
-                "<text x=\"0\" y=\"0\" font-family=\"Tahoma\" fill=\"%s\" "
-                "font-size-adjust=\"%ipx\" %s dominant-baseline=\"%s\" "
-                "transform=\"rotate(%lld) translate(%lld,%lld)\">",
-                svgColor(t.color).c_str(), t.textSize, anchorStyle(t.textAlign),
-                baseline(t.textAlign), -static_cast<long long>(t.textAngle), tx, ty);
-  appendAscii(out, element);
-  appendEscaped(out, shownLabelText(*t.text, t.autoNumber));
-  appendAscii(out, "</text>");
+  appendLabelElement(out, t, shownLabelText(*t.text, t.autoNumber), t.color, {t.anchorX, t.anchorY},
+                     dx, dy);
 }
 
 void appendElement(std::u16string& out, const gpArea& a, std::int32_t dx, std::int32_t dy) {
@@ -129,6 +130,80 @@ void appendElement(std::u16string& out, const gpArea& a, std::int32_t dx, std::i
 }
 
 } // namespace
+
+std::int64_t svgFontSize(std::int32_t textSize) {
+  const std::int64_t cell = std::clamp(textSize, 1, largestShownTextSize);
+  return std::max<std::int64_t>(roundedRatio(cell, faceUnitsPerEm, faceAscent + faceDescent), 1);
+}
+
+void appendLabelElement(std::u16string& out, const gpHaveText& label, std::u16string_view shown,
+                        colorRef color, docPoint anchorPoint, std::int32_t dx, std::int32_t dy) {
+  const textAnchor anchor = anchorOf(label.textAlign);
+  // The drawing turns a text anticlockwise about the top-left corner of its laid-out cell and
+  // puts the baseline the face's ascent below it. SVG turns clockwise for positive angles on its
+  // downward y axis and applies the rotation before the translation, so the point is given in the
+  // text's own turned axes: the cell's corner turned back by the text's angle, moved along the
+  // baseline to where the anchor style measures from and down to the baseline. A reader whose
+  // face is wider or narrower still aligns the text as the drawing does. The point is on the
+  // alphabetic baseline, which is what dominant-baseline "auto" asks for and what readers that
+  // ignore the attribute use anyway, so every reader sets the text at the same height. A label
+  // not laid out yet has no cell; it stands on its anchor.
+  double x, y, along = 0, down = 0;
+  if (label.textDirty) {
+    x = static_cast<double>(anchorPoint.x) + dx;
+    y = static_cast<double>(anchorPoint.y) + dy;
+  } else {
+    x = static_cast<double>(label.textX) + dx;
+    y = static_cast<double>(label.textY) + dy;
+    const std::int64_t width = std::max(label.textWidth, 0);
+    along = static_cast<double>(anchor == textAnchor::middle ? width / 2
+                                : anchor == textAnchor::end  ? width
+                                                             : 0);
+    down = static_cast<double>(
+        roundedRatio(std::max(label.textHeight, 0), faceAscent, faceAscent + faceDescent));
+  }
+  const double radians = label.textAngle * std::numbers::pi / 180;
+  const auto tx = std::llround(x * std::cos(radians) - y * std::sin(radians) + along);
+  const auto ty = std::llround(x * std::sin(radians) + y * std::cos(radians) + down);
+  char element[400];
+  std::snprintf(element, sizeof element,
+                "<text x=\"0\" y=\"0\" font-family=\"%s\" fill=\"%s\" font-size=\"%lldpx\" %s "
+                "dominant-baseline=\"auto\" transform=\"rotate(%lld) translate(%lld,%lld)\">",
+                drawingFontFamily, svgColor(color).c_str(),
+                static_cast<long long>(svgFontSize(label.textSize)), anchorStyle(anchor),
+                -static_cast<long long>(label.textAngle), tx, ty);
+  appendAscii(out, element);
+  appendEscaped(out, shown);
+  appendAscii(out, "</text>");
+}
+
+void appendSegmentMarks(std::u16string& out, const gpLineAbs& s, colorRef crossColor,
+                        colorRef labelColor, std::int32_t dx, std::int32_t dy) {
+  char element[200];
+  const auto appendCross = [&](std::int64_t x, std::int64_t y) {
+    x += dx;
+    y += dy;
+    constexpr std::int64_t arm = openEndCrossArm;
+    for (const std::int64_t slope : {1, -1}) {
+      std::snprintf(element, sizeof element,
+                    "<line x1=\"%lld\" y1=\"%lld\" x2=\"%lld\" y2=\"%lld\" stroke=\"%s\" "
+                    "stroke-width=\"1\" />\n",
+                    static_cast<long long>(x - slope * arm), static_cast<long long>(y - arm),
+                    static_cast<long long>(x + slope * arm), static_cast<long long>(y + arm),
+                    svgColor(crossColor).c_str());
+      appendAscii(out, element);
+    }
+  };
+  if (s.beginIsOpen())
+    appendCross(s.anchorX, s.anchorY);
+  if (s.endIsOpen())
+    appendCross(s.endX, s.endY);
+  // The export lays every label out first; one without a layout has no place to stand yet.
+  if (!s.showsLabel() || s.textDirty)
+    return;
+  appendLabelElement(out, s, shownLabelText(*s.text, 0), labelColor, {}, dx, dy);
+  out.push_back(u'\n');
+}
 
 void appendSvgElement(std::u16string& out, const graphPrimitive& p, std::int32_t dx,
                       std::int32_t dy) {

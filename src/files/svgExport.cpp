@@ -7,6 +7,7 @@
 #include "atomicFile.h"
 #include "base/settingsTable.h"
 #include "labelLayout.h"
+#include "model/gpLineAbs.h"
 #include "model/graphPrimitive.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
@@ -40,6 +41,21 @@ void appendTitleAndDescription(std::u16string& out, const schematic& document) {
   appendAscii(out, "</desc>\n");
 }
 
+// The crosses and labels of the wires and pins, in drawing order. A label takes the text colour
+// that the drawing of the primitives before it left, as on screen and in the pictures: the colour
+// of the last text before it, black before any.
+void appendWireAndPinMarks(std::u16string& out, const schematic& document,
+                           const svgExportOptions& options, std::int32_t dx, std::int32_t dy) {
+  colorRef labelColor = 0;
+  for (const auto& primitive : document.primitives) {
+    if (primitive->kind == 't')
+      labelColor = primitive->color;
+    else if (primitive->kind == 'w' || primitive->kind == 'p')
+      appendSegmentMarks(out, static_cast<const gpLineAbs&>(*primitive), options.openEndColor,
+                         labelColor, dx, dy);
+  }
+}
+
 // Junction dots take SVG's default fill, black.
 void appendJunctions(std::u16string& out, const schematic& document, std::int32_t dx,
                      std::int32_t dy) {
@@ -68,7 +84,8 @@ std::string utf16leWithMark(std::u16string_view text) {
 } // namespace
 
 svgExportOptions svgExportOptionsFromSettings() {
-  return {withinRange(settingSvgBorder, programSetting(settingSvgBorder))};
+  return {withinRange(settingSvgBorder, programSetting(settingSvgBorder)),
+          static_cast<colorRef>(programSetting(settingSelectionColor))};
 }
 
 bool exportSvg(schematic& document, const std::filesystem::path& path,
@@ -98,6 +115,7 @@ bool exportSvg(schematic& document, byteSink& out, const svgExportOptions& optio
     appendSvgElement(text, *primitive, dx, dy);
     text.push_back(u'\n');
   }
+  appendWireAndPinMarks(text, document, options, dx, dy);
   appendJunctions(text, document, dx, dy);
   appendAscii(text, "</svg>");
   return out.write(utf16leWithMark(text));

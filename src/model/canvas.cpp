@@ -11,9 +11,6 @@ namespace {
 // document coordinates (read from a damaged file, say) ever reach this limit.
 constexpr std::int64_t deviceLimit = std::int64_t{1} << 24;
 
-// Half the width of an open end's cross, in document units.
-constexpr std::int32_t crossArm = 3;
-
 int toDevice(std::int64_t v) { return static_cast<int>(std::clamp(v, -deviceLimit, deviceLimit)); }
 
 // How far beyond the visible area a polygon's corners start to be left out: more than the widest
@@ -177,14 +174,14 @@ void canvas::lineToIncludingEnd(devicePoint end) {
 void canvas::drawCross(std::int32_t x, std::int32_t y) {
   // Far out (below a third of a pixel per unit, never in an export) a cross would shrink to a
   // dot nobody can tell from the wire's end; drawing thousands of them only slows the view.
-  if (mapLength(crossArm) == 0)
+  if (mapLength(openEndCrossArm) == 0)
     return;
   const std::int64_t cx = x, cy = y;
-  device_.moveTo(map(cx - crossArm, cy - crossArm));
-  const devicePoint downRight = map(cx + crossArm, cy + crossArm);
+  device_.moveTo(map(cx - openEndCrossArm, cy - openEndCrossArm));
+  const devicePoint downRight = map(cx + openEndCrossArm, cy + openEndCrossArm);
   device_.lineTo({downRight.x + 1, downRight.y + 1});
-  device_.moveTo(map(cx + crossArm, cy - crossArm));
-  const devicePoint downLeft = map(cx - crossArm, cy + crossArm);
+  device_.moveTo(map(cx + openEndCrossArm, cy - openEndCrossArm));
+  const devicePoint downLeft = map(cx - openEndCrossArm, cy + openEndCrossArm);
   device_.lineTo({downLeft.x - 1, downLeft.y + 1});
 }
 

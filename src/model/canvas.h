@@ -9,6 +9,9 @@
 #include "drawingStyle.h"
 #include "geometry.h"
 
+// Half the width of an open end's cross, in document units.
+constexpr std::int32_t openEndCrossArm = 3;
+
 // The drawing context that primitives draw on in document units. It maps document points to
 // device pixels with its scale (device pixels per document unit times 256) and origin (the
 // document point shown at the device's (0, 0)), and selects pens and fonts from the program-wide

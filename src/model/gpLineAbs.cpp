@@ -86,9 +86,9 @@ void gpLineAbs::draw(canvas& c) {
     c.drawHandle(anchorX, anchorY, width);
   else if (selection == grabbedEnd)
     c.drawHandle(endX, endY, width);
-  if (beginConnects && beginLinks == 0)
+  if (beginIsOpen())
     c.drawCross(anchorX, anchorY);
-  if (endConnects && endLinks == 0)
+  if (endIsOpen())
     c.drawCross(endX, endY);
 
   if (!showsLabel())

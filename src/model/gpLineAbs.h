@@ -16,6 +16,12 @@ public:
   bool hitTest(std::int32_t x, std::int32_t y, int tolerance) override;
   void apply(char op, std::int32_t a, std::int32_t b) override;
 
+  // What the drawing shows besides the segment: its label, and a cross on each connectable end
+  // that the last connectivity pass found connected to nothing.
+  bool showsLabel() const { return kind != 'l' && text && !text->empty(); }
+  bool beginIsOpen() const { return beginConnects && beginLinks == 0; }
+  bool endIsOpen() const { return endConnects && endLinks == 0; }
+
   bool beginConnects;
   bool endConnects;
   std::int32_t beginLinks = 0; // links found at each end by the last connectivity pass
@@ -33,7 +39,6 @@ protected:
   gpLineAbs(const gpLineAbs& source) = default;
 
 private:
-  bool showsLabel() const { return kind != 'l' && text && !text->empty(); }
   docPoint labelAnchor() const; // the middle of the segment
 };
 

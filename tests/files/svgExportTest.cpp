@@ -126,6 +126,44 @@ TEST_F(svgExport, MixedDocumentMatchesItsGoldenFile) {
   EXPECT_EQ(exported(), golden("rcStage.svg"));
 }
 
+TEST_F(svgExport, LabelsTakeTheColourOfTheLastTextBeforeThemAndCrossesTheOptionsColour) {
+  // Each text's drawing sets the colour the labels after it are drawn in; black before any.
+  const auto labelled = [&](int y, std::u16string label) {
+    gpLineAbs& s = addSegment<gpWire>(doc.primitives, 100, y, 200, y);
+    s.text = std::move(label);
+    s.updateBounds();
+  };
+  labelled(100, u"first");
+  addText(doc, 300, 100, u"R1", 0).color = 0x000000FF;
+  labelled(200, u"second");
+  addText(doc, 300, 200, u"C1", 0).color = 0x00FF0000;
+  auto pin = makeSegment<gpPin>(100, 300, 200, 300);
+  pin->text = u"third";
+  pin->updateBounds();
+  doc.primitives.push_back(std::move(pin));
+  doc.updateConnectivity();
+  ASSERT_TRUE(exportSvg(doc, path, {12, 0x00563412}, surface));
+  const std::string text = exportedText(path);
+  const auto labelColour = [&](const char* label) {
+    const auto end = text.find(std::string(">") + label + "</text>");
+    const auto fill = text.rfind("fill=\"", end);
+    return end == std::string::npos || fill == std::string::npos ? std::string()
+                                                                 : text.substr(fill + 6, 7);
+  };
+  EXPECT_EQ(labelColour("first"), "#000000");
+  EXPECT_EQ(labelColour("second"), "#ff0000");
+  EXPECT_EQ(labelColour("third"), "#0000ff");
+  // Two open ends on each wire, one on the pin: two strokes each, in the colour asked for.
+  std::size_t strokes = 0;
+  for (auto at = text.find("stroke=\"#123456\" stroke-width=\"1\" />\n"); at != std::string::npos;
+       at = text.find("stroke=\"#123456\"", at + 1))
+    ++strokes;
+  EXPECT_EQ(strokes, 10u);
+  // The marks follow every primitive's own element, one per line as ever, and precede the end.
+  EXPECT_LT(text.find("C1</text>"), text.find("first</text>"));
+  EXPECT_LT(text.rfind("#123456"), text.find("</svg>"));
+}
+
 TEST_F(svgExport, FileIsLittleEndianUtf16WithLineFeedsAndNoFinalOne) {
   addSegment<gpLine>(doc, 10, 10, 20, 10);
   ASSERT_TRUE(exportSvg(doc, path, {0}, surface));
@@ -212,6 +250,13 @@ TEST(svgExportSettings, BorderComesFromTheSettingWithinItsRange) {
     };
     EXPECT_EQ(svgExportOptionsFromSettings().border, c.used) << c.stored;
   }
+}
+
+TEST(svgExportSettings, OpenEndsTakeTheSelectionColour) {
+  currentProgramServices().getNumber = [](std::uint32_t id) {
+    return id == 0x02FF ? 0x00ABCDEF : 0;
+  };
+  EXPECT_EQ(svgExportOptionsFromSettings().openEndColor, 0x00ABCDEFu);
 }
 
 } // namespace
