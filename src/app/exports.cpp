@@ -8,7 +8,9 @@
 #include "files/svgExport.h"
 #include "platform/pdfExport.h"
 #include "platform/qtRasterSurface.h"
+#include "services/exportSettings.h"
 #include "services/resources.h"
+#include "services/settingsStore.h"
 
 namespace {
 
@@ -62,7 +64,7 @@ exportOutcome exportDocument(commandId id, schematic& document, const std::files
                              QWidget* owner) {
   qtRasterSurface surface;
   if (id == commandExportSvg)
-    return exportSvg(document, file, svgExportOptionsFromSettings(), surface)
+    return exportSvg(document, file, svgExportOptionsFromSettings(programSettings()), surface)
                ? exportOutcome::written
                : exportOutcome::failed;
   exportProgress progress(owner);
@@ -72,7 +74,7 @@ exportOutcome exportDocument(commandId id, schematic& document, const std::files
     options.progress = progress.report();
     written = exportPdf(document, file, options);
   } else {
-    bmpExportOptions options = bmpExportOptionsFromSettings();
+    bmpExportOptions options = bmpExportOptionsFromSettings(programSettings());
     options.progress = progress.report();
     written = id == commandExportBmp ? exportBmp(document, file, options, surface)
                                      : exportPng(document, file, options, surface);
@@ -85,7 +87,7 @@ exportOutcome exportDocument(commandId id, schematic& document, const std::files
 std::optional<pictureSize> oversizedPicture(commandId id, schematic& document) {
   if (!isRaster(id))
     return std::nullopt;
-  bmpExportOptions options = bmpExportOptionsFromSettings();
+  bmpExportOptions options = bmpExportOptionsFromSettings(programSettings());
   options.removeSelection = false; // only measuring: the selection stays until the export
   qtRasterSurface surface;
   const auto plan = planRasterExport(document, options, surface, id == commandExportBmp);

@@ -155,7 +155,7 @@ void mainWindow::addDocument(std::unique_ptr<schematic> document) {
   replaceEditorScreen();
 }
 
-void mainWindow::newDocument() { addDocument(std::make_unique<schematic>()); }
+void mainWindow::newDocument() { addDocument(makeDocument()); }
 
 void mainWindow::openDocumentFlow() {
   const auto path = currentFileDialogs().openFile(
@@ -167,7 +167,7 @@ void mainWindow::openDocumentFlow() {
 // A file that cannot be opened has been reported by the loader and leaves no document behind, so
 // nothing can later be saved over it; the current document stays current.
 void mainWindow::openFile(const std::u16string& path) {
-  auto document = std::make_unique<schematic>();
+  auto document = makeDocument();
   if (!openDocument(*document, path))
     return;
   rememberFile(document->fileName);
@@ -202,7 +202,7 @@ bool mainWindow::openFromCommandLine(std::string_view passed) {
     passed.remove_prefix(quote + 1);
     passed = passed.substr(0, passed.find('"'));
   }
-  auto document = std::make_unique<schematic>();
+  auto document = makeDocument();
   if (!openDocument(*document, pathText(passed)))
     return false;
   applicationRecord& app = application();
@@ -274,7 +274,7 @@ void mainWindow::offerReloads() {
 // loader has said why and the document stays as it was.
 void mainWindow::reloadDocument(std::size_t position) {
   applicationRecord& app = application();
-  auto fresh = std::make_unique<schematic>();
+  auto fresh = makeDocument();
   if (!openDocument(*fresh, app.documents[position]->fileName))
     return;
   const bool current = app.document == app.documents[position].get();
@@ -360,7 +360,7 @@ void mainWindow::importDxfFlow() {
     return;
   // A failed import leaves the current document as it was; the new one goes.
   const std::u16string file = documentPath(*path);
-  auto document = std::make_unique<schematic>();
+  auto document = makeDocument();
   try {
     waitCursor wait;
     std::string bytes;

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   {
     mainWindow window;
     window.resize(windowSettings().value(QStringLiteral("window/size"), firstWindowSize).toSize());
-    application().documents.push_back(std::make_unique<schematic>());
+    application().documents.push_back(makeDocument());
     application().document = application().documents.back().get();
     const bool opened = window.openFromCommandLine(passedCommandLine(argc, argv));
     window.replaceEditorScreen();

@@ -24,6 +24,7 @@
 #include "platform/pdfExport.h"
 #include "platform/qtRasterSurface.h"
 #include "services/documentServices.h"
+#include "services/exportSettings.h"
 #include "services/messages.h"
 #include "services/resources.h"
 #include "services/settingsStore.h"
@@ -268,7 +269,7 @@ int exportTo(const schematic& document, const std::string& path, std::ostream& o
 
 int runSvg(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   const parsedArguments parsed = parse(arguments, 2, {{"--border", true}, {forceOption, false}});
-  svgExportOptions options = svgExportOptionsFromSettings();
+  svgExportOptions options = svgExportOptionsFromSettings(programSettings());
   options.border = settingOption(parsed, "--border", settingSvgBorder, options.border);
   schematic document;
   if (!openSchematic(document, parsed.positional[0]))
@@ -291,7 +292,7 @@ int runRaster(const std::vector<std::string>& arguments, rasterExport exportPict
                                         {"--dpi", true},
                                         {"--remove-selection", false},
                                         {forceOption, false}});
-  bmpExportOptions options = bmpExportOptionsFromSettings();
+  bmpExportOptions options = bmpExportOptionsFromSettings(programSettings());
   options.scaleIndex = integerOption(parsed, "--scale", options.scaleIndex, 0, 3);
   options.border = settingOption(parsed, "--border", settingBmpBorder, options.border);
   options.dpi = settingOption(parsed, "--dpi", settingBmpDpi, options.dpi);

@@ -16,7 +16,7 @@
 namespace {
 
 // Canvas scales (pixels per document unit × 256) of the scale choices.
-constexpr std::array<int, 4> scaleZoom = {128, 256, 512, 1024};
+constexpr std::array<int, bmpScaleCount> scaleZoom = {128, 256, 512, 1024};
 
 constexpr std::size_t headerSize = 54;
 
@@ -51,17 +51,6 @@ bool validOptions(const bmpExportOptions& options) {
 }
 
 } // namespace
-
-bmpExportOptions bmpExportOptionsFromSettings() {
-  const int lastScale = static_cast<int>(scaleZoom.size()) - 1;
-  bmpExportOptions options;
-  options.scaleIndex = std::clamp(programSetting(settingBmpScale), 0, lastScale);
-  options.border = withinRange(settingBmpBorder, programSetting(settingBmpBorder));
-  options.dpi = withinRange(settingBmpDpi, programSetting(settingBmpDpi));
-  options.removeSelection = programSetting(settingBmpSelection) == 1;
-  options.selectionColor = static_cast<colorRef>(programSetting(settingSelectionColor));
-  return options;
-}
 
 bool bmpCanHold(std::int64_t width, std::int64_t height) {
   constexpr std::int64_t maxSide = std::numeric_limits<std::int32_t>::max();

@@ -10,6 +10,9 @@ class byteSink;
 class rasterSurface;
 class schematic;
 
+// How many scales a picture export offers.
+constexpr int bmpScaleCount = 4;
+
 struct bmpExportOptions {
   int scaleIndex = 1;           // 0, 1, 2, 3: 50%, 100%, 200%, 400%
   std::int32_t border = 12;     // the margin on every side, in pixels at every scale, 0 to 100
@@ -25,9 +28,6 @@ struct bmpExportOptions {
   colorRef selectionColor = defaultSelectionColor; // what a selection left in is drawn in
 };
 
-// The options the user chose in the settings: scale (0x09FF), border (0x08FF), resolution
-// (0x0FFF) and selection (0x0AFF), each kept within its setting's range, and the selection colour.
-bmpExportOptions bmpExportOptionsFromSettings();
 
 // Whether a BMP file can hold a picture of width × height 24-bit pixels: the file's size and the
 // image's size are 32-bit fields, the sides signed 32-bit ones.

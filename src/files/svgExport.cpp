@@ -83,11 +83,6 @@ std::string utf16leWithMark(std::u16string_view text) {
 
 } // namespace
 
-svgExportOptions svgExportOptionsFromSettings() {
-  return {withinRange(settingSvgBorder, programSetting(settingSvgBorder)),
-          static_cast<colorRef>(programSetting(settingSelectionColor))};
-}
-
 bool exportSvg(schematic& document, const std::filesystem::path& path,
                const svgExportOptions& options, rasterSurface& surface) {
   atomicFileWriter file(path);

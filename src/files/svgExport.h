@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "model/geometry.h"
+#include "model/drawingStyle.h"
 
 class byteSink;
 class rasterSurface;
@@ -18,12 +18,9 @@ struct svgExportOptions {
   // The margin around the drawing on every side, in px (one px per document unit), 0 to 100.
   std::int32_t border = 12;
   // The colour of the crosses on open ends, the drawing's selection colour.
-  colorRef openEndColor = 0x005858FF;
+  colorRef openEndColor = defaultSelectionColor;
 };
 
-// The options the user chose in the settings: the SVG border (setting 0x07FF), kept within its
-// range of 0 to 100, and the selection colour (0x02FF) the drawing marks open ends with.
-svgExportOptions svgExportOptionsFromSettings();
 
 // Writes the whole document as an SVG 1.1 file in UTF-16 little-endian with a byte-order mark:
 // the header sized to the document's bounds widened by the border, each primitive's own element,

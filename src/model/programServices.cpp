@@ -10,11 +10,6 @@ std::u16string programString(std::uint32_t id) {
   return lookup ? lookup(id) : u"???";
 }
 
-std::int32_t programSetting(std::uint32_t setting) {
-  const auto& lookup = currentProgramServices().getNumber;
-  return lookup ? lookup(setting) : 0;
-}
-
 int programMessage(std::uint32_t stringId, unsigned flags) {
   const auto& show = currentProgramServices().showMessage;
   return show ? show(programString(stringId), flags) : 0;

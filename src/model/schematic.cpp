@@ -3,24 +3,14 @@
 #include <algorithm>
 #include <array>
 
-#include "base/settingsTable.h"
-#include "base/stringIds.h"
 #include "connectivity.h"
 #include "gpText.h"
 #include "pathText.h"
-#include "programServices.h"
 #include "textNumbering.h"
-
 
 namespace {
 
 constexpr std::array<std::int32_t, 4> gridSizes{4, 8, 16, 32};
-constexpr std::size_t defaultGridSizeIndex = 2;
-
-std::int32_t gridSizeFromSettings() {
-  return gridSizeOfChoice(programSetting(settingGridSize))
-      .value_or(gridSizes[defaultGridSizeIndex]);
-}
 
 std::u16string decimal(std::uint32_t n) {
   std::u16string text;
@@ -47,12 +37,11 @@ std::optional<std::int32_t> gridSizeOfChoice(std::int32_t choice) {
   return gridSizes[static_cast<std::size_t>(choice)];
 }
 
-schematic::schematic() : gridSize(gridSizeFromSettings()) {}
+schematic::schematic(std::int32_t gridSize) : gridSize(gridSize) {}
 
-void schematic::nameAsNewDocument(std::uint32_t number) {
-  const std::u16string& folder = currentProgramServices().documentsFolder;
-  fileName = (folder.empty() ? u"" : folder + u"/") + programString(stringNewDocumentName) + u" " +
-             decimal(number) + u".SCH";
+void schematic::nameAsNewDocument(const std::u16string& folder, const std::u16string& name,
+                                  std::uint32_t number) {
+  fileName = (folder.empty() ? u"" : folder + u"/") + name + u" " + decimal(number) + u".SCH";
 }
 
 std::u16string schematic::title() const {

@@ -20,6 +20,8 @@ struct selectionCycleState {
 // The grid step of a choice of the grid-size setting (0 to 3: 4, 8, 16, 32 units); none for any
 // other value.
 std::optional<std::int32_t> gridSizeOfChoice(std::int32_t choice);
+// The grid step of a document made without a choice: that of a first run.
+constexpr std::int32_t defaultGridSize = 16;
 
 // The document: an ordered list of primitives (drawing order, the last on top), the junctions
 // the connectivity pass found, the edit history, the description and the file's path. Selection
@@ -30,15 +32,16 @@ std::optional<std::int32_t> gridSizeOfChoice(std::int32_t choice);
 // Destroying a document asks nothing: whoever closes a modified document asks first.
 class schematic {
 public:
-  schematic();
+  explicit schematic(std::int32_t gridSize = defaultGridSize);
   schematic(const schematic&) = delete;
   schematic& operator=(const schematic&) = delete;
 
   // The file name without folder and extension, at most 31 characters.
   std::u16string title() const;
-  // Names the document as new document number: "Schematic N.SCH" in the documents folder. The
-  // program counts its new documents (applicationRecord::nameNewDocument).
-  void nameAsNewDocument(std::uint32_t number);
+  // Names the document as new document number: "<name> N.SCH" in the folder (none: no folder).
+  // The program counts its new documents (applicationRecord::nameNewDocument).
+  void nameAsNewDocument(const std::u16string& folder, const std::u16string& name,
+                         std::uint32_t number);
   // How far from a primitive a tap may land and still pick it: about 0.7 grid steps.
   int tolerance() const { return gridSize * 70 / 99; }
 

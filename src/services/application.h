@@ -34,13 +34,16 @@ struct applicationRecord {
 
   // Names the document as the next new one of this run ("Schematic 1", 2, 3 ... in the order
   // documents are named so); opened files, merged files and the clipboard take no number.
-  void nameNewDocument(schematic& document) { document.nameAsNewDocument(++newDocuments_); }
+  void nameNewDocument(schematic& document);
 
 private:
   std::uint32_t newDocuments_ = 0;
 };
 
 applicationRecord& application();
+
+// An empty document with the grid step the settings choose, as new and opened documents start.
+std::unique_ptr<schematic> makeDocument();
 
 // The full path of the file name (which may name a subfolder, "help/help.htm") in the program's
 // folder; none when the platform cannot tell where the program is.

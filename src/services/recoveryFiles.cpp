@@ -238,7 +238,7 @@ std::unique_ptr<schematic> recoveryFiles::recover(const recoveryCopy& copy) {
     showMessage(formatString(stringErrorOpening, pathText(copy.file.string())), messageError);
     return nullptr;
   }
-  auto document = std::make_unique<schematic>();
+  auto document = makeDocument();
   if (!loadDocument(*document, bytes))
     return nullptr;
   if (!copy.originalPath.empty())

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "base/settingsTable.h"
-#include "model/programServices.h"
+#include "model/schematic.h"
 
 // The listeners of one store, each under the id its subscription holds.
 struct settingsSubscription::listeners {
@@ -224,24 +224,14 @@ settingsStore& programSettings() {
 
 namespace {
 
-// What opening the program's settings does before it reads them: the model reads its settings
-// from memory.
-void connectProgramSettings() {
-  currentProgramServices().getNumber = [](std::uint32_t id) {
-    return programSettings().number(id);
-  };
-}
-
 } // namespace
 
 void openSettingsStore(std::unique_ptr<settingsBackend> backend,
                        const std::function<bool()>& registerFileType) {
-  connectProgramSettings();
   programSettings().open(std::move(backend), registerFileType);
 }
 
 void openSettingsStoreReadOnly(std::unique_ptr<settingsBackend> backend) {
-  connectProgramSettings();
   programSettings().openReadOnly(std::move(backend));
 }
 
@@ -257,6 +247,10 @@ std::int32_t numberOrFirstRun(const settingsStore& settings, std::uint32_t id) {
 }
 
 } // namespace
+
+std::int32_t gridSizeSetting(const settingsStore& settings) {
+  return gridSizeOfChoice(numberOrFirstRun(settings, settingGridSize)).value_or(defaultGridSize);
+}
 
 drawingStyle drawingStyleOf(const settingsStore& settings) {
   const auto color = [&settings](std::uint32_t id) {

@@ -134,6 +134,10 @@ void openSettingsStoreReadOnly(std::unique_ptr<settingsBackend> backend);
 // Closes the program's settings: they read as without a key.
 void closeSettingsStore();
 
+// The grid step the settings choose for new and opened documents; that of a first run for a choice
+// out of range.
+std::int32_t gridSizeSetting(const settingsStore& settings);
+
 // The drawing choices the settings hold: the colours of new primitives, the pen width of new
 // plain lines and the selection colour; their first-run values while the settings cannot be read.
 drawingStyle drawingStyleOf(const settingsStore& settings);

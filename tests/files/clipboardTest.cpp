@@ -3,7 +3,6 @@
 #include "files/clipboard.h"
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
-#include "model/programServices.h"
 #include "model/schematic.h"
 #include "support/documentSnapshot.h"
 #include "support/segments.h"
@@ -14,7 +13,6 @@ namespace {
 class clipboard : public testing::Test {
 protected:
   clipboard() {
-    currentProgramServices().getNumber = [](std::uint32_t) { return 2; }; // grid size choice 16
   }
   std::unique_ptr<schematic> make() { return std::make_unique<schematic>(); }
 };

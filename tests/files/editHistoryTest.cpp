@@ -6,7 +6,6 @@
 #include "files/clipboard.h"
 #include "files/nativeFile.h"
 #include "model/gpLineAbs.h"
-#include "model/programServices.h"
 #include "model/schematic.h"
 
 namespace {
@@ -17,7 +16,6 @@ namespace {
 class editHistory : public testing::TestWithParam<unsigned> {
 protected:
   editHistory() {
-    currentProgramServices().getNumber = [](std::uint32_t) { return 2; }; // grid size choice 16
     std::string bytes;
     EXPECT_TRUE(readWholeFile(KORVEL_RESOURCES "/schemes/Common-emitter amplifier.sch", bytes));
     EXPECT_TRUE(loadDocument(document, bytes));

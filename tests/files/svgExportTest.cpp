@@ -13,7 +13,6 @@
 #include "model/gpCircle.h"
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
-#include "model/programServices.h"
 #include "model/schematic.h"
 #include "model/version.h"
 #include "support/recordingDevice.h"
@@ -238,25 +237,6 @@ TEST_F(svgExport, FailsWithoutWritingAndLeavesAnOldFileAlone) {
   ASSERT_TRUE(readWholeFile(path, kept));
   EXPECT_EQ(kept, "old");
   EXPECT_FALSE(exportSvg(doc, path.parent_path() / "missing" / "export.svg", {12}, surface));
-}
-
-TEST(svgExportSettings, BorderComesFromTheSettingWithinItsRange) {
-  struct borderCase {
-    std::int32_t stored, used;
-  };
-  for (const borderCase c : {borderCase{30, 30}, {0, 0}, {250, 100}, {-7, 0}}) {
-    currentProgramServices().getNumber = [&](std::uint32_t id) {
-      return id == 0x07FF ? c.stored : 0;
-    };
-    EXPECT_EQ(svgExportOptionsFromSettings().border, c.used) << c.stored;
-  }
-}
-
-TEST(svgExportSettings, OpenEndsTakeTheSelectionColour) {
-  currentProgramServices().getNumber = [](std::uint32_t id) {
-    return id == 0x02FF ? 0x00ABCDEF : 0;
-  };
-  EXPECT_EQ(svgExportOptionsFromSettings().openEndColor, 0x00ABCDEFu);
 }
 
 } // namespace

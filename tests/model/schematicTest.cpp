@@ -5,7 +5,6 @@
 
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
-#include "model/programServices.h"
 #include "model/schematic.h"
 #include "support/documentSnapshot.h"
 
@@ -56,16 +55,15 @@ protected:
 };
 
 TEST(documentNaming, NewDocumentsCountUpInTheDocumentsFolder) {
-  currentProgramServices().loadString = [](std::uint32_t id) {
-    return id == 101 ? std::u16string(u"Schematic") : std::u16string(u"???");
-  };
-  currentProgramServices().documentsFolder = u"/home/user/Documents";
   const schematic opened; // a document opened from a file takes no number
   EXPECT_TRUE(opened.fileName.empty());
   schematic first;
   schematic second;
-  first.nameAsNewDocument(1);
-  second.nameAsNewDocument(2);
+  schematic nowhere;
+  first.nameAsNewDocument(u"/home/user/Documents", u"Schematic", 1);
+  second.nameAsNewDocument(u"/home/user/Documents", u"Schematic", 2);
+  nowhere.nameAsNewDocument(u"", u"Схема", 3);
+  EXPECT_EQ(nowhere.fileName, u"Схема 3.SCH");
   EXPECT_EQ(first.fileName, u"/home/user/Documents/Schematic 1.SCH");
   EXPECT_EQ(second.fileName, u"/home/user/Documents/Schematic 2.SCH");
   EXPECT_EQ(second.title(), u"Schematic 2");
@@ -87,18 +85,18 @@ TEST(documentNaming, TitleIsTheBaseNameCutToThirtyOneCharacters) {
   }
 }
 
-TEST(documentNaming, GridSizeComesFromTheSettingWithItsTolerance) {
+TEST(documentNaming, GridChoicesAndTheirTolerances) {
   struct gridCase {
-    std::int32_t index, gridSize, tolerance;
+    std::int32_t choice;
+    std::optional<std::int32_t> gridSize;
+    int tolerance;
   };
   for (const gridCase& c : {gridCase{0, 4, 2}, gridCase{1, 8, 5}, gridCase{2, 16, 11},
-                            gridCase{3, 32, 22}, gridCase{7, 16, 11}, gridCase{-1, 16, 11}}) {
-    currentProgramServices().getNumber = [&](std::uint32_t id) {
-      return id == 0x0EFF ? c.index : 0;
-    };
-    const schematic doc;
-    EXPECT_EQ(doc.gridSize, c.gridSize) << c.index;
-    EXPECT_EQ(doc.tolerance(), c.tolerance) << c.index;
+                            gridCase{3, 32, 22}, gridCase{7, std::nullopt, 11},
+                            gridCase{-1, std::nullopt, 11}}) {
+    EXPECT_EQ(gridSizeOfChoice(c.choice), c.gridSize) << c.choice;
+    const schematic doc(gridSizeOfChoice(c.choice).value_or(defaultGridSize));
+    EXPECT_EQ(doc.tolerance(), c.tolerance) << c.choice;
   }
 }
 

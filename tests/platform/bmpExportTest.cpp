@@ -16,7 +16,6 @@
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
 #include "model/drawingStyle.h"
-#include "model/programServices.h"
 #include "model/schematic.h"
 #include "platform/qtRasterSurface.h"
 #include "support/recordingDevice.h"
@@ -459,40 +458,6 @@ TEST(exportProgress, AStoppedExportLeavesNothingBehind) {
   EXPECT_TRUE(exportBmp(doc, folder / "whole.bmp", options, surface));
   EXPECT_EQ(lastDone, lastTotal);
   EXPECT_GT(lastTotal, 100);
-}
-
-TEST(bmpExportSettings, OptionsComeFromTheSettingsWithinTheirRanges) {
-  struct settingsCase {
-    std::int32_t scale, border, dpi, selection;
-    bmpExportOptions expected;
-  };
-  const settingsCase cases[] = {
-      {2, 30, 300, 1, {2, 30, 300, true}},
-      {0, 0, 96, 0, {0, 0, 96, false}},
-      {9, 500, 200000, 7, {3, 100, 99999, false}},
-      {-1, -5, -96, 1, {0, 0, 0, true}},
-  };
-  for (const settingsCase& c : cases) {
-    currentProgramServices().getNumber = [&](std::uint32_t id) {
-      switch (id) {
-      case 0x09FF:
-        return c.scale;
-      case 0x08FF:
-        return c.border;
-      case 0x0FFF:
-        return c.dpi;
-      case 0x0AFF:
-        return c.selection;
-      default:
-        return 0;
-      }
-    };
-    const bmpExportOptions o = bmpExportOptionsFromSettings();
-    EXPECT_EQ(o.scaleIndex, c.expected.scaleIndex) << c.scale;
-    EXPECT_EQ(o.border, c.expected.border) << c.border;
-    EXPECT_EQ(o.dpi, c.expected.dpi) << c.dpi;
-    EXPECT_EQ(o.removeSelection, c.expected.removeSelection) << c.selection;
-  }
 }
 
 } // namespace

@@ -101,6 +101,15 @@ TEST_F(settingsStoreTest, aLaterStartWritesNothingAndLoadsTheCache) {
 // A settings file from before the autosave setting lacks it: it reads its first-run value, as it
 // does for a new user, while a stored value, 0 included, is what it says. A first run restores
 // only the settings it always wrote and leaves the user's interval alone.
+TEST_F(settingsStoreTest, theGridChoiceGivesNewDocumentsTheirStepAndAFirstRunsOutOfRange) {
+  EXPECT_EQ(gridSizeSetting(programSettings()), 16); // the settings cannot be read yet
+  open();
+  for (const auto& [choice, step] : {std::pair{0, 4}, {3, 32}, {7, 16}, {-1, 16}}) {
+    programSettings().setNumber(0x0EFF, choice);
+    EXPECT_EQ(gridSizeSetting(programSettings()), step) << choice;
+  }
+}
+
 TEST_F(settingsStoreTest, aLaterSettingReadsItsFirstRunValueWhileMissing) {
   settings.values = {{"0cff", u"150"}};
   open();
