@@ -15,6 +15,7 @@
 #include "platform/qtPlatform.h"
 #include "sampleDocuments.h"
 #include "services/application.h"
+#include "services/workspace.h"
 #include "services/settingsStore.h"
 #include "support/memorySettings.h"
 
@@ -28,7 +29,8 @@ void paintRepeatedly(benchmark::State& state, bool showAll) {
   fillDocument(doc, state.range(0));
   QImage picture(windowWidth, windowHeight, QImage::Format_RGB32);
   QWidget client;
-  scrSchematic editor(doc, client, [](commandId) {});
+  workspace work;
+  scrSchematic editor(work, doc, client, [](commandId) {});
   {
     QPainter painter(&picture);
     editor.paint(painter, windowWidth, windowHeight); // the view learns its size
@@ -64,14 +66,15 @@ void BM_paintDragFrame(benchmark::State& state) {
   fillDocument(doc, state.range(0));
   QImage picture(windowWidth, windowHeight, QImage::Format_RGB32);
   QWidget client;
-  scrSchematic editor(doc, client, [](commandId) {});
+  workspace work;
+  scrSchematic editor(work, doc, client, [](commandId) {});
   const auto paint = [&] {
     QPainter painter(&picture);
     editor.paint(painter, windowWidth, windowHeight);
   };
   paint();
   editor.view().showAll();
-  application().currentTool = toolId::select;
+  work.currentTool = toolId::select;
   editor.onPointer(100, 100, 'd');
   editor.onPointer(150, 150, 'm');
   paint(); // caches the picture

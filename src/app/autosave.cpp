@@ -15,6 +15,7 @@
 #include "model/schematic.h"
 #include "platform/qtOwnershipLock.h"
 #include "services/application.h"
+#include "services/workspace.h"
 #include "services/documentServices.h"
 #include "services/resources.h"
 #include "services/settingsStore.h"
@@ -39,7 +40,7 @@ documentAutosave::documentAutosave(mainWindow& window, const QString& root, ques
       files_(std::filesystem::path(QFile::encodeName(root).toStdString()), makeQtOwnershipLock),
       ask_(std::move(ask)) {
   setSaveListener(
-      [this](const schematic&) { files_.forgetSavedAndClosed(application().documents); });
+      [this](const schematic&) { files_.forgetSavedAndClosed(window_.work().documents); });
   if (const std::string name = files_.instanceName(); !name.empty())
     setTemporaryOwner(name, [this](std::string_view owner) { return files_.instanceRuns(owner); });
   QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { tick(); });
@@ -52,21 +53,21 @@ documentAutosave::~documentAutosave() {
 }
 
 void documentAutosave::offerLeftBehind() {
-  applicationRecord& app = application();
+  workspace& work = window_.work();
   bool recovered = false;
   for (const recoveryCopy& copy : files_.leftBehind()) {
     const recoveryChoice choice = ask_(shownPath(copy), recoveryFiles::originalChanged(copy));
     if (choice == recoveryChoice::keep)
       continue;
     if (choice == recoveryChoice::recover) {
-      auto document = recoveryFiles::recover(copy);
+      auto document = recoveryFiles::recover(copy, work);
       if (!document)
         continue; // reported; the copy stays to be discarded or kept
-      app.documents.push_back(std::move(document));
-      app.document = app.documents.back().get();
+      work.documents.push_back(std::move(document));
+      work.document = work.documents.back().get();
       recovered = true;
       // The document is copied into this run's folder before the old copy goes.
-      if (!files_.autosave(app.documents))
+      if (!files_.autosave(work.documents))
         continue;
     }
     recoveryFiles::discard(copy);
@@ -79,7 +80,7 @@ void documentAutosave::offerLeftBehind() {
 }
 
 void documentAutosave::tick() {
-  files_.forgetSavedAndClosed(application().documents);
+  files_.forgetSavedAndClosed(window_.work().documents);
   const std::int32_t interval = autosaveSeconds();
   if (interval <= 0) {
     seconds_ = 0;
@@ -90,7 +91,7 @@ void documentAutosave::tick() {
   seconds_ = 0;
   // A copy that could not be written is tried again at the next interval; there is no one to
   // tell who could do more about a full disk than the save itself will say.
-  files_.autosave(application().documents);
+  files_.autosave(window_.work().documents);
 }
 
 void documentAutosave::endCleanly() {

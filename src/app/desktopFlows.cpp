@@ -8,7 +8,7 @@
 #include "mainWindow.h"
 #include "model/pathText.h"
 #include "model/schematic.h"
-#include "services/application.h"
+#include "services/workspace.h"
 #include "services/messages.h"
 #include "services/resources.h"
 #include "ui/menuBar.h"
@@ -63,7 +63,7 @@ void nameItem(QAction& item, std::uint32_t namedText, std::optional<editKind> ne
 
 // Undo and Redo name what they would do; Redo is offered only when there is something to redo.
 void mainWindow::updateUndoItems() {
-  const schematic* document = application().document;
+  const schematic* document = workspace_.document;
   const auto nextUndo = document ? document->history.nextUndo() : std::nullopt;
   const auto nextRedo = document ? document->history.nextRedo() : std::nullopt;
   forEachMenuItem(menuBar_->actions(), [&](QAction* item) {

@@ -25,6 +25,7 @@
 #include "model/schematic.h"
 #include "platform/fileDialogs.h"
 #include "services/application.h"
+#include "services/workspace.h"
 #include "services/documentServices.h"
 #include "services/messages.h"
 #include "services/resources.h"
@@ -107,7 +108,7 @@ public:
 } // namespace
 
 bool mainWindow::routeFileCommand(commandId id) {
-  applicationRecord& app = application();
+  workspace& work = workspace_;
   switch (id) {
   case commandNew:
     newDocument();
@@ -116,18 +117,18 @@ bool mainWindow::routeFileCommand(commandId id) {
     openDocumentFlow();
     return true;
   case commandSave:
-    if (app.document)
-      noteSave(saveAsAsked(*app.document, std::nullopt) == saveOutcome::saved);
+    if (work.document)
+      noteSave(saveAsAsked(*work.document, std::nullopt) == saveOutcome::saved);
     return true;
   case commandSaveAs:
-    if (app.document)
+    if (work.document)
       saveAsFlow();
     return true;
   case commandExportSvg:
   case commandExportBmp:
   case commandExportPdf:
   case commandExportPng:
-    if (app.document)
+    if (work.document)
       exportFlow(id);
     return true;
   case commandImportDxf:
@@ -140,7 +141,7 @@ bool mainWindow::routeFileCommand(commandId id) {
     close();
     return true;
   case commandMerge:
-    if (app.document)
+    if (work.document)
       mergeFileFlow();
     return true;
   default:
@@ -149,9 +150,8 @@ bool mainWindow::routeFileCommand(commandId id) {
 }
 
 void mainWindow::addDocument(std::unique_ptr<schematic> document) {
-  applicationRecord& app = application();
-  app.document = document.get();
-  app.documents.push_back(std::move(document));
+  workspace_.document = document.get();
+  workspace_.documents.push_back(std::move(document));
   replaceEditorScreen();
 }
 
@@ -183,7 +183,7 @@ void mainWindow::mergeFileFlow() {
   schematic source;
   if (!openDocument(source, documentPath(*path)))
     return;
-  application().document->selectNone();
+  workspace_.document->selectNone();
   try {
     mergeIntoCurrent(source, editKind::merge);
   } catch (const std::bad_alloc&) {
@@ -196,7 +196,7 @@ void mainWindow::mergeFileFlow() {
 // quotes. The opened file takes the place of the empty first document; one that cannot be opened
 // has been reported by its loader and leaves that document as it was.
 bool mainWindow::openFromCommandLine(std::string_view passed) {
-  if (passed.size() <= 3 || !application().document)
+  if (passed.size() <= 3 || !workspace_.document)
     return false;
   if (const auto quote = passed.find('"'); quote != std::string_view::npos) {
     passed.remove_prefix(quote + 1);
@@ -205,16 +205,16 @@ bool mainWindow::openFromCommandLine(std::string_view passed) {
   auto document = makeDocument();
   if (!openDocument(*document, pathText(passed)))
     return false;
-  applicationRecord& app = application();
-  const auto slot = std::find_if(app.documents.begin(), app.documents.end(),
-                                 [&](const auto& d) { return d.get() == app.document; });
-  if (slot == app.documents.end())
+  workspace& work = workspace_;
+  const auto slot = std::find_if(work.documents.begin(), work.documents.end(),
+                                 [&](const auto& d) { return d.get() == work.document; });
+  if (slot == work.documents.end())
     return false;
   // The empty document outlives the editor that shows it.
   const std::unique_ptr<schematic> replaced = std::exchange(*slot, std::move(document));
-  app.document = slot->get();
+  work.document = slot->get();
   replaceEditorScreen();
-  rememberFile(app.document->fileName);
+  rememberFile(work.document->fileName);
   return true;
 }
 
@@ -229,13 +229,13 @@ std::optional<std::u16string> mainWindow::chooseSavePath(const schematic& docume
 }
 
 void mainWindow::saveAsFlow() {
-  noteSave(saveElsewhere(*application().document) == saveOutcome::saved);
+  noteSave(saveElsewhere(*workspace_.document) == saveOutcome::saved);
 }
 
 // A save may have gone elsewhere than asked (the user chose Save As after a question), so the
 // window is named after the document again.
 void mainWindow::noteSave(bool saved) {
-  const schematic& document = *application().document;
+  const schematic& document = *workspace_.document;
   if (saved)
     rememberFile(document.fileName);
   showDocumentState();
@@ -245,10 +245,10 @@ void mainWindow::offerReloads() {
   if (offeringReloads_ || !editor())
     return;
   offeringReloads_ = true;
-  applicationRecord& app = application();
+  workspace& work = workspace_;
   std::map<const schematic*, fileStamp> declined;
-  for (std::size_t k = 0; k < app.documents.size(); ++k) {
-    const schematic& document = *app.documents[k];
+  for (std::size_t k = 0; k < work.documents.size(); ++k) {
+    const schematic& document = *work.documents[k];
     const std::filesystem::path file(pathBytes(document.fileName));
     const auto now = readFileStamp(file);
     if (!document.clean || !document.diskStamp || !now || now == document.diskStamp)
@@ -273,34 +273,34 @@ void mainWindow::offerReloads() {
 // The document at position is read again from its file; when the file cannot be read, the
 // loader has said why and the document stays as it was.
 void mainWindow::reloadDocument(std::size_t position) {
-  applicationRecord& app = application();
+  workspace& work = workspace_;
   auto fresh = makeDocument();
-  if (!openDocument(*fresh, app.documents[position]->fileName))
+  if (!openDocument(*fresh, work.documents[position]->fileName))
     return;
-  const bool current = app.document == app.documents[position].get();
-  app.documents[position] = std::move(fresh);
+  const bool current = work.document == work.documents[position].get();
+  work.documents[position] = std::move(fresh);
   if (!current)
     return;
-  app.document = app.documents[position].get();
+  work.document = work.documents[position].get();
   replaceEditorScreen();
 }
 
 void mainWindow::closeFlow() {
-  applicationRecord& app = application();
+  workspace& work = workspace_;
   if (editor()) {
-    if (app.documents.size() <= 1) {
+    if (work.documents.size() <= 1) {
       if (showMessage(loadString(stringCloseProgram), messageYesNo) == answerYes)
         close();
       return;
     }
-    const auto found = std::find_if(app.documents.begin(), app.documents.end(),
-                                    [&](const auto& d) { return d.get() == app.document; });
-    if (found != app.documents.end()) {
+    const auto found = std::find_if(work.documents.begin(), work.documents.end(),
+                                    [&](const auto& d) { return d.get() == work.document; });
+    if (found != work.documents.end()) {
       if (!askToSaveBeforeClosing(**found))
         return; // not saved: the document stays
-      const auto position = static_cast<std::size_t>(found - app.documents.begin());
-      app.documents.erase(found);
-      app.document = app.documents[std::min(position, app.documents.size() - 1)].get();
+      const auto position = static_cast<std::size_t>(found - work.documents.begin());
+      work.documents.erase(found);
+      work.document = work.documents[std::min(position, work.documents.size() - 1)].get();
     }
     replaceEditorScreen();
   } else if (screens_.setAsideEditor()) {
@@ -310,19 +310,19 @@ void mainWindow::closeFlow() {
 }
 
 void mainWindow::stepDocument(int step) {
-  applicationRecord& app = application();
-  const auto found = std::find_if(app.documents.begin(), app.documents.end(),
-                                  [&](const auto& d) { return d.get() == app.document; });
-  if (found == app.documents.end())
+  workspace& work = workspace_;
+  const auto found = std::find_if(work.documents.begin(), work.documents.end(),
+                                  [&](const auto& d) { return d.get() == work.document; });
+  if (found == work.documents.end())
     return;
-  const auto count = static_cast<std::ptrdiff_t>(app.documents.size());
-  const auto position = ((found - app.documents.begin()) + step + count) % count;
-  app.document = app.documents[static_cast<std::size_t>(position)].get();
+  const auto count = static_cast<std::ptrdiff_t>(work.documents.size());
+  const auto position = ((found - work.documents.begin()) + step + count) % count;
+  work.document = work.documents[static_cast<std::size_t>(position)].get();
   replaceEditorScreen();
 }
 
 void mainWindow::exportFlow(commandId id) {
-  schematic& document = *application().document;
+  schematic& document = *workspace_.document;
   if (const auto tooLarge = oversizedPicture(id, document)) {
     showMessage(pictureLimitMessage(*tooLarge), messageError);
     return;

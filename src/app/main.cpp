@@ -14,7 +14,7 @@
 #include "model/schematic.h"
 #include "platform/programStartup.h"
 #include "platform/qtPlatform.h"
-#include "services/application.h"
+#include "services/workspace.h"
 #include "services/documentServices.h"
 #include "ui/clientArea.h"
 
@@ -40,13 +40,12 @@ std::string passedCommandLine(int argc, char** argv) {
 
 // Closing the window has asked the documents to be saved. Should the program end another way,
 // whatever is still open asks now, though it can no longer keep the program running.
-void shutDown() {
-  applicationRecord& app = application();
-  for (const auto& document : app.documents)
+void shutDown(workspace& work) {
+  for (const auto& document : work.documents)
     askToSaveBeforeClosing(*document);
-  app.document = nullptr;
-  app.documents.clear();
-  app.clipboard.reset();
+  work.document = nullptr;
+  work.documents.clear();
+  work.clipboard.reset();
   releasePenAndFontCaches();
 }
 
@@ -61,11 +60,12 @@ int main(int argc, char** argv) {
   startProgram(programRole::editor);
 
   int result = 0;
+  workspace work;
   {
-    mainWindow window;
+    mainWindow window(work);
     window.resize(windowSettings().value(QStringLiteral("window/size"), firstWindowSize).toSize());
-    application().documents.push_back(makeDocument());
-    application().document = application().documents.back().get();
+    work.documents.push_back(makeDocument());
+    work.document = work.documents.back().get();
     const bool opened = window.openFromCommandLine(passedCommandLine(argc, argv));
     window.replaceEditorScreen();
     window.show();
@@ -80,6 +80,6 @@ int main(int argc, char** argv) {
     autosave.endCleanly();
     windowSettings().setValue(QStringLiteral("window/size"), window.normalGeometry().size());
   }
-  shutDown();
+  shutDown(work);
   return result;
 }

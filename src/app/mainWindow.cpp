@@ -17,6 +17,7 @@
 #include "platform/fileDialogs.h"
 #include "platform/qtPainterDevice.h"
 #include "services/application.h"
+#include "services/workspace.h"
 #include "services/documentServices.h"
 #include "services/messages.h"
 #include "services/resources.h"
@@ -58,13 +59,13 @@ void runViewStep(viewport& view, commandId id) {
 
 } // namespace
 
-mainWindow::mainWindow() : screens_([this](std::uint32_t menuId) { showMenuBar(menuId); }) {
+mainWindow::mainWindow(workspace& work) : workspace_(work), screens_([this](std::uint32_t menuId) { showMenuBar(menuId); }) {
   setWindowTitle(QString::fromStdU16String(application().windowTitle));
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  client_ = new clientArea(screens_, central);
+  client_ = new clientArea(screens_, workspace_, central);
   menuBar_ = new QMenuBar(central);
   menuBar_->setNativeMenuBar(false);
   layout->addWidget(client_, 1);
@@ -74,11 +75,11 @@ mainWindow::mainWindow() : screens_([this](std::uint32_t menuId) { showMenuBar(m
   // The menu bar's items, and the toolbar above it, which is as high, are touch targets: taller
   // than a desktop's, and as high as the toolbar's icons need.
   menuBar_->setStyleSheet(QStringLiteral("QMenuBar::item { padding: 6px 10px; }"));
-  application().menuBarHeight = menuBar_->sizeHint().height();
+  workspace_.menuBarHeight = menuBar_->sizeHint().height();
   if (const QScreen* display = QGuiApplication::primaryScreen())
-    application().landscape = display->size().width() > display->size().height();
+    workspace_.landscape = display->size().width() > display->size().height();
   // The program starts with the Select tool; later documents keep the tool the user chose.
-  application().currentTool = toolId::select;
+  workspace_.currentTool = toolId::select;
   // Whatever changes the drawing asks for a repaint: the title follows the document then.
   setRepaintHandler([this](bool erase) {
     client_->scheduleRepaint(erase);
@@ -123,13 +124,13 @@ void mainWindow::showMenuBar(std::uint32_t menuId) {
 // of this run as it is first shown.
 void mainWindow::replaceEditorScreen() {
   screens_.replaceEditorScreen([this]() -> std::unique_ptr<::screen> {
-    schematic* document = application().document;
+    schematic* document = workspace_.document;
     if (!document)
       return nullptr;
     if (document->fileName.empty())
-      application().nameNewDocument(*document);
+      workspace_.nameNewDocument(*document);
     showDocumentState();
-    return std::make_unique<scrSchematic>(*document, *client_, [this](commandId id) {
+    return std::make_unique<scrSchematic>(workspace_, *document, *client_, [this](commandId id) {
       QMetaObject::invokeMethod(
           this, [this, id] { runCommand(id); }, Qt::QueuedConnection);
     });
@@ -139,7 +140,7 @@ void mainWindow::replaceEditorScreen() {
 
 // The window's title is the current document's name, marked while it has unsaved changes.
 void mainWindow::showDocumentState() {
-  const schematic* document = application().document;
+  const schematic* document = workspace_.document;
   if (!document)
     return;
   const QString title = QString::fromStdU16String(document->title());
@@ -150,7 +151,7 @@ void mainWindow::showDocumentState() {
 }
 
 void mainWindow::runCommand(commandId id) {
-  application().idleSeconds = 0;
+  workspace_.idleSeconds = 0;
   // A label still being typed belongs to the drawing before anything saves or selects.
   if (scrSchematic* e = editor())
     e->applyTypedLabel();
@@ -181,20 +182,20 @@ constexpr std::array<std::pair<commandId, toolId>, 8> toolCommands = {{
 bool mainWindow::routeToolCommand(commandId id) {
   for (const auto& [command, tool] : toolCommands)
     if (command == id) {
-      application().currentTool = tool;
+      workspace_.currentTool = tool;
       return true;
     }
   if (id != commandSelect && id != commandMultiSelect)
     return false;
-  application().currentTool = toolId::select;
-  if (schematic* document = application().document)
+  workspace_.currentTool = toolId::select;
+  if (schematic* document = workspace_.document)
     document->multiSelect = id == commandMultiSelect;
   return true;
 }
 
 // The edit commands that only call the document, by id.
 using documentAction = void (*)(schematic&);
-const std::array<std::pair<commandId, documentAction>, 14> documentActions = {{
+const std::array<std::pair<commandId, documentAction>, 13> documentActions = {{
     {commandSnapToGrid, [](schematic& d) { d.snapSelectionToGrid(); }},
     {commandSelectAll,
      [](schematic& d) {
@@ -212,11 +213,6 @@ const std::array<std::pair<commandId, documentAction>, 14> documentActions = {{
     {commandUndo, [](schematic& d) { d.undo(); }},
     {commandRedo, [](schematic& d) { d.redo(); }},
     {commandDelete, [](schematic& d) { d.deleteSelection(); }},
-    {commandCut,
-     [](schematic& d) {
-       application().clipboard = copySelection(d);
-       d.deleteSelection(editKind::cut);
-     }},
 }};
 
 // The letter of applyToSelection for the rotations and flips.
@@ -228,7 +224,7 @@ const std::array<std::pair<commandId, char>, 4> turns = {{
 }};
 
 bool mainWindow::routeEditCommand(commandId id) {
-  schematic* document = application().document;
+  schematic* document = workspace_.document;
   for (const auto& [command, action] : documentActions)
     if (command == id) {
       if (document)
@@ -243,13 +239,17 @@ bool mainWindow::routeEditCommand(commandId id) {
     }
   switch (id) {
   case commandCopy:
-    if (document)
-      application().clipboard = copySelection(*document);
+  case commandCut:
+    if (document) {
+      workspace_.clipboard = copySelection(*document);
+      if (id == commandCut)
+        document->deleteSelection(editKind::cut);
+    }
     return true;
   case commandPaste:
-    if (document && application().clipboard) {
-      mergeIntoCurrent(*application().clipboard, editKind::paste);
-      application().currentTool = toolId::select;
+    if (document && workspace_.clipboard) {
+      mergeIntoCurrent(*workspace_.clipboard, editKind::paste);
+      workspace_.currentTool = toolId::select;
     }
     return true;
   case commandColor:
@@ -265,7 +265,7 @@ bool mainWindow::routeEditCommand(commandId id) {
 
 // About the centre of the selection's bounds, which the document snaps to the grid.
 void mainWindow::rotateOrFlip(char op) {
-  schematic& document = *application().document;
+  schematic& document = *workspace_.document;
   const auto bounds = document.documentBounds(true);
   if (!bounds) {
     showMessage(loadString(stringNothingSelected), messageExclamation);
@@ -282,7 +282,7 @@ void mainWindow::mergeIntoCurrent(const schematic& source, editKind kind) {
     return;
   const viewport& view = e->view();
   mergeFrom(
-      *application().document, source,
+      *workspace_.document, source,
       {view.viewSize().width, view.viewSize().height, view.zoom(), view.originX(), view.originY()},
       kind);
 }
@@ -294,7 +294,7 @@ bool mainWindow::routeViewCommand(commandId id) {
     requestRepaint(true);
     return true;
   case commandScreenRotate:
-    application().landscape = !application().landscape;
+    workspace_.landscape = !workspace_.landscape;
     resize(height(), width());
     return true;
   case commandNextWindow:
@@ -329,13 +329,13 @@ bool mainWindow::routeViewCommand(commandId id) {
 }
 
 void mainWindow::setGrid(bool snapX, bool snapY) {
-  application().document->snapX = snapX;
-  application().document->snapY = snapY;
+  workspace_.document->snapX = snapX;
+  workspace_.document->snapY = snapY;
   editor()->view().setZoom(editor()->view().zoom());
 }
 
 void mainWindow::setGridSize(int size) {
-  schematic& document = *application().document;
+  schematic& document = *workspace_.document;
   document.gridSize = size;
   if (!document.snapX && !document.snapY)
     document.snapX = document.snapY = true;
@@ -343,17 +343,17 @@ void mainWindow::setGridSize(int size) {
 }
 
 void mainWindow::timerTick() {
-  applicationRecord& app = application();
-  if (app.idleSeconds >= idleSecondsThatEndWork) {
-    app.workSeconds = 0;
-    ++app.idleSeconds;
+  workspace& work = workspace_;
+  if (work.idleSeconds >= idleSecondsThatEndWork) {
+    work.workSeconds = 0;
+    ++work.idleSeconds;
   } else {
-    ++app.idleSeconds;
+    ++work.idleSeconds;
     const int choice = visionInterval();
     if (choice >= 1 && choice <= 3) {
       const int interval = visionSeconds[static_cast<std::size_t>(choice - 1)];
-      if (app.workSeconds++ > interval) {
-        app.workSeconds = 0;
+      if (work.workSeconds++ > interval) {
+        work.workSeconds = 0;
         const std::string minutes = std::to_string(interval / 60);
         showMessage(
             formatString(stringVisionReminder, std::u16string(minutes.begin(), minutes.end())),
@@ -361,7 +361,7 @@ void mainWindow::timerTick() {
       }
     }
   }
-  if (scrSchematic* e = editor(); e && app.idleSeconds == idleSecondsBeforeHiding &&
+  if (scrSchematic* e = editor(); e && work.idleSeconds == idleSecondsBeforeHiding &&
                                   programSettings().number(settingBottomBar) == 1)
     e->hideBottomBar();
 }
@@ -415,8 +415,8 @@ void mainWindow::updateCheckMarks() {
   const scrSchematic* e = editor();
   if (!e)
     return;
-  const schematic& document = *application().document;
-  const toolId tool = application().currentTool;
+  const schematic& document = *workspace_.document;
+  const toolId tool = workspace_.currentTool;
   forEachMenuItem(menuBar_->actions(), [&](QAction* item) {
     if (const QMenu* popup = item->menu()) {
       if (isGridPopup(*popup))
@@ -430,15 +430,15 @@ void mainWindow::updateCheckMarks() {
 // Every modified document asks whether to save it, first to last; one that is not saved after a
 // Yes (the save failed or was cancelled) keeps the program running, so no drawing is lost.
 void mainWindow::closeEvent(QCloseEvent* event) {
-  applicationRecord& app = application();
-  for (const auto& document : app.documents)
+  workspace& work = workspace_;
+  for (const auto& document : work.documents)
     if (!askToSaveBeforeClosing(*document)) {
       event->ignore();
       return;
     }
   secondTimer_.stop();
   screens_.replaceEditorScreen([] { return nullptr; });
-  app.document = nullptr;
-  app.documents.clear();
+  work.document = nullptr;
+  work.documents.clear();
   event->accept();
 }

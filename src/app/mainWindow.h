@@ -16,6 +16,7 @@
 #include "ui/screenHost.h"
 
 class clientArea;
+class workspace;
 class scrSchematic;
 class schematic;
 
@@ -24,8 +25,11 @@ class schematic;
 // one-second timer of the vision reminder and the toolbar's hiding.
 class mainWindow : public QMainWindow {
 public:
-  mainWindow();
+  explicit mainWindow(workspace& work);
   ~mainWindow() override;
+
+  // The documents, clipboard and tool the window works on.
+  workspace& work() { return workspace_; }
 
   // Carries out a command from the menu bar, the toolbar or the program itself.
   void runCommand(commandId id);
@@ -99,6 +103,7 @@ private:
   void setGrid(bool snapX, bool snapY);
   void setGridSize(int size);
 
+  workspace& workspace_;
   screenHost screens_;
   clientArea* client_ = nullptr;
   QMenuBar* menuBar_ = nullptr;

@@ -16,6 +16,7 @@
 #include "screens/scrProperty.h"
 #include "screens/settingEditor.h"
 #include "services/application.h"
+#include "services/workspace.h"
 #include "services/messages.h"
 #include "services/resources.h"
 #include "ui/clientArea.h"
@@ -29,9 +30,9 @@ bool mainWindow::routeScreenCommand(commandId id) {
                             programFilePath("lib").value_or(std::filesystem::path()), *client_));
     return true;
   case commandProperty:
-    if (application().document)
+    if (workspace_.document)
       openAuxiliaryScreen(menuAuxiliary,
-                          std::make_unique<scrProperty>(*application().document, *client_));
+                          std::make_unique<scrProperty>(*workspace_.document, *client_));
     return true;
   case commandAbout:
     openAuxiliaryScreen(menuAuxiliary, std::make_unique<scrAbout>(*client_));
@@ -99,11 +100,11 @@ void mainWindow::placeComponent() {
   auto* browser = dynamic_cast<newComponent*>(screens_.active());
   if (!browser)
     return;
-  applicationRecord& app = application();
-  if (app.document && browser->preview())
+  workspace& work = workspace_;
+  if (work.document && browser->preview())
     mergeIntoCurrent(*browser->preview(), editKind::place);
   leaveAuxiliaryScreen();
-  app.currentTool = toolId::select;
-  if (app.document)
-    app.document->multiSelect = false;
+  work.currentTool = toolId::select;
+  if (work.document)
+    work.document->multiSelect = false;
 }

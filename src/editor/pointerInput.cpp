@@ -6,7 +6,7 @@
 #include "model/schematic.h"
 #include "base/screenMetrics.h"
 #include "scrSchematic.h"
-#include "services/application.h"
+#include "services/workspace.h"
 #include "services/settingsStore.h"
 #include "ui/repaint.h"
 
@@ -27,7 +27,7 @@ docPoint scrSchematic::documentPoint(int x, int y, bool snapped) const {
 }
 
 pointerTool& scrSchematic::tool() {
-  const toolId chosen = application().currentTool;
+  const toolId chosen = work_.currentTool;
   // A drag keeps the tool it began with to its end.
   if (!tool_ || (toolKind_ != chosen && !dragging_)) {
     tool_ = makePointerTool(chosen, {document_, view_, [this] { return toolBar_.labelFieldText(); },

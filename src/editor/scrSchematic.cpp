@@ -12,7 +12,7 @@
 #include "model/graphPrimitive.h"
 #include "model/schematic.h"
 #include "platform/qtPainterDevice.h"
-#include "services/application.h"
+#include "services/workspace.h"
 #include "services/messagePump.h"
 #include "ui/repaint.h"
 
@@ -23,13 +23,6 @@ constexpr int smallestZoomWithJunctions = 43;
 constexpr int primitivesBetweenPumps = 512;
 // Texts less than this many pixels high cannot be read; far out, the editor leaves them out.
 constexpr int smallestReadableText = 4;
-
-// The size of the drawing area at the last paint of any editor: a new editor fits its document
-// into it before it has painted itself.
-pixelSize& lastViewSize() {
-  static pixelSize size;
-  return size;
-}
 
 bool meets(const docRect& bounds, const docRect& visible) {
   return bounds.right >= visible.left && bounds.left <= visible.right &&
@@ -52,9 +45,10 @@ const schematic& withLabelsLaidOut(schematic& document) {
 
 } // namespace
 
-scrSchematic::scrSchematic(schematic& document, QWidget& client,
+scrSchematic::scrSchematic(workspace& work, schematic& document, QWidget& client,
                            std::function<void(commandId)> postCommand)
-    : document_(document), view_(withLabelsLaidOut(document), lastViewSize(), screenDpi()),
+    : work_(work), document_(document),
+      view_(withLabelsLaidOut(document), work.lastViewSize, screenDpi()),
       toolBar_(client, {[post = std::move(postCommand)](std::uint32_t id) {
                           post(static_cast<commandId>(id));
                         },
@@ -145,7 +139,7 @@ void scrSchematic::paintSelected(canvas& c) {
 // the background, the junctions and both passes, cached when a drag has begun. False when input
 // interrupted the first pass.
 bool scrSchematic::paintDrawing(QPainter& painter, canvas& c) {
-  const QRect area(0, 0, lastViewSize().width, lastViewSize().height);
+  const QRect area(0, 0, work_.lastViewSize.width, work_.lastViewSize.height);
   if (dragging_ && view_.edgeFlags() == 0 && !dragCache_.isNull()) {
     painter.drawImage(area, dragCache_);
     return true;
@@ -171,25 +165,24 @@ void scrSchematic::paintOverlays(QPainter& painter, canvas& c) {
 
 void scrSchematic::paint(QPainter& painter, int width, int height) {
   setPaintActive(true);
-  const applicationRecord& app = application();
   toolBar_.rebuildButtons(
-      {document_, app.clipboard != nullptr, app.currentTool, width, app.menuBarHeight});
+      {document_, work_.clipboard != nullptr, work_.currentTool, width, work_.menuBarHeight});
   const bool barVisible = toolBar_.takeBarVisible();
-  lastViewSize() = {width, std::max(height - (barVisible ? app.menuBarHeight : 0), 0)};
-  view_.setViewSize(lastViewSize());
+  work_.lastViewSize = {width, std::max(height - (barVisible ? work_.menuBarHeight : 0), 0)};
+  view_.setViewSize(work_.lastViewSize);
   {
     qtPainterDevice device(painter);
     device.setSmallestTextHeight(smallestReadableText);
     canvas c(device, view_.zoom(), view_.originX(), view_.originY(),
-             deviceRect{0, 0, lastViewSize().width, lastViewSize().height});
+             deviceRect{0, 0, work_.lastViewSize.width, work_.lastViewSize.height});
     c.setSelectionColor(settingColor(settingSelectionColor));
     if (!paintDrawing(painter, c))
       return;
     paintOverlays(painter, c);
   }
   if (barVisible) {
-    painter.setClipRect(0, lastViewSize().height, width, height - lastViewSize().height);
-    toolBar_.drawToolbar(painter, lastViewSize().height, width);
+    painter.setClipRect(0, work_.lastViewSize.height, width, height - work_.lastViewSize.height);
+    toolBar_.drawToolbar(painter, work_.lastViewSize.height, width);
     painter.setClipping(false);
   }
   setPaintActive(false);
@@ -229,6 +222,6 @@ void scrSchematic::onKeyDown(int key) {
   default:
     return;
   }
-  if (view_.onArrowKey(arrow, application().landscape))
+  if (view_.onArrowKey(arrow, work_.landscape))
     toolBar_.hideBottomBar();
 }

@@ -17,13 +17,14 @@ class canvas;
 class schematic;
 
 // The schematic editor: shows one document through its viewport, paints it with its toolbar
-// below, and takes the pointer and the arrow keys. The main window owns the document; the editor
-// only points at it. The toolbar's label field lives in client, the widget the editor paints on;
+// below, and takes the pointer and the arrow keys. The workspace owns the document; the editor
+// only points at it, and reads the workspace's tool, clipboard and window facts. The toolbar's label field lives in client, the widget the editor paints on;
 // the toolbar's buttons post their commands through postCommand. It follows the settings: a new
 // grid size becomes its document's grid, and any change re-tiles the grid and repaints.
 class scrSchematic : public screen {
 public:
-  scrSchematic(schematic& document, QWidget& client, std::function<void(commandId)> postCommand);
+  scrSchematic(workspace& work, schematic& document, QWidget& client,
+               std::function<void(commandId)> postCommand);
 
   ~scrSchematic() override;
 
@@ -64,6 +65,7 @@ private:
   bool paintUnselected(canvas& c, const docRect& visible);
   void paintSelected(canvas& c);
 
+  workspace& work_;
   schematic& document_;
   viewport view_;
   QImage gridTile_; // none while the grid shows no pattern

@@ -23,11 +23,6 @@ struct pixelPoint {
   friend bool operator==(const pixelPoint&, const pixelPoint&) = default;
 };
 
-struct pixelSize {
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-};
-
 // Where the view stands: the document point at its top-left pixel and the zoom.
 struct view {
   std::int32_t originX = 0;

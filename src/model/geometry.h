@@ -49,6 +49,12 @@ struct docPoint {
   friend bool operator==(const docPoint&, const docPoint&) = default;
 };
 
+// A size on the screen, in pixels.
+struct pixelSize {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+};
+
 // The square of half-size `half` around (x, y): the rectangle a grabbed handle covers.
 constexpr docRect squareAround(std::int32_t x, std::int32_t y, std::int32_t half) {
   return {saturate32(std::int64_t{x} - half), saturate32(std::int64_t{y} - half),

@@ -3,11 +3,7 @@
 #include <cstdio>
 #include <system_error>
 
-#include "base/stringIds.h"
-#include "model/programServices.h"
 #include "model/version.h"
-#include "resources.h"
-#include "settingsStore.h"
 
 namespace {
 
@@ -21,18 +17,10 @@ std::u16string formatWindowTitle() {
 
 applicationRecord::applicationRecord() : windowTitle(formatWindowTitle()) {}
 
-void applicationRecord::nameNewDocument(schematic& document) {
-  document.nameAsNewDocument(currentProgramServices().documentsFolder,
-                             loadString(stringNewDocumentName), ++newDocuments_);
-}
 
 applicationRecord& application() {
   static applicationRecord record;
   return record;
-}
-
-std::unique_ptr<schematic> makeDocument() {
-  return std::make_unique<schematic>(gridSizeSetting(programSettings()));
 }
 
 std::optional<std::filesystem::path> programFilePath(std::string_view name) {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <random>
 
-#include "application.h"
+#include "workspace.h"
 #include "base/stringIds.h"
 #include "files/atomicFile.h"
 #include "files/fileStatus.h"
@@ -232,7 +232,7 @@ void recoveryFiles::removeCopy(const ownCopy& copy) const {
   removeCopyFiles(folder_ / (std::to_string(copy.number) + ".sch"));
 }
 
-std::unique_ptr<schematic> recoveryFiles::recover(const recoveryCopy& copy) {
+std::unique_ptr<schematic> recoveryFiles::recover(const recoveryCopy& copy, workspace& work) {
   std::string bytes;
   if (!readWholeFile(copy.file, bytes)) {
     showMessage(formatString(stringErrorOpening, pathText(copy.file.string())), messageError);
@@ -244,7 +244,7 @@ std::unique_ptr<schematic> recoveryFiles::recover(const recoveryCopy& copy) {
   if (!copy.originalPath.empty())
     document->fileName = copy.originalPath;
   else
-    application().nameNewDocument(*document);
+    work.nameNewDocument(*document);
   // The stamp the document knew, so that a first save asks before it replaces a newer original;
   // a copy without one asks whenever a file is there.
   document->diskStamp = copy.originalStamp;

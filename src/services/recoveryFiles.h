@@ -12,6 +12,7 @@
 #include "model/fileStamp.h"
 
 class schematic;
+class workspace;
 
 // Copies of modified documents that a crash would otherwise lose, kept apart from the user's files
 // under one recovery folder. Each running program writes into a folder of its own, "<id>/", beside
@@ -64,9 +65,10 @@ public:
 
   // The copies that programs which have ended left behind, the oldest first.
   const std::vector<recoveryCopy>& leftBehind() const { return leftBehind_; }
-  // The copy as a modified document named after its original; nullptr, with the loader's
-  // message, when it cannot be read. The copy stays until it is discarded.
-  static std::unique_ptr<schematic> recover(const recoveryCopy& copy);
+  // The copy as a modified document named after its original (a copy of a document never saved
+  // takes the workspace's next new name); nullptr, with the loader's message, when it cannot be
+  // read. The copy stays until it is discarded.
+  static std::unique_ptr<schematic> recover(const recoveryCopy& copy, workspace& work);
   // Removes the copy's files; leftBehind still lists it.
   static void discard(const recoveryCopy& copy);
   // Whether the copy's original was changed on disk after the document the copy holds last read

@@ -11,7 +11,7 @@
 
 #include "repaint.h"
 #include "screenHost.h"
-#include "services/application.h"
+#include "services/workspace.h"
 
 namespace {
 
@@ -21,7 +21,8 @@ constexpr double stillFingerPixels = 8;
 
 } // namespace
 
-clientArea::clientArea(screenHost& screens, QWidget* parent) : QWidget(parent), screens_(screens) {
+clientArea::clientArea(screenHost& screens, workspace& work, QWidget* parent)
+    : QWidget(parent), screens_(screens), work_(work) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_AcceptTouchEvents);
@@ -77,7 +78,7 @@ bool clientArea::touch(QTouchEvent& event) {
 void clientArea::oneFinger(QEventPoint::State state, const QPointF& position) {
   switch (state) {
   case QEventPoint::State::Pressed:
-    application().idleSeconds = 0;
+    work_.idleSeconds = 0;
     takeKeyboard();
     touchMode_ = touchMode::oneFinger;
     touchStart_ = position;
@@ -192,7 +193,7 @@ void clientArea::mousePressEvent(QMouseEvent* event) {
   // Not while the left button or a finger is drawing: that gesture goes on alone.
   if (event->button() == Qt::MiddleButton && touchMode_ == touchMode::none &&
       !(event->buttons() & Qt::LeftButton)) {
-    application().idleSeconds = 0;
+    work_.idleSeconds = 0;
     middleDrag_ = true;
     if (::screen* active = screens_.active())
       active->onTwoFingers(event->position().x(), event->position().y(), 1, false);
@@ -200,7 +201,7 @@ void clientArea::mousePressEvent(QMouseEvent* event) {
   }
   if (event->button() != Qt::LeftButton)
     return;
-  application().idleSeconds = 0;
+  work_.idleSeconds = 0;
   forwardPointer(event->position(), 'd');
 }
 

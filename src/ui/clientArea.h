@@ -8,14 +8,16 @@
 #include <QWidget>
 
 class screenHost;
+class workspace;
 
 // The window's client area. It belongs to the active screen: pointer and key events go to the
 // screen, and the screen paints into an off-screen picture that the area shows. Painting runs
 // outside the widget's paint event, so a screen that gives way to waiting input in a long drawing
 // pass never paints re-entrantly; a repaint request during the pass starts it again afterwards.
+// Every pointer-down and key restarts the workspace's idle time.
 class clientArea : public QWidget {
 public:
-  explicit clientArea(screenHost& screens, QWidget* parent = nullptr);
+  clientArea(screenHost& screens, workspace& work, QWidget* parent = nullptr);
 
   // Schedules a new picture; erase clears the area before the screen paints.
   void scheduleRepaint(bool erase);
@@ -43,6 +45,7 @@ private:
   void twoFingers(const QPointF& first, const QPointF& second, bool finished);
 
   screenHost& screens_;
+  workspace& work_;
   QImage picture_;
   bool scheduled_ = false;
   bool rendering_ = false;

@@ -14,6 +14,7 @@
 #include "model/gpHaveText.h"
 #include "model/schematic.h"
 #include "services/application.h"
+#include "services/workspace.h"
 #include "services/resources.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
-#include "services/application.h"
+#include "services/workspace.h"
 #include "services/commandIds.h"
 
 class QPainter;

@@ -21,6 +21,7 @@
 #include "platform/qtSettingsBackend.h"
 #include "platform/resourceTableReader.h"
 #include "services/application.h"
+#include "services/workspace.h"
 #include "services/documentServices.h"
 #include "services/settingsStore.h"
 #include "support/scriptedMessages.h"
@@ -47,9 +48,9 @@ protected:
     });
     openSettingsStore(std::make_unique<qtSettingsBackend>(QFile::decodeName(settingsFile.c_str())),
                       [] { return true; });
-    window = std::make_unique<mainWindow>();
-    application().documents.push_back(std::make_unique<schematic>());
-    application().document = application().documents.back().get();
+    window = std::make_unique<mainWindow>(work);
+    work.documents.push_back(std::make_unique<schematic>());
+    work.document = work.documents.back().get();
     document().fileName = (documents / "amp.sch").u16string();
     window->replaceEditorScreen();
   }
@@ -77,8 +78,8 @@ protected:
   static void setInterval(std::int32_t seconds) {
     programSettings().setNumber(settingAutosaveSeconds, seconds);
   }
-  static schematic& document() { return *application().document; }
-  static void edit() { document().addPrimitive(makeSegment<gpWire>(0, 0, 32, 0)); }
+  schematic& document() { return *work.document; }
+  void edit() { document().addPrimitive(makeSegment<gpWire>(0, 0, 32, 0)); }
   std::vector<fs::path> copies() const {
     std::vector<fs::path> found;
     for (const auto& entry : fs::recursive_directory_iterator(root))
@@ -97,6 +98,7 @@ protected:
   }
 
   fs::path documents, root, settingsFile;
+  workspace work;
   std::unique_ptr<mainWindow> window;
   std::unique_ptr<documentAutosave> autosave;
   std::vector<std::u16string> asked;
@@ -154,7 +156,7 @@ TEST_F(autosaveTest, AtStartTheCopiesOfAnEndedRunAreRecoveredDiscardedOrKept) {
   EXPECT_EQ(asked[0], (documents / "filter.sch").u16string());
   EXPECT_EQ(asked[2], (documents / "kept.sch").u16string());
 
-  ASSERT_EQ(application().documents.size(), 2u);
+  ASSERT_EQ(work.documents.size(), 2u);
   EXPECT_EQ(document().title(), u"filter");
   EXPECT_FALSE(document().clean);
   ASSERT_EQ(document().primitives.size(), 1u);

@@ -9,6 +9,7 @@
 #include "platform/resourceTableReader.h"
 #include "screens/scrCalculator.h"
 #include "services/application.h"
+#include "services/workspace.h"
 #include "support/scriptedMessages.h"
 #include "ui/clientArea.h"
 
@@ -19,8 +20,8 @@ class calculatorFlowsTest : public testing::Test {
 protected:
   calculatorFlowsTest() {
     application().instance = programResources();
-    application().documents.push_back(std::make_unique<schematic>());
-    application().document = application().documents.back().get();
+    work.documents.push_back(std::make_unique<schematic>());
+    work.document = work.documents.back().get();
     window.replaceEditorScreen();
     editor = window.editor();
   }
@@ -35,7 +36,8 @@ protected:
   }
 
   scriptedMessages messages;
-  mainWindow window;
+  workspace work;
+  mainWindow window{work};
   scrSchematic* editor = nullptr;
 };
 
@@ -49,7 +51,7 @@ TEST_F(calculatorFlowsTest, CalculateOpensTheCalculatorBesideTheEditorAndOkRetur
   EXPECT_EQ(menuBarTexts(), QStringList({"OK", "Formulas"}));
   window.runCommand(commandClose);
   EXPECT_EQ(window.editor(), editor); // the same editor; no document was closed
-  EXPECT_EQ(application().documents.size(), 1u);
+  EXPECT_EQ(work.documents.size(), 1u);
   EXPECT_EQ(menuBarTexts().front(), "File");
 }
 

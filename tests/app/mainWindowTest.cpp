@@ -39,6 +39,7 @@
 #include "screens/scrHelp.h"
 #include "screens/settingEditor.h"
 #include "services/application.h"
+#include "services/workspace.h"
 #include "services/documentServices.h"
 #include "services/languagePack.h"
 #include "services/messagePump.h"
@@ -100,7 +101,7 @@ protected:
     setDocumentSaver([](schematic& document, const std::optional<std::u16string>& path) {
       return saveDocument(document, path);
     });
-    window = std::make_unique<mainWindow>();
+    window = std::make_unique<mainWindow>(work);
   }
   void TearDown() override {
     window.reset();
@@ -111,17 +112,45 @@ protected:
     for (int k = 0; k < count; ++k) {
       auto document = std::make_unique<schematic>();
       document->fileName = std::u16string(1, static_cast<char16_t>(u'A' + k));
-      application().documents.push_back(std::move(document));
+      work.documents.push_back(std::move(document));
     }
-    application().document = application().documents.back().get();
+    work.document = work.documents.back().get();
     window->replaceEditorScreen();
   }
-  static std::u16string current() { return application().document->title(); }
-  static schematic& document() { return *application().document; }
+  std::u16string current() { return work.document->title(); }
+  schematic& document() { return *work.document; }
 
   fs::path documents;
+  workspace work;
   std::unique_ptr<mainWindow> window;
 };
+
+// Two windows, each over a workspace of its own, share no editing state: each keeps its documents,
+// their numbering, its clipboard and its tool, with nothing reset between them.
+TEST(workspaces, TwoWindowsSideBySideKeepTheirOwnState) {
+  workspace left;
+  workspace right;
+  mainWindow leftWindow(left);
+  mainWindow rightWindow(right);
+  leftWindow.runCommand(commandNew);
+  leftWindow.runCommand(commandNew);
+  rightWindow.runCommand(commandNew);
+  ASSERT_EQ(left.documents.size(), 2u);
+  ASSERT_EQ(right.documents.size(), 1u);
+  EXPECT_TRUE(left.document->fileName.ends_with(u" 2.SCH"));
+  EXPECT_TRUE(right.document->fileName.ends_with(u" 1.SCH"));
+
+  left.document->addPrimitive(makeSegment<gpWire>(0, 0, 32, 0));
+  leftWindow.runCommand(commandSelectAll);
+  leftWindow.runCommand(commandCopy);
+  leftWindow.runCommand(commandWireTool);
+  ASSERT_NE(left.clipboard, nullptr);
+  EXPECT_EQ(left.clipboard->primitives.size(), 1u);
+  EXPECT_EQ(right.clipboard, nullptr);
+  EXPECT_EQ(left.currentTool, toolId::wire);
+  EXPECT_EQ(right.currentTool, toolId::select);
+  EXPECT_TRUE(right.document->primitives.empty());
+}
 
 TEST_F(mainWindowTest, ClosingADocumentMakesTheNextOneCurrentOrTheLastOne) {
   struct closeCase {
@@ -129,14 +158,14 @@ TEST_F(mainWindowTest, ClosingADocumentMakesTheNextOneCurrentOrTheLastOne) {
     std::u16string becomesCurrent;
   };
   for (const closeCase& c : {closeCase{2, 1, u"A"}, closeCase{3, 1, u"C"}, closeCase{3, 0, u"B"}}) {
-    application().documents.clear();
+    work.documents.clear();
     open(c.open);
-    application().document = application().documents[static_cast<std::size_t>(c.current)].get();
+    work.document = work.documents[static_cast<std::size_t>(c.current)].get();
     window->runCommand(commandClose);
     EXPECT_EQ(current(), c.becomesCurrent) << c.open << " " << c.current;
-    EXPECT_EQ(application().documents.size(), static_cast<std::size_t>(c.open - 1));
+    EXPECT_EQ(work.documents.size(), static_cast<std::size_t>(c.open - 1));
     ASSERT_NE(window->editor(), nullptr);
-    EXPECT_EQ(&window->editor()->document(), application().document);
+    EXPECT_EQ(&window->editor()->document(), work.document);
   }
 }
 
@@ -148,7 +177,7 @@ TEST_F(mainWindowTest, ClosingTheLastDocumentAsksWhetherToCloseTheProgram) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, loadString(stringCloseProgram));
   EXPECT_TRUE(window->isVisible());
-  EXPECT_EQ(application().documents.size(), 1u);
+  EXPECT_EQ(work.documents.size(), 1u);
 }
 
 TEST_F(mainWindowTest, NextAndPreviousWindowWrapAround) {
@@ -159,7 +188,7 @@ TEST_F(mainWindowTest, NextAndPreviousWindowWrapAround) {
   EXPECT_EQ(current(), u"C");
   window->runCommand(commandPreviousWindow);
   EXPECT_EQ(current(), u"B");
-  EXPECT_EQ(&window->editor()->document(), application().document);
+  EXPECT_EQ(&window->editor()->document(), work.document);
 }
 
 TEST_F(mainWindowTest, ChoosingAGridSizeWhileTheGridIsOffTurnsItOn) {
@@ -187,8 +216,8 @@ TEST_F(mainWindowTest, TheVisionReminderCountsContinuousWork) {
   };
   for (const pauseCase& c : {pauseCase{15, false}, pauseCase{16, true}}) {
     scriptedMessages messages;
-    application().workSeconds = 0;
-    application().idleSeconds = 0;
+    work.workSeconds = 0;
+    work.idleSeconds = 0;
     const auto work = [&](int seconds) {
       for (int s = 0; s < seconds; ++s) {
         if (s % 5 == 0)
@@ -228,8 +257,8 @@ TEST_F(mainWindowTest, ABmpExportAsksFirstOnlyAboveTheSizeLimit) {
 }
 
 TEST_F(mainWindowTest, AnSvgExportOfANewDocumentIsNamedAfterIt) {
-  application().documents.push_back(std::make_unique<schematic>());
-  application().document = application().documents.back().get();
+  work.documents.push_back(std::make_unique<schematic>());
+  work.document = work.documents.back().get();
   window->replaceEditorScreen();
   addSegment<gpWire>(document(), 0, 0, 100, 0);
   scriptedMessages messages;
@@ -245,11 +274,11 @@ TEST_F(mainWindowTest, OpenAndSaveAsGoThroughTheFileDialogs) {
   const QString copy = QString::fromStdString((documents / "copy.sch").string());
   scriptedDialogs dialogs({std::nullopt, sample, copy});
   window->runCommand(commandOpen); // cancelled
-  EXPECT_EQ(application().documents.size(), 1u);
+  EXPECT_EQ(work.documents.size(), 1u);
   window->runCommand(commandOpen);
-  ASSERT_EQ(application().documents.size(), 2u);
+  ASSERT_EQ(work.documents.size(), 2u);
   EXPECT_EQ(current(), u"workedExample");
-  EXPECT_EQ(&window->editor()->document(), application().document);
+  EXPECT_EQ(&window->editor()->document(), work.document);
   window->runCommand(commandSaveAs);
   EXPECT_EQ(current(), u"copy");
   EXPECT_EQ(window->windowTitle(), QStringLiteral("copy[*]"));
@@ -293,11 +322,11 @@ TEST_F(mainWindowTest, AFailedDxfImportKeepsTheCurrentDocument) {
             0u);
   EXPECT_NE(messages.shown[0].text.find(systemReason(ENOENT)), std::u16string::npos);
   EXPECT_EQ(current(), u"A");
-  EXPECT_EQ(application().documents.size(), 1u);
+  EXPECT_EQ(work.documents.size(), 1u);
   window->runCommand(commandImportDxf);
-  ASSERT_EQ(application().documents.size(), 2u);
-  EXPECT_EQ(application().document->primitives.size(), 1u);
-  EXPECT_EQ(&window->editor()->document(), application().document);
+  ASSERT_EQ(work.documents.size(), 2u);
+  EXPECT_EQ(work.document->primitives.size(), 1u);
+  EXPECT_EQ(&window->editor()->document(), work.document);
 }
 
 // A tap on the toolbar below the drawing area runs the button's command.
@@ -307,10 +336,10 @@ TEST_F(mainWindowTest, ATapOnTheToolbarRunsItsCommand) {
   window->show();
   window->client().renderNow();
   window->runCommand(commandWireTool);
-  const int barMiddle = window->client().height() - application().menuBarHeight / 2;
+  const int barMiddle = window->client().height() - work.menuBarHeight / 2;
   window->editor()->onPointer(5, barMiddle, 'd'); // the first button: Select
   QCoreApplication::processEvents();
-  EXPECT_EQ(application().currentTool, toolId::select);
+  EXPECT_EQ(work.currentTool, toolId::select);
 }
 
 // A long paint gives way to waiting input every 512 primitives. Input that closes the document
@@ -334,7 +363,7 @@ TEST_F(mainWindowTest, ClosingTheDocumentBeingPaintedEndsThePaintSafely) {
   window->client().renderNow();
   EXPECT_EQ(pumps, 1); // the paint stopped at its first pause; A, empty, needed none
   EXPECT_EQ(current(), u"A");
-  EXPECT_EQ(&window->editor()->document(), application().document);
+  EXPECT_EQ(&window->editor()->document(), work.document);
 }
 
 // Rotations and flips turn about the centre of the selection's bounds, snapped to the grid:
@@ -365,7 +394,7 @@ TEST_F(mainWindowTest, CutInOneDocumentPastesInAnother) {
   window->runCommand(commandPaste);
   window->runCommand(commandPaste);
   EXPECT_EQ(document().primitives.size(), 2u);
-  EXPECT_EQ(application().currentTool, toolId::select);
+  EXPECT_EQ(work.currentTool, toolId::select);
   scriptedDialogs dialogs({QStringLiteral("#00ff00")});
   window->runCommand(commandColor);
   EXPECT_EQ(document().primitives[0]->color, 0u);
@@ -388,11 +417,11 @@ TEST_F(mainWindowTest, TheCommandLineNamesTheSchematicToOpen) {
   };
   for (const lineCase& c :
        {lineCase{"\"" + path + "\" --extra", true}, lineCase{path, true}, lineCase{"abc", false}}) {
-    application().documents.clear();
+    work.documents.clear();
     open(1);
     EXPECT_EQ(window->openFromCommandLine(c.commandLine), c.opened) << c.commandLine;
     EXPECT_EQ(document().primitives.size(), c.opened ? 1u : 0u);
-    EXPECT_EQ(&window->editor()->document(), application().document);
+    EXPECT_EQ(&window->editor()->document(), work.document);
   }
   scriptedMessages messages;
   EXPECT_FALSE(window->openFromCommandLine("\"/nowhere/x.sch\""));
@@ -405,8 +434,8 @@ TEST_F(mainWindowTest, TheCommandLineNamesTheSchematicToOpen) {
 TEST_F(mainWindowTest, ADamagedFileOnTheCommandLineShowsOneMessage) {
   const fs::path file = documents / "damaged.sch";
   ASSERT_TRUE(writeFileAtomically(file, "KV5X\n\nw;0;0;0;0;10;0;1:\n"));
-  application().documents.push_back(std::make_unique<schematic>());
-  application().document = application().documents.back().get();
+  work.documents.push_back(std::make_unique<schematic>());
+  work.document = work.documents.back().get();
   window->replaceEditorScreen();
   const std::u16string name = document().fileName;
   scriptedMessages messages;
@@ -421,13 +450,13 @@ TEST_F(mainWindowTest, ADamagedFileOnTheCommandLineShowsOneMessage) {
 TEST_F(mainWindowTest, ScreenRotateTurnsTheWindowBetweenPortraitAndLandscape) {
   open(1);
   window->resize(480, 720);
-  const bool landscape = application().landscape;
+  const bool landscape = work.landscape;
   window->runCommand(commandScreenRotate);
   EXPECT_EQ(window->size(), QSize(720, 480));
-  EXPECT_NE(application().landscape, landscape);
+  EXPECT_NE(work.landscape, landscape);
   window->runCommand(commandScreenRotate);
   EXPECT_EQ(window->size(), QSize(480, 720));
-  EXPECT_EQ(application().landscape, landscape);
+  EXPECT_EQ(work.landscape, landscape);
 }
 
 // The View popup marks the grid as the document has it: the Grid item itself when either
@@ -512,9 +541,9 @@ TEST_F(mainWindowTest, ShortcutsRunTheirMenuItemsInEitherLanguage) {
         return readResourceFile(QFile::decodeName(path.c_str()));
       });
       ASSERT_TRUE(application().languagePack);
-      window = std::make_unique<mainWindow>();
+      window = std::make_unique<mainWindow>(work);
     }
-    application().documents.clear();
+    work.documents.clear();
     open(1);
     window->resize(480, 720);
     window->show();
@@ -658,7 +687,7 @@ TEST_F(mainWindowTest, RecentFilesListTheLastEightOpenedOrSaved) {
   const std::vector<QString> expected{"saved.sch", "r9.sch", "r8.sch", "r7.sch",
                                       "r6.sch",    "r5.sch", "r4.sch", "r3.sch"};
   EXPECT_EQ(listed(), expected);
-  window = std::make_unique<mainWindow>(); // the next start reads them back
+  window = std::make_unique<mainWindow>(work); // the next start reads them back
   EXPECT_EQ(listed(), expected);
   QSettings settings(qtSettingsBackend::userSettingsFileName(), QSettings::IniFormat);
   EXPECT_TRUE(settings.childGroups().contains(QStringLiteral("RecentFiles")));
@@ -670,10 +699,10 @@ TEST_F(mainWindowTest, RecentFilesListTheLastEightOpenedOrSaved) {
   EXPECT_EQ(messages.shown[0].text,
             formatString(stringRecentFileMissing, (documents / "r8.sch").u16string()));
   EXPECT_EQ(listed().size(), 7u);
-  const std::size_t opened = application().documents.size();
+  const std::size_t opened = work.documents.size();
   menuItem(window->bottomMenuBar(), commandRecentFirst + 3)->trigger(); // r6
   QCoreApplication::processEvents();
-  EXPECT_EQ(application().documents.size(), opened + 1);
+  EXPECT_EQ(work.documents.size(), opened + 1);
   EXPECT_EQ(current(), u"r6");
   EXPECT_EQ(listed().front(), QStringLiteral("r6.sch"));
 }
@@ -879,7 +908,7 @@ TEST_F(mainWindowTest, OpenInTheLibraryPlacesTheComponentSelectedInTheMiddleOfTh
   open(1);
   window->resize(480, 720);
   window->client().renderNow();
-  application().currentTool = toolId::wire;
+  work.currentTool = toolId::wire;
   auto browser = std::make_unique<newComponent>(library, window->client());
   newComponent& shown = *browser;
   window->screens().openAuxiliaryScreen(menuComponentLibrary, std::move(browser));
@@ -889,7 +918,7 @@ TEST_F(mainWindowTest, OpenInTheLibraryPlacesTheComponentSelectedInTheMiddleOfTh
   window->runCommand(commandOpenComponent);
 
   ASSERT_NE(window->editor(), nullptr);
-  EXPECT_EQ(application().currentTool, toolId::select);
+  EXPECT_EQ(work.currentTool, toolId::select);
   ASSERT_EQ(document().primitives.size(), 1u);
   EXPECT_NE(document().primitives[0]->selection, 0);
   const docRect placed = *document().documentBounds(false);
@@ -913,7 +942,7 @@ TEST_F(mainWindowTest, CancelInTheLibraryPlacesNothing) {
   ASSERT_NE(dynamic_cast<newComponent*>(window->screens().active()), nullptr);
   window->runCommand(commandClose);
   ASSERT_NE(window->editor(), nullptr);
-  EXPECT_EQ(application().documents.size(), 1u);
+  EXPECT_EQ(work.documents.size(), 1u);
   EXPECT_TRUE(document().primitives.empty());
 }
 
@@ -968,7 +997,7 @@ TEST_F(mainWindowTest, HelpShowsTheGuideOfTheMenusLanguageOrSaysItIsMissing) {
   window->runCommand(commandHelp);
   window->runCommand(commandClose); // OK in the menu
   EXPECT_NE(window->editor(), nullptr);
-  EXPECT_EQ(application().documents.size(), 1u);
+  EXPECT_EQ(work.documents.size(), 1u);
   EXPECT_TRUE(opener.opened.empty());
   fs::remove_all(guide.parent_path());
 }
@@ -982,8 +1011,8 @@ TEST_F(mainWindowTest, AFileThatCannotBeOpenedChangesNoDocument) {
     for (const hostileFile& file : files) {
       const std::string what = file.what + " by command " + std::to_string(command);
       recentFiles().add(pathText(file.path.native()));
-      window = std::make_unique<mainWindow>(); // reads the recent files
-      application().documents.clear();
+      window = std::make_unique<mainWindow>(work); // reads the recent files
+      work.documents.clear();
       open(1);
       addSegment<gpWire>(document(), 0, 0, 10, 0);
       scriptedMessages messages;
@@ -993,7 +1022,7 @@ TEST_F(mainWindowTest, AFileThatCannotBeOpenedChangesNoDocument) {
       scriptedDialogs dialogs(answers);
       const auto run = [&] { window->runCommand(command); };
       file.unreadable ? asOrdinaryUser(run) : run();
-      EXPECT_EQ(application().documents.size(), 1u) << what;
+      EXPECT_EQ(work.documents.size(), 1u) << what;
       EXPECT_EQ(current(), u"A") << what;
       EXPECT_EQ(document().primitives.size(), 1u) << what;
       ASSERT_EQ(messages.shown.size(), 1u) << what;
@@ -1017,7 +1046,7 @@ TEST_F(mainWindowTest, ASchematicBehindAByteOrderMarkOpens) {
   scriptedDialogs dialogs({QString::fromStdString(marked.string())});
   window->runCommand(commandOpen);
   EXPECT_TRUE(messages.shown.empty());
-  ASSERT_EQ(application().documents.size(), 2u);
+  ASSERT_EQ(work.documents.size(), 2u);
   EXPECT_EQ(current(), u"marked");
   EXPECT_GT(document().primitives.size(), 10u);
 }
@@ -1037,7 +1066,7 @@ TEST_F(mainWindowTest, FileNamesThatAreNotUtf8Open) {
   ASSERT_TRUE(shown.contains(QChar::ReplacementCharacter));
   scriptedDialogs dialogs({shown});
   window->runCommand(commandOpen);
-  EXPECT_EQ(application().documents.size(), 2u);
+  EXPECT_EQ(work.documents.size(), 2u);
   EXPECT_EQ(document().fileName, pathText(file.native()));
 }
 namespace {
@@ -1131,7 +1160,7 @@ TEST_F(mainWindowTest, TheTextToolShowsTheLabelFieldWithNothingSelected) {
 // Opening a file fits the view to the drawing with its texts, before anything was painted, and
 // keeps the tool; the first document starts with Select.
 TEST_F(mainWindowTest, OpeningFitsTheTextsAndKeepsTheTool) {
-  EXPECT_EQ(application().currentTool, toolId::select);
+  EXPECT_EQ(work.currentTool, toolId::select);
   const fs::path file = documents / "titled.sch";
   ASSERT_TRUE(writeFileAtomically(file, "KV5F v1.1.0\n\nw;0;0;1000;1000;1400;1000;1:\n"
                                         "t;0;0;1000;600;200;0;0:A WIDE TITLE TEXT\n"));
@@ -1140,7 +1169,7 @@ TEST_F(mainWindowTest, OpeningFitsTheTextsAndKeepsTheTool) {
   window->runCommand(commandPinTool);
   scriptedDialogs dialogs({QString::fromStdString(file.string())});
   window->runCommand(commandOpen);
-  EXPECT_EQ(application().currentTool, toolId::pin);
+  EXPECT_EQ(work.currentTool, toolId::pin);
   const auto& title = dynamic_cast<const gpText&>(*document().primitives.at(1));
   const docRect visible = window->editor()->view().visibleRect();
   const docRect text = title.textRect;
@@ -1208,13 +1237,13 @@ TEST_F(mainWindowTest, CancelKeepsEverythingOpenAndTheTitleMarksChanges) {
     EXPECT_EQ(messages.shown[1].flags, messageSaveDiscardCancel | messageExclamation);
   }
   EXPECT_TRUE(window->isVisible());
-  EXPECT_EQ(application().documents.size(), 2u);
+  EXPECT_EQ(work.documents.size(), 2u);
   EXPECT_EQ(current(), u"B");
   {
     scriptedMessages messages({answerNo});
     window->runCommand(commandClose);
   }
-  EXPECT_EQ(application().documents.size(), 1u);
+  EXPECT_EQ(work.documents.size(), 1u);
   EXPECT_EQ(window->windowTitle(), QStringLiteral("A[*]"));
   EXPECT_FALSE(window->isWindowModified());
 }

@@ -13,6 +13,7 @@
 #include "platform/resourceTableReader.h"
 #include "screens/newComponent.h"
 #include "services/application.h"
+#include "services/workspace.h"
 #include "support/scriptedMessages.h"
 #include "ui/clientArea.h"
 
@@ -26,8 +27,8 @@ class screenFlowsTest : public testing::Test {
 protected:
   screenFlowsTest() {
     application().instance = programResources();
-    application().documents.push_back(std::make_unique<schematic>());
-    application().document = application().documents.back().get();
+    work.documents.push_back(std::make_unique<schematic>());
+    work.document = work.documents.back().get();
     window.replaceEditorScreen();
     fs::create_directories(library / "Passives");
     for (const char* name : {"Capacitor", "Resistor"})
@@ -49,7 +50,8 @@ protected:
 
   const fs::path library = fs::path(std::getenv("HOME")) / "lib";
   scriptedMessages messages;
-  mainWindow window;
+  workspace work;
+  mainWindow window{work};
 };
 
 // In a wide window the library fills it, and Open places the first component, chosen at once,
@@ -66,7 +68,7 @@ TEST_F(screenFlowsTest, TheLibraryFillsAWideWindowAndOpenPlacesTheFirstComponent
   EXPECT_EQ(browser.componentList().currentItem()->text(), "Capacitor");
   window.runCommand(commandOpenComponent);
   ASSERT_NE(window.editor(), nullptr);
-  EXPECT_EQ(application().document->primitives.size(), 1u);
+  EXPECT_EQ(work.document->primitives.size(), 1u);
 }
 
 } // namespace

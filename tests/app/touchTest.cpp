@@ -9,6 +9,7 @@
 #include "model/schematic.h"
 #include "platform/resourceTableReader.h"
 #include "services/application.h"
+#include "services/workspace.h"
 #include "support/firstRunSettings.h"
 #include "support/segments.h"
 #include "ui/clientArea.h"
@@ -20,8 +21,8 @@ class touch : public testing::Test {
 protected:
   void SetUp() override {
     application().instance = programResources();
-    application().documents.push_back(std::make_unique<schematic>());
-    application().document = application().documents.back().get();
+    work.documents.push_back(std::make_unique<schematic>());
+    work.document = work.documents.back().get();
     window.resize(480, 720);
     window.replaceEditorScreen();
     window.show();
@@ -30,7 +31,7 @@ protected:
     editor().view().setView({0, 0, 256});
   }
   scrSchematic& editor() { return *window.editor(); }
-  schematic& document() { return *application().document; }
+  schematic& document() { return *work.document; }
   // Touches on the window; its client area starts at the window's top-left corner.
   QTest::QTouchEventSequence fingers() { return QTest::touchEvent(window.windowHandle(), screen); }
 
@@ -41,11 +42,12 @@ protected:
     return device;
   }
   QPointingDevice* screen = touchScreen();
-  mainWindow window;
+  workspace work;
+  mainWindow window{work};
 };
 
 TEST_F(touch, OneFingerDrawsAsThePenDoes) {
-  application().currentTool = toolId::wire;
+  work.currentTool = toolId::wire;
   fingers().press(0, {88, 88});
   fingers().move(0, {188, 88});
   fingers().release(0, {188, 88});
@@ -58,9 +60,9 @@ TEST_F(touch, OneFingerDrawsAsThePenDoes) {
 TEST_F(touch, ATapGivesTheKeyboardToTheDrawing) {
   addSegment<gpPin>(document(), 96, 96, 176, 96).text = u"R1";
   document().primitives[0]->selection = selectedWhole;
-  application().currentTool = toolId::select;
+  work.currentTool = toolId::select;
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  application().menuBarHeight = 30; // the fixture reset what the window measured
+  work.menuBarHeight = 30; // the fixture reset what the window measured
   window.client().renderNow();
   QLineEdit* field = editor().bar().labelField();
   ASSERT_FALSE(field->isHidden());
@@ -89,7 +91,7 @@ TEST_F(touch, TwoFingersPinchToZoomAboutTheirCentre) {
 }
 
 TEST_F(touch, ASecondFingerAbandonsTheWireTheFirstBegan) {
-  application().currentTool = toolId::wire;
+  work.currentTool = toolId::wire;
   fingers().press(0, {88, 88});
   fingers().move(0, {188, 88});
   fingers().move(0, {188, 88}).press(1, {300, 300});
@@ -102,7 +104,7 @@ TEST_F(touch, ALongPressAddsToTheSelection) {
   addSegment<gpWire>(document(), 96, 96, 176, 96).selection = selectedWhole;
   addSegment<gpWire>(document(), 96, 304, 176, 304);
   document().updateConnectivity();
-  application().currentTool = toolId::select;
+  work.currentTool = toolId::select;
   fingers().press(0, {120, 296}); // document (120, 304), on the second wire
   QTest::qWait(700);
   fingers().release(0, {120, 296});

@@ -10,6 +10,7 @@
 #include "model/gpText.h"
 #include "model/schematic.h"
 #include "services/application.h"
+#include "services/workspace.h"
 #include "support/firstRunSettings.h"
 #include "support/segments.h"
 
@@ -32,7 +33,7 @@ protected:
   }
   // A gesture in document units: down at the first point, moves to the others, up at the last.
   void gesture(toolId tool, std::initializer_list<docPoint> points) {
-    application().currentTool = tool;
+    work.currentTool = tool;
     const auto at = [](docPoint p) { return std::pair{p.x - 8, p.y - 8}; };
     auto [x, y] = at(*points.begin());
     editor.onPointer(x, y, 'd');
@@ -47,9 +48,10 @@ protected:
   }
 
   firstRunSettings settings;
+  workspace work;
   schematic document;
   QWidget client;
-  scrSchematic editor{document, client, [](commandId) {}};
+  scrSchematic editor{work, document, client, [](commandId) {}};
 };
 
 // Positions snap to the grid; a wobble of less than half a step is a tap, and a tap with a
@@ -112,7 +114,7 @@ TEST_F(pointerTools, DraggingMovesTheSelectionOrSelectsByRectangle) {
 // While a rectangle is dragged out, the paint shows its band over the picture cached when the
 // drag began.
 TEST_F(pointerTools, ARectangleDragShowsItsBand) {
-  application().currentTool = toolId::select;
+  work.currentTool = toolId::select;
   editor.onPointer(100, 100, 'd');
   editor.onPointer(200, 150, 'm');
   QImage picture(480, 720, QImage::Format_RGB32);
@@ -153,7 +155,7 @@ TEST_F(pointerTools, EscapeCancelsTheDragOfEveryTool) {
                             toolId::circle, toolId::area, toolId::text, toolId::dragView,
                             toolId::showArea}) {
     SCOPED_TRACE(static_cast<int>(tool));
-    application().currentTool = tool;
+    work.currentTool = tool;
     // Selected for the select tool to drag; the others start from no selection, as their press
     // leaves it.
     const std::uint8_t selection = tool == toolId::select ? selectedWhole : 0;

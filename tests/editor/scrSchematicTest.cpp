@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "editor/scrSchematic.h"
+#include "services/workspace.h"
 #include "model/schematic.h"
 #include "base/settingsTable.h"
 #include "services/settingsStore.h"
@@ -29,6 +30,7 @@ protected:
     return picture;
   }
   firstRunSettings settings;
+  workspace work;
   schematic document; // grid 16, the first-run grid size
   QWidget client;
 };
@@ -36,7 +38,7 @@ protected:
 // At one unit per pixel and grid 16 the origin (9000, 9000) lies half a step before a grid line:
 // every cell of 16 pixels has the grid cross of arm 3 at its centre (8, 8).
 TEST_F(editorPainting, TheGridCrossSitsAtTheCentreOfEveryCell) {
-  scrSchematic editor(document, client, [](commandId) {});
+  scrSchematic editor(work, document, client, [](commandId) {});
   editor.view().setView({9000, 9000, 256});
   const QImage picture = painted(editor);
   for (const auto& [x, y, colour] :
@@ -57,7 +59,7 @@ TEST_F(editorPainting, JunctionDotsShowFromZoom43) {
     addSegment<gpWire>(document, x1, y1, 9100, 9100).color = 0x0000FF;
   document.updateConnectivity();
   ASSERT_EQ(document.junctions.size(), 1u);
-  scrSchematic editor(document, client, [](commandId) {});
+  scrSchematic editor(work, document, client, [](commandId) {});
   struct zoomCase {
     int zoom;
     bool dot;
@@ -80,7 +82,7 @@ TEST_F(editorPainting, TheEditorRetilesItsGridWhenTheSettingsChange) {
   int repaints = 0;
   setRepaintHandler([&repaints](bool) { ++repaints; });
   {
-    scrSchematic editor(document, client, [](commandId) {});
+    scrSchematic editor(work, document, client, [](commandId) {});
     editor.view().setView({9000, 9000, 256});
     painted(editor);
 

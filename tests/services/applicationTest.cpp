@@ -37,19 +37,6 @@ TEST_F(resourcesTest, aLoadedPackIsNeverEkedOutWithTheProgramsTable) {
   EXPECT_EQ(loadMenu(40007), nullptr);
 }
 
-// Two records side by side count their new documents apart; nothing resets between them.
-TEST(applicationRecord, EachRecordCountsItsOwnNewDocuments) {
-  applicationRecord one;
-  applicationRecord two;
-  schematic first, second, other;
-  one.nameNewDocument(first);
-  one.nameNewDocument(second);
-  two.nameNewDocument(other);
-  EXPECT_TRUE(first.fileName.ends_with(u" 1.SCH"));
-  EXPECT_TRUE(second.fileName.ends_with(u" 2.SCH"));
-  EXPECT_TRUE(other.fileName.ends_with(u" 1.SCH"));
-}
-
 TEST(programFilePath, namesFilesInTheProgramsFolder) {
   application().programFolderPath = "/opt/korvel";
   EXPECT_EQ(programFilePath("lexi0419.json"), std::filesystem::path("/opt/korvel/lexi0419.json"));

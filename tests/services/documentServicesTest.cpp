@@ -10,6 +10,7 @@
 #include "model/pathText.h"
 #include "model/schematic.h"
 #include "services/application.h"
+#include "services/workspace.h"
 #include "services/documentServices.h"
 #include "support/scriptedMessages.h"
 #include "support/segments.h"
@@ -28,7 +29,7 @@ protected:
                                       {301, u"Save anyway?"}};
     provideModelServices(u"/home/user/Documents");
     doc = std::make_unique<schematic>();
-    application().nameNewDocument(*doc);
+    work.nameNewDocument(*doc);
     doc->clean = false;
   }
   void saveWith(bool succeeds) {
@@ -40,13 +41,14 @@ protected:
   }
 
   int saves = 0;
+  workspace work;
   std::unique_ptr<schematic> doc;
 };
 
 TEST_F(closingQuestion, NewDocumentsAreNamedFromTheProgramsTexts) {
   EXPECT_EQ(doc->fileName, u"/home/user/Documents/Schematic 1.SCH");
   schematic next;
-  application().nameNewDocument(next);
+  work.nameNewDocument(next);
   EXPECT_EQ(next.title(), u"Schematic 2");
 }
 
@@ -167,6 +169,7 @@ protected:
 
   fs::path folder;
   std::deque<std::optional<std::u16string>> chosenPaths;
+  workspace work;
 };
 
 enum : int { overwrite = 0, saveAs = 1, cancel = 2 };
@@ -214,7 +217,7 @@ TEST_F(savingSafely, TheSecondOfTwoWindowsOnOneFileAsksBeforeOverwriting) {
 // not replaced without a question, and a missing folder is made.
 TEST_F(savingSafely, ANewDocumentMakesItsFolderAndAsksBeforeReplacingAFileOfItsName) {
   schematic fresh;
-  application().nameNewDocument(fresh);
+  work.nameNewDocument(fresh);
   scriptedMessages messages({cancel});
   ASSERT_EQ(saveAsAsked(fresh, std::nullopt), saveOutcome::saved);
   EXPECT_TRUE(messages.shown.empty());

@@ -11,6 +11,7 @@
 #include "services/application.h"
 #include "services/documentServices.h"
 #include "services/recoveryFiles.h"
+#include "services/workspace.h"
 #include "support/segments.h"
 
 namespace fs = std::filesystem;
@@ -91,6 +92,7 @@ protected:
   fs::path root;
   lockTable locks;
   documentList documents;
+  workspace work;
 };
 
 // Only modified documents are copied, each once until it changes again; saving or closing one
@@ -150,7 +152,7 @@ TEST_F(recoveryFilesTest, OffersOnlyTheCopiesOfProgramsThatHaveEnded) {
   ASSERT_EQ(files.leftBehind().size(), 1u);
   const recoveryCopy& copy = files.leftBehind()[0];
   EXPECT_EQ(copy.file, endedCopy);
-  auto recovered = recoveryFiles::recover(copy);
+  auto recovered = recoveryFiles::recover(copy, work);
   ASSERT_NE(recovered, nullptr);
   EXPECT_EQ(pathBytes(recovered->fileName), path);
   EXPECT_EQ(recovered->title(), u"caf\uFFFD");
@@ -194,7 +196,7 @@ TEST_F(recoveryFilesTest, ACopyWithoutItsPathRecordKeepsANewDocumentsName) {
   recoveryFiles files(root, locks.maker());
   ASSERT_EQ(files.leftBehind().size(), 1u);
   EXPECT_TRUE(files.leftBehind()[0].originalPath.empty());
-  const auto recovered = recoveryFiles::recover(files.leftBehind()[0]);
+  const auto recovered = recoveryFiles::recover(files.leftBehind()[0], work);
   ASSERT_NE(recovered, nullptr);
   EXPECT_EQ(recovered->fileName, u"/home/user/Documents/Schematic 1.SCH");
 }
@@ -240,7 +242,7 @@ TEST_F(recoveryFilesTest, ACopyKnowsWhetherItsOriginalChangedSince) {
       const bool fromFile = copy.originalPath == original.u16string();
       EXPECT_EQ(copy.originalStamp, fromFile ? stamp : std::nullopt);
       EXPECT_EQ(recoveryFiles::originalChanged(copy), fromFile && changed);
-      const auto recovered = recoveryFiles::recover(copy);
+      const auto recovered = recoveryFiles::recover(copy, work);
       ASSERT_NE(recovered, nullptr);
       EXPECT_EQ(recovered->diskStamp, copy.originalStamp);
       recoveryFiles::discard(copy);

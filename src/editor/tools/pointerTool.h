@@ -6,7 +6,7 @@
 
 #include "model/drawingStyle.h"
 #include "model/geometry.h"
-#include "services/application.h"
+#include "services/workspace.h"
 
 class QPainter;
 class canvas;
