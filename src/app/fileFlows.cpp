@@ -20,6 +20,7 @@
 #include "files/nativeFile.h"
 #include "files/pictureRows.h"
 #include "mainWindow.h"
+#include "printFlow.h"
 #include "model/pathText.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
@@ -128,6 +129,14 @@ bool mainWindow::routeFileCommand(commandId id) {
   case commandExportPng:
     if (app.document)
       exportFlow(id);
+    return true;
+  case commandPrint:
+    if (app.document)
+      printFlow(this, *app.document);
+    return true;
+  case commandPrintPreview:
+    if (app.document)
+      printPreviewFlow(this, *app.document);
     return true;
   case commandImportDxf:
     importDxfFlow();

@@ -1,6 +1,7 @@
 #include "fileTypeRegistration.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -100,4 +101,21 @@ bool registerFileType(const QString& programPath) {
     refresh(QStringLiteral("update-desktop-database"), applications);
   }
   return written;
+}
+
+bool fileTypeInstalledSystemWide() {
+  const QString own = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+    if (folder == own)
+      continue;
+    const QDir data(folder);
+    if (QFileInfo(data.filePath(installedMimePackage)).isFile() &&
+        QFileInfo(data.filePath(installedDesktopEntry)).isFile())
+      return true;
+  }
+  return false;
+}
+
+bool registerFileTypeUnlessInstalled(const QString& programPath) {
+  return fileTypeInstalledSystemWide() || registerFileType(programPath);
 }

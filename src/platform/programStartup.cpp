@@ -27,7 +27,7 @@ void openSettings(programRole role) {
     return;
   }
   openSettingsStore(std::move(backend),
-                    [] { return registerFileType(QCoreApplication::applicationFilePath()); });
+                    [] { return registerFileTypeUnlessInstalled(QCoreApplication::applicationFilePath()); });
 }
 
 } // namespace

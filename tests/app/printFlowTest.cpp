@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <filesystem>
+
+#include "app/printFlow.h"
+#include "files/atomicFile.h"
+#include "files/nativeFile.h"
+#include "model/programServices.h"
+#include "model/schematic.h"
+#include "platform/sheetDrawing.h"
+#include "services/application.h"
+#include "platform/resourceTableReader.h"
+#include "services/documentServices.h"
+#include "services/resources.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString runTool(const QString& tool, const QStringList& arguments) {
+  QProcess process;
+  process.start(tool, arguments);
+  process.waitForFinished();
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Printing goes through a real QPrinter writing PDF, read back by poppler: the number of pages a
+// scale needs on A4 with 10 mm margins (190 mm across), and each page's title block.
+TEST(printDocument, FitsOrTilesTheDrawingOverPagesWithTheirSheetNumbers) {
+  application().instance = programResources();
+  const fs::path folder = fs::path(std::getenv("HOME")) / "print";
+  fs::create_directories(folder);
+  provideModelServices(folder.u16string());
+  // One wire 2000 units (20.8 inches at actual size) long.
+  const fs::path in = folder / "long.sch";
+  ASSERT_TRUE(writeFileAtomically(in, "KV5F v1.1.0\nBench\nw;0;0;100;100;2100;100;1:\n"));
+  schematic document;
+  ASSERT_TRUE(openDocument(document, in.u16string()));
+
+  struct printCase {
+    sheetOptions options;
+    int pages;
+    const char* lastSheet; // "" without a title block
+  };
+  for (const printCase& c : {printCase{{false, 0}, 1, ""},
+                             {{true, 0}, 1, "1/1"},
+                             {{false, 100}, 3, ""},
+                             {{false, 50}, 2, ""},
+                             {{true, 100}, 3, "3/3"},
+                             {{false, 10}, 1, ""}}) {
+    const std::string label =
+        std::to_string(c.options.scalePercent) + (c.options.titleBlock ? " framed" : "");
+    const QString pdf = QString::fromStdString((folder / "printed.pdf").string());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    ASSERT_TRUE(printDocument(document, printer, c.options)) << label;
+    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages: +%1\n").arg(c.pages))))
+        << label << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << label;
+    const QString words = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (*c.lastSheet) {
+      EXPECT_TRUE(words.contains(QString::fromLatin1(c.lastSheet))) << label;
+      EXPECT_TRUE(words.contains(QStringLiteral("Bench"))) << label;
+      EXPECT_TRUE(words.contains(QStringLiteral("long"))) << label;
+    } else {
+      EXPECT_FALSE(words.contains(QStringLiteral("Sheet"))) << label;
+    }
+  }
+
+  schematic empty;
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString((folder / "empty.pdf").string()));
+  EXPECT_FALSE(printDocument(empty, printer, {}));
+  EXPECT_FALSE(fs::exists(folder / "empty.pdf"));
+  fs::remove_all(folder);
+}
+
+} // namespace
+
+// The planned pages of a 992 x 492 unit drawing, 1000 x 500 with the margin for open ends' crosses
+// round it, on a printable area of 100 x 100 mm (3.94 in).
+TEST(planSheets, ChoosesTheResolutionThatGivesTheScaleAndCountsThePages) {
+  picturePlan picture{{0, 0, 992, 492}, 256, 0, 992, 492};
+  struct planCase {
+    sheetOptions options;
+    int resolution, columns, rows;
+  };
+  // Resolutions below 600 dpi at one dot per unit are drawn at 2, 4 or 8 dots per unit.
+  for (const planCase& c : {planCase{{false, 0}, 254 * 4, 1, 1}, // fitted: 1000 units in 100 mm
+                            {{false, 100}, 96 * 8, 3, 2},        // 10.4 x 5.2 in on 3.94 in pages
+                            {{false, 200}, 48 * 8, 6, 3},
+                            {{false, 800}, 12 * 8, 22, 11},
+                            {{false, 5}, 960, 1, 1}}) {          // held at the smallest scale
+    const sheetPlan plan = planSheets(picture, QSizeF(100, 100), c.options);
+    EXPECT_EQ(plan.resolution, c.resolution) << c.options.scalePercent;
+    EXPECT_EQ(plan.columns, c.columns) << c.options.scalePercent;
+    EXPECT_EQ(plan.rows, c.rows) << c.options.scalePercent;
+  }
+  // A tiny drawing fitted to the page is enlarged at most to the largest scale, and centred.
+  const sheetPlan tiny = planSheets({{0, 0, 2, 2}, 256, 0, 2, 2}, QSizeF(100, 100), {});
+  EXPECT_EQ(tiny.resolution, 12 * 8);
+  EXPECT_EQ(tiny.zoom, 256 * 8);
+  EXPECT_EQ(tiny.offsetX, (tiny.areaWidth - 10 * 8) / 2);
+  // The title block takes the bottom of the frame; the drawing area stays above it.
+  const sheetPlan framed = planSheets(picture, QSizeF(297, 210), {true, 0});
+  EXPECT_LE(framed.drawingArea.bottom(), framed.titleBlock.top());
+  EXPECT_TRUE(framed.frame.adjusted(-0.01, -0.01, 0.01, 0.01).contains(framed.titleBlock));
+  EXPECT_GT(framed.drawingArea.width(), 2000);
+}
