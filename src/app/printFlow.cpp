@@ -124,7 +124,12 @@ void printPreviewFlow(QWidget* owner, schematic& document) {
   preview.setAccessibleName(text(stringPrintOptionsTab));
   auto* pages = preview.findChild<QPrintPreviewWidget*>();
   auto* panel = new printChoicesPanel(
-      printChoices(), [pages] { if (pages) pages->updatePreview(); }, true);
+      printChoices(),
+      [pages] {
+        if (pages)
+          pages->updatePreview();
+      },
+      true);
   // The preview's own layout is its toolbar above the pages; the choices go between them. A Qt
   // that lays the dialog out otherwise shows them below.
   if (auto* layout = qobject_cast<QVBoxLayout*>(preview.layout()))

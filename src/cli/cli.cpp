@@ -20,8 +20,8 @@
 #include "files/pngExport.h"
 #include "files/svgExport.h"
 #include "model/pathText.h"
-#include "model/version.h"
 #include "model/schematic.h"
+#include "model/version.h"
 #include "platform/pdfExport.h"
 #include "platform/qtRasterSurface.h"
 #include "services/documentServices.h"
@@ -41,12 +41,14 @@ struct commandHelp {
 const commandHelp commands[] = {
     {"svg", "svg IN.sch OUT.svg [--border N] [--force]",
      "      Export a schematic as an SVG drawing, N px of margin on every side (0 to 100).\n"},
-    {"bmp", "bmp IN.sch OUT.bmp [--scale 0|1|2|3] [--border N] [--dpi N] [--remove-selection]\n"
+    {"bmp",
+     "bmp IN.sch OUT.bmp [--scale 0|1|2|3] [--border N] [--dpi N] [--remove-selection]\n"
      "      [--force]",
      "      Export a schematic as a 24-bit BMP picture at 50%, 100%, 200% or 400%, N pixels of\n"
      "      margin (0 to 100) and N dots per inch written into the file; --remove-selection\n"
      "      leaves the selection marks out.\n"},
-    {"png", "png IN.sch OUT.png [--scale 0|1|2|3] [--border N] [--dpi N] [--remove-selection]\n"
+    {"png",
+     "png IN.sch OUT.png [--scale 0|1|2|3] [--border N] [--dpi N] [--remove-selection]\n"
      "      [--force]",
      "      Export a schematic as a PNG picture, with the options of bmp; the width is not\n"
      "      rounded up.\n"},
@@ -62,7 +64,8 @@ const commandHelp commands[] = {
     {"dxf", "dxf IN.dxf OUT.sch [--force]",
      "      Import the lines and texts of a DXF drawing and save them as a schematic.\n"},
     {"info", "info IN.sch",
-     "      Print how many objects of each kind the schematic has, its junctions and its bounds.\n"},
+     "      Print how many objects of each kind the schematic has, its junctions and its\n"
+     "      bounds.\n"},
 };
 
 const commandHelp* findCommand(const std::string& name) {
@@ -403,7 +406,6 @@ int runPdf(const std::vector<std::string>& arguments, std::ostream& err) {
     return exportFailed(document, parsed.positional[1], ENOMEM, err);
   }
 }
-
 
 // Reads a DXF drawing into the document; false, the reason printed, when it cannot.
 bool importDrawing(schematic& document, const std::string& path, std::ostream& err) {

@@ -105,7 +105,8 @@ bool registerFileType(const QString& programPath) {
 
 bool fileTypeInstalledSystemWide() {
   const QString own = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+  for (const QString& folder :
+       QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
     if (folder == own)
       continue;
     const QDir data(folder);

@@ -12,8 +12,8 @@
 #include "model/schematic.h"
 #include "qtPainterDevice.h"
 #include "qtRasterSurface.h"
-#include "sheetDrawing.h"
 #include "services/settingsStore.h"
+#include "sheetDrawing.h"
 
 namespace {
 

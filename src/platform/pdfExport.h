@@ -35,13 +35,13 @@ struct pdfExportOptions {
 pdfExportOptions pdfExportOptionsFromSettings();
 
 // Writes the whole document as a one-page PDF drawing. With a sheet, the page has the sheet's size
-// and orientation with 10 mm margins, the drawing fitted to it (see sheetDrawing.h). Without: the page is the drawing's bounds widened
-// by the border on every side (rounded up to whole points), one document unit to 1/96 inch (as
-// one px of the SVG export), and
-// the drawing is made by the primitives' own drawing code, as on the screen and in the BMP export,
-// so lines, circles, areas and texts stay vectors. Labels not laid out yet are laid out first; with
-// removeSelection the document keeps its cleared selection. A previous file of that name is
-// replaced only when the new one is complete. False when the document has no bounds, the border is
-// negative, the progress report asked to stop or the file cannot be written.
+// and orientation with 10 mm margins, the drawing fitted to it (see sheetDrawing.h). Without: the
+// page is the drawing's bounds widened by the border on every side (rounded up to whole points),
+// one document unit to 1/96 inch (as one px of the SVG export), and the drawing is made by the
+// primitives' own drawing code, as on the screen and in the BMP export, so lines, circles, areas
+// and texts stay vectors. Labels not laid out yet are laid out first; with removeSelection the
+// document keeps its cleared selection. A previous file of that name is replaced only when the new
+// one is complete. False when the document has no bounds, the border is negative, the progress
+// report asked to stop or the file cannot be written.
 bool exportPdf(schematic& document, const std::filesystem::path& path,
                const pdfExportOptions& options);

@@ -23,7 +23,7 @@ constexpr int actualSize = 256;          // the zoom of one unit to one dot
 constexpr double tenthsPerInch = 254.0;  // tenths of a millimetre
 constexpr double unitsPerInch = 96.0;    // a document unit at actual size
 constexpr double finestResolution = 600; // dots per inch that keep a fit within a percent
-constexpr int edgeUnits = 4;              // round the drawing's bounds on paper
+constexpr int edgeUnits = 4;             // round the drawing's bounds on paper
 
 // The frame and the title block, in tenths of a millimetre.
 constexpr double framePen = 5;
@@ -178,8 +178,8 @@ sheetPlan planSheets(const picturePlan& picture, QSizeF printable, const sheetOp
     const double w = std::min(blockWidth, plan.frame.width());
     const double h = std::min(blockHeight, plan.frame.height());
     plan.titleBlock = QRectF(plan.frame.right() - w, plan.frame.bottom() - h, w, h);
-    plan.drawingArea = plan.frame.adjusted(drawingInset, drawingInset, -drawingInset,
-                                           -drawingInset - h);
+    plan.drawingArea =
+        plan.frame.adjusted(drawingInset, drawingInset, -drawingInset, -drawingInset - h);
     // A page too small for both keeps a sliver for the drawing rather than none.
     if (plan.drawingArea.height() < 10)
       plan.drawingArea.setHeight(10);
@@ -220,7 +220,8 @@ sheetPlan planSheets(const picturePlan& picture, QSizeF printable, const sheetOp
   }
   const std::int64_t dots[2] = {units[0] * dotsPerUnit, units[1] * dotsPerUnit};
   plan.areaWidth = atLeastOne(static_cast<std::int64_t>(area[0] * plan.resolution / tenthsPerInch));
-  plan.areaHeight = atLeastOne(static_cast<std::int64_t>(area[1] * plan.resolution / tenthsPerInch));
+  plan.areaHeight =
+      atLeastOne(static_cast<std::int64_t>(area[1] * plan.resolution / tenthsPerInch));
   if (!fitted) {
     plan.columns = static_cast<int>((dots[0] + plan.areaWidth - 1) / plan.areaWidth);
     plan.rows = static_cast<int>((dots[1] + plan.areaHeight - 1) / plan.areaHeight);
@@ -282,10 +283,10 @@ bool drawSheets(schematic& document, QPagedPaintDevice& device,
                         dots(plan.drawingArea.top()) + plan.offsetY - top + plan.border);
       {
         qtPainterDevice target(painter);
-        pageClip part(target, {static_cast<int>(left - plan.border),
-                               static_cast<int>(top - plan.border),
-                               static_cast<int>(left + plan.areaWidth - plan.border),
-                               static_cast<int>(top + plan.areaHeight - plan.border)});
+        pageClip part(target,
+                      {static_cast<int>(left - plan.border), static_cast<int>(top - plan.border),
+                       static_cast<int>(left + plan.areaWidth - plan.border),
+                       static_cast<int>(top + plan.areaHeight - plan.border)});
         drawn = drawPicture(document, part, *scaled, top, top + plan.areaHeight - 1, progress);
       }
       painter.restore();

@@ -29,8 +29,8 @@ constexpr int largestScalePercent = 800;
 struct sheetPlan {
   int resolution = 96;
   int zoom = 256;
-  int border = 0; // dots round the drawing's bounds, for what reaches beyond them
-  std::int64_t areaWidth = 0;  // the drawing area of a page, in dots
+  int border = 0;             // dots round the drawing's bounds, for what reaches beyond them
+  std::int64_t areaWidth = 0; // the drawing area of a page, in dots
   std::int64_t areaHeight = 0;
   int columns = 1; // pages across and down; the drawing's part on the page of column c, row r is
   int rows = 1;    // the area's size times c, r from its top left corner

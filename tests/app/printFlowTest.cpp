@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
+#include <QTimer>
 #include <filesystem>
 
 #include "app/printFlow.h"
@@ -10,9 +17,9 @@
 #include "files/nativeFile.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
+#include "platform/resourceTableReader.h"
 #include "platform/sheetDrawing.h"
 #include "services/application.h"
-#include "platform/resourceTableReader.h"
 #include "services/documentServices.h"
 #include "services/resources.h"
 
@@ -98,7 +105,7 @@ TEST(planSheets, ChoosesTheResolutionThatGivesTheScaleAndCountsThePages) {
                             {{false, 100}, 96 * 8, 3, 2},        // 10.4 x 5.2 in on 3.94 in pages
                             {{false, 200}, 48 * 8, 6, 3},
                             {{false, 800}, 12 * 8, 22, 11},
-                            {{false, 5}, 960, 1, 1}}) {          // held at the smallest scale
+                            {{false, 5}, 960, 1, 1}}) { // held at the smallest scale
     const sheetPlan plan = planSheets(picture, QSizeF(100, 100), c.options);
     EXPECT_EQ(plan.resolution, c.resolution) << c.options.scalePercent;
     EXPECT_EQ(plan.columns, c.columns) << c.options.scalePercent;
@@ -115,3 +122,49 @@ TEST(planSheets, ChoosesTheResolutionThatGivesTheScaleAndCountsThePages) {
   EXPECT_TRUE(framed.frame.adjusted(-0.01, -0.01, 0.01, 0.01).contains(framed.titleBlock));
   EXPECT_GT(framed.drawingArea.width(), 2000);
 }
+
+namespace {
+
+// The preview shows the pages with the drawing's choices above them: each choice has an
+// accessible name, and changing one redraws the pages (a scale too large for one page tiles it).
+TEST(printPreviewFlow, ShowsThePagesWithTheChoicesThatRedrawThem) {
+  application().instance = programResources();
+  const fs::path folder = fs::path(std::getenv("HOME")) / "preview";
+  fs::create_directories(folder);
+  provideModelServices(folder.u16string());
+  const fs::path in = folder / "long.sch";
+  ASSERT_TRUE(writeFileAtomically(in, "KV5F v1.1.0\n\nw;0;0;100;100;2100;100;1:\n"));
+  schematic document;
+  ASSERT_TRUE(openDocument(document, in.u16string()));
+  printChoices() = {};
+
+  int pagesFitted = 0, pagesAtFullSize = 0;
+  QStringList names;
+  QTimer::singleShot(0, [&] {
+    auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(preview, nullptr);
+    auto* pages = preview->findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(pages, nullptr);
+    pagesFitted = pages->pageCount();
+    for (QWidget* control : preview->findChildren<QWidget*>())
+      if (qobject_cast<QRadioButton*>(control) || qobject_cast<QCheckBox*>(control) ||
+          qobject_cast<QSpinBox*>(control))
+        names << control->accessibleName();
+    for (QRadioButton* choice : preview->findChildren<QRadioButton*>())
+      if (choice->text() == QStringLiteral("Scale"))
+        choice->setChecked(true); // 100% at first
+    QCoreApplication::processEvents();
+    pagesAtFullSize = pages->pageCount();
+    preview->reject();
+  });
+  printPreviewFlow(nullptr, document);
+
+  EXPECT_EQ(pagesFitted, 1);
+  EXPECT_EQ(pagesAtFullSize, 3); // 20.8 inches on A4 or Letter, upright
+  EXPECT_EQ(names, (QStringList{QStringLiteral("Fit to page"), QStringLiteral("Scale"),
+                                QStringLiteral("Scale"), QStringLiteral("Frame and title block")}));
+  EXPECT_EQ(printChoices().scalePercent, 100);
+  fs::remove_all(folder);
+}
+
+} // namespace

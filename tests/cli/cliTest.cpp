@@ -13,8 +13,8 @@
 #include "files/atomicFile.h"
 #include "files/nativeFile.h"
 #include "model/pathText.h"
-#include "model/version.h"
 #include "model/schematic.h"
+#include "model/version.h"
 #include "platform/resourceTableReader.h"
 #include "services/application.h"
 #include "services/documentServices.h"
@@ -161,7 +161,8 @@ QString runTool(const QString& tool, const QStringList& arguments) {
 // A PDF on a page of a standard size, read back by poppler: the page's size and orientation, the
 // drawing fitted to the printable area within 10 mm margins, and the title block's texts.
 TEST_F(commandLine, PdfSheetsHaveTheirPageSizeAndAnOptionalTitleBlock) {
-  const std::string in = file("stage.sch", "KV5F v1.1.0\nInput stage, rev. B\n" + twoWires.substr(13));
+  const std::string in =
+      file("stage.sch", "KV5F v1.1.0\nInput stage, rev. B\n" + twoWires.substr(13));
   const std::string pdf = path("o.pdf");
   struct sheetCase {
     std::vector<std::string> options;
@@ -173,7 +174,9 @@ TEST_F(commandLine, PdfSheetsHaveTheirPageSizeAndAnOptionalTitleBlock) {
            {{"--page", "a3", "--landscape"}, "1191 x 842 pts (A3)", false},
            {{"--landscape"}, "842 x 595 pts (A4)", false},
            {{"--title-block"}, "595 x 842 pts (A4)", true},
-           {{"--page", "Letter", "--title-block", "--border", "50"}, "612 x 792 pts (letter)", true},
+           {{"--page", "Letter", "--title-block", "--border", "50"},
+            "612 x 792 pts (letter)",
+            true},
        }) {
     std::vector<std::string> arguments = {"pdf", in, pdf};
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
@@ -183,8 +186,10 @@ TEST_F(commandLine, PdfSheetsHaveTheirPageSizeAndAnOptionalTitleBlock) {
     const QString info = runTool(QStringLiteral("pdfinfo"), {file});
     EXPECT_THAT(info.toStdString(), HasSubstr(c.pageSize)) << label;
     EXPECT_THAT(info.toStdString(), testing::ContainsRegex("Pages: +1\n")) << label;
-    const std::string words = runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}).toStdString();
-    for (const char* word : {"Name", "stage", "Description", "Input stage, rev. B", "Date", "Sheet", "1/1"})
+    const std::string words =
+        runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}).toStdString();
+    for (const char* word :
+         {"Name", "stage", "Description", "Input stage, rev. B", "Date", "Sheet", "1/1"})
       EXPECT_EQ(words.find(word) != std::string::npos, c.titleBlock) << label << " " << word;
 
     // At 72 dots per inch a point is a dot: the margins are 28.35 dots. The frame lies on them;
@@ -341,8 +346,9 @@ TEST_F(commandLine, FailuresPrintTheProgramsOwnMessage) {
                     exporting(path("e.pdf"), "The drawing is empty.")},
         failureCase{{"dxf", path("missing.dxf"), path("m.sch")},
                     opening(path("missing.dxf"), "No such file or directory")},
-        failureCase{{"dxf", file("bad.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n"), path("m.sch")},
-                    opening(path("bad.dxf"), "The file is not a DXF drawing this program can read.")},
+        failureCase{
+            {"dxf", file("bad.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n"), path("m.sch")},
+            opening(path("bad.dxf"), "The file is not a DXF drawing this program can read.")},
         failureCase{{"dxf", file("b.dxf", "0\nEOF\n"), path("nowhere/m.sch")},
                     "Error saving file:\n\"" + path("nowhere/m.sch") +
                         "\"\nNo such file or directory\n"},
@@ -423,7 +429,8 @@ TEST_F(commandLine, CommandLinesItDoesNotUnderstandShowTheUsage) {
         {{"pdf", in, "o.pdf", "--page"}, "The option \"--page\" needs a value.", "pdf"},
         {{"info", in, "--dpi", "3"}, "Not understood: \"--dpi\"", "info"},
         {{"bmp", in, "o.bmp", "--remove-selection", "--remove-selection"},
-         "Not understood: \"--remove-selection\"", "bmp"}}) {
+         "Not understood: \"--remove-selection\"",
+         "bmp"}}) {
     const std::string label = testing::PrintToString(c.arguments);
     EXPECT_EQ(run(c.arguments), 2) << label;
     EXPECT_EQ(out.str(), "") << label;

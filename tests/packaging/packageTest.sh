@@ -25,7 +25,7 @@ for needed in libqt6widgets6 libqt6gui6 libc6 fonts-dejavu-core; do
 done
 
 # The files it installs.
-dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' > "$work/contents"
+dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|' > "$work/contents"
 for file in \
     /usr/bin/Dravik /usr/bin/dravik-cli \
     /usr/share/korvel/lexi0419.json /usr/share/korvel/lib/names.json \
@@ -64,7 +64,7 @@ grep -qx 'application/x-dravik-schematic:\*\.sch' <(cut -d: -f2- "$work/mime/glo
 # The manual page formats without a warning and says what dravik-cli is.
 man_err=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$share/man/man1/dravik-cli.1.gz" 2>&1 > "$work/man.txt")
 [ -z "$man_err" ] || fail "the manual page has faults: $man_err"
-grep -q 'dravik-cli - export' "$work/man.txt" || fail "the manual page lacks its name line"
+grep -Eq 'dravik-cli +- export' "$work/man.txt" || fail "the manual page lacks its name line"
 
 # The installed tool runs from the scratch root in an empty home, finds its language pack and
 # samples under the root's share/korvel, and exports.

@@ -32,7 +32,10 @@ TEST(programDataFolder, isShareKorvelOfAnInstalledPrefixElseBesideTheProgram) {
   // A file named share/korvel is no data folder.
   fs::create_directories(root / "odd/bin");
   fs::create_directories(root / "odd/share");
-  { std::FILE* f = std::fopen((root / "odd/share/korvel").c_str(), "w"); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen((root / "odd/share/korvel").c_str(), "w");
+    std::fclose(f);
+  }
   EXPECT_EQ(programDataFolder(root / "odd/bin"), root / "odd/bin");
   fs::remove_all(root);
 }
