@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QImage>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -26,6 +30,16 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The rectangle of the picture's pixels that are not white.
+QRect inkBounds(const QImage& picture) {
+  QRect ink;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (picture.pixelColor(x, y).lightness() < 200)
+        ink |= QRect(x, y, 1, 1);
+  return ink;
+}
 
 QString runTool(const QString& tool, const QStringList& arguments) {
   QProcess process;
@@ -71,6 +85,26 @@ TEST(printDocument, FitsOrTilesTheDrawingOverPagesWithTheirSheetNumbers) {
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages: +%1\n").arg(c.pages))))
         << label << info.toStdString();
     EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << label;
+    // Each page shows only its own part of the drawing: nothing reaches into the margins.
+    const QString pages = QString::fromStdString((folder / "page").string());
+    ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"), {"-r", "72", "-png", pdf, pages}), 0);
+    for (int page = 1; page <= c.pages; ++page) {
+      const QImage picture(pages + QStringLiteral("-%1.png").arg(page));
+      ASSERT_FALSE(picture.isNull()) << label << " page " << page;
+      const QRect ink = inkBounds(picture);
+      EXPECT_FALSE(ink.isEmpty()) << label << " page " << page;
+      EXPECT_GE(ink.left(), 27) << label << " page " << page;
+      EXPECT_GE(ink.top(), 27) << label << " page " << page;
+      EXPECT_GE(picture.width() - 1 - ink.right(), 27) << label << " page " << page;
+      EXPECT_GE(picture.height() - 1 - ink.bottom(), 27) << label << " page " << page;
+      if (c.options.titleBlock) {
+        // Between the drawing's part and the frame (5 mm) the page stays white, although the
+        // wire goes on to the next page: the part is cut at its own edges.
+        // The wire runs along the top of the part; the title block lies far below.
+        const QRect gap(picture.width() - 28 - 12, 31, 9, picture.height() / 2);
+        EXPECT_TRUE(inkBounds(picture.copy(gap)).isEmpty()) << label << " page " << page;
+      }
+    }
     const QString words = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     if (*c.lastSheet) {
       EXPECT_TRUE(words.contains(QString::fromLatin1(c.lastSheet))) << label;
@@ -164,6 +198,53 @@ TEST(printPreviewFlow, ShowsThePagesWithTheChoicesThatRedrawThem) {
   EXPECT_EQ(names, (QStringList{QStringLiteral("Fit to page"), QStringLiteral("Scale"),
                                 QStringLiteral("Scale"), QStringLiteral("Frame and title block")}));
   EXPECT_EQ(printChoices().scalePercent, 100);
+  fs::remove_all(folder);
+}
+
+} // namespace
+
+namespace {
+
+// Print... goes through Qt's print dialog, whose Drawing page holds the same choices; what is
+// chosen there is printed (here to a PDF file) and kept for the next print.
+TEST(printFlow, PrintsWithTheChoicesOfTheDialogsDrawingPage) {
+  // Accepting the dialog prints on the printer it shows first: only where that is a file.
+  if (!QPrinterInfo::availablePrinters().isEmpty())
+    GTEST_SKIP() << "this machine has printers; the test would print on one";
+  application().instance = programResources();
+  const fs::path folder = fs::path(std::getenv("HOME")) / "printed";
+  fs::create_directories(folder);
+  provideModelServices(folder.u16string());
+  const fs::path in = folder / "long.sch";
+  ASSERT_TRUE(writeFileAtomically(in, "KV5F v1.1.0\n\nw;0;0;100;100;2100;100;1:\n"));
+  schematic document;
+  ASSERT_TRUE(openDocument(document, in.u16string()));
+  printChoices() = {};
+  const QString pdf = QString::fromStdString((folder / "out.pdf").string());
+
+  bool tabFound = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    for (QWidget* page : dialog->findChildren<QWidget*>())
+      tabFound = tabFound || page->windowTitle() == QStringLiteral("Drawing");
+    for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+      if (box->text() == QStringLiteral("Frame and title block"))
+        box->setChecked(true);
+    dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+    dialog->printer()->setOutputFileName(pdf);
+    dialog->done(QDialog::Accepted);
+  });
+  printFlow(nullptr, document);
+
+  EXPECT_TRUE(tabFound);
+  EXPECT_TRUE(printChoices().titleBlock);
+  if (QFileInfo::exists(pdf)) {
+    EXPECT_TRUE(runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
+                    .contains(QStringLiteral("1/1")));
+  } else {
+    ADD_FAILURE() << "nothing printed to " << pdf.toStdString();
+  }
   fs::remove_all(folder);
 }
 
