@@ -58,6 +58,22 @@ void refresh(const QString& tool, const QString& folder) {
   process.waitForFinished(toolTimeoutMs);
 }
 
+// Whether the MIME database whose glob list is at globs maps *.sch to the schematic type: a
+// package's trigger refreshed it, while files merely copied under a prefix were not taken in yet.
+bool mimeDatabaseKnows(const QString& globs) {
+  constexpr qint64 largestGlobList = 16 * 1024 * 1024;
+  QFile file(globs);
+  if (!file.open(QIODevice::ReadOnly) || file.size() > largestGlobList)
+    return false;
+  const QByteArray entry = ':' + schematicMimeType.toLatin1() + ":*.sch";
+  while (!file.atEnd()) {
+    const QByteArray line = file.readLine().trimmed();
+    if (line.endsWith(entry))
+      return true;
+  }
+  return false;
+}
+
 } // namespace
 
 QString desktopExecValue(const QString& programPath) {
@@ -111,7 +127,8 @@ bool fileTypeInstalledSystemWide() {
       continue;
     const QDir data(folder);
     if (QFileInfo(data.filePath(installedMimePackage)).isFile() &&
-        QFileInfo(data.filePath(installedDesktopEntry)).isFile())
+        QFileInfo(data.filePath(installedDesktopEntry)).isFile() &&
+        mimeDatabaseKnows(data.filePath(QStringLiteral("mime/globs2"))))
       return true;
   }
   return false;

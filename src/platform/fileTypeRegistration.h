@@ -17,7 +17,8 @@ inline const QString installedDesktopEntry =
     QStringLiteral("applications/dev.korvel.Dravik.desktop");
 
 // Whether an installed package registered the file type for every user: one of the system's data
-// folders (XDG_DATA_DIRS, not the user's own) holds both its MIME package and its desktop entry.
+// folders (XDG_DATA_DIRS, not the user's own) holds both its MIME package and its desktop entry,
+// and that folder's MIME database has taken the type in.
 bool fileTypeInstalledSystemWide();
 
 // What the first run does: nothing when the file type is installed system-wide (a registration

@@ -63,7 +63,8 @@ TEST(registerFileType, reportsAFolderThatCannotBeMade) {
 }
 
 // A package installed the file type for every user: the first run leaves the user's data folder
-// alone. A system folder with only one of the two files, or none, still gets the user's own.
+// alone. A system folder with only one of the two files, or whose MIME database lacks the type,
+// still gets the user's own.
 TEST(registerFileType, leavesAFileTypeInstalledSystemWideAlone) {
   const QByteArray savedDirs = qgetenv("XDG_DATA_DIRS");
   const QByteArray savedHome = qgetenv("XDG_DATA_HOME");
@@ -83,6 +84,13 @@ TEST(registerFileType, leavesAFileTypeInstalledSystemWideAlone) {
   place(installedMimePackage);
   EXPECT_FALSE(fileTypeInstalledSystemWide());
   place(installedDesktopEntry);
+  // Copied but not taken into the MIME database: the user's own registration still counts.
+  EXPECT_FALSE(fileTypeInstalledSystemWide());
+  {
+    QFile globs(system + QStringLiteral("/mime/globs2"));
+    ASSERT_TRUE(globs.open(QIODevice::WriteOnly));
+    globs.write("# generated\n50:text/plain:*.txt\n50:application/x-dravik-schematic:*.sch\n");
+  }
   EXPECT_TRUE(fileTypeInstalledSystemWide());
   EXPECT_TRUE(registerFileTypeUnlessInstalled(QStringLiteral("/usr/bin/Dravik")));
   EXPECT_FALSE(QFileInfo::exists(user));
