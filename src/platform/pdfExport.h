@@ -27,8 +27,8 @@ struct pdfExportOptions {
   bool removeSelection = false; // clear the document's selection first, so no marks show
   // Told how many primitives are drawn; it may ask to stop, and the export then fails.
   progressReport progress{};
-  std::optional<pdfSheet>
-      sheet{}; // none: the page is the drawing's size; the border is ignored else
+  // A page of a standard size; none: the page is the drawing's size (the border counts only then).
+  std::optional<pdfSheet> sheet{};
 };
 
 // The options the user chose in the settings: the border of the SVG export (setting 0x07FF), the
