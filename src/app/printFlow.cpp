@@ -6,6 +6,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -92,14 +93,15 @@ sheetOptions& printChoices() {
   return choices;
 }
 
-bool printDocument(schematic& document, QPrinter& printer, const sheetOptions& options) {
+bool printDocument(schematic& document, QPrinter& printer, const sheetOptions& options,
+                   const progressReport& progress) {
   if (!document.documentBounds(false))
     return false;
   printer.setDocName(QString::fromStdU16String(document.title()));
   printer.setCreator(QStringLiteral("Dravik"));
   return drawSheets(
       document, printer, [&](int resolution) { printer.setResolution(resolution); }, options,
-      pdfExportOptionsFromSettings().removeSelection);
+      pdfExportOptionsFromSettings().removeSelection, progress, [&] { printer.abort(); });
 }
 
 void printFlow(QWidget* owner, schematic& document) {
@@ -112,7 +114,21 @@ void printFlow(QWidget* owner, schematic& document) {
   if (dialog.exec() != QDialog::Accepted)
     return;
   printChoices() = panel->options();
-  if (!printDocument(document, printer, printChoices()))
+  // A large drawing takes a while: its progress shows. It has no Cancel: Qt's printers on this
+  // system send what was drawn when the job ends, so stopping half-way would print half a drawing.
+  QProgressDialog progress(text(stringPrinting), QString(), 0, 1, owner);
+  progress.setCancelButton(nullptr);
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(1000);
+  progress.setAutoReset(false);
+  progress.setAccessibleName(progress.labelText());
+  const bool printed =
+      printDocument(document, printer, printChoices(), [&](std::int64_t done, std::int64_t total) {
+        progress.setMaximum(static_cast<int>(total));
+        progress.setValue(static_cast<int>(done));
+        return true;
+      });
+  if (!printed)
     showMessage(loadString(stringPrintFailed), messageError);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/pictureRows.h"
+
 class QPrinter;
 class QWidget;
 class schematic;
@@ -19,5 +21,8 @@ sheetOptions& printChoices();
 
 // Prints the whole document on printer with the options: the page size, orientation and margins
 // are the printer's; the selection marks are left out when the exports leave them out (the BMP
-// selection setting). False, with nothing printed, when the drawing is empty or printing failed.
-bool printDocument(schematic& document, QPrinter& printer, const sheetOptions& options);
+// selection setting). The progress report is told how far the drawing has come and may stop it;
+// the job is then abandoned where the printer can abandon one. False when the drawing is empty,
+// printing failed or it was stopped.
+bool printDocument(schematic& document, QPrinter& printer, const sheetOptions& options,
+                   const progressReport& progress = {});

@@ -117,3 +117,4 @@ constexpr std::uint32_t stringPrintScale = 706;      // "Scale", a percentage fo
 constexpr std::uint32_t stringPrintTitleBlock = 707; // "Frame and title block"
 constexpr std::uint32_t stringNothingToPrint = 708;  // the drawing is empty
 constexpr std::uint32_t stringPrintFailed = 709;     // the printer refused the document
+constexpr std::uint32_t stringPrinting = 710;        // the progress dialog's text while printing

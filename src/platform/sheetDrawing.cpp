@@ -242,7 +242,8 @@ titleBlockFacts titleBlockFactsOf(const schematic& document) {
 
 bool drawSheets(schematic& document, QPagedPaintDevice& device,
                 const std::function<void(int resolution)>& setResolution,
-                const sheetOptions& options, bool removeSelection, const progressReport& progress) {
+                const sheetOptions& options, bool removeSelection, const progressReport& progress,
+                const std::function<void()>& abandon) {
   qtRasterSurface scratch;
   if (!layOutLabelsOnScratch(document, scratch))
     return false;
@@ -292,5 +293,7 @@ bool drawSheets(schematic& document, QPagedPaintDevice& device,
       painter.restore();
     }
   }
+  if (!drawn && abandon)
+    abandon();
   return painter.end() && drawn;
 }

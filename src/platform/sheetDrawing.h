@@ -61,9 +61,11 @@ titleBlockFacts titleBlockFactsOf(const schematic& document);
 // Draws the whole document on the pages of device, which must not be painted on yet: the labels
 // are laid out, the pages planned from the device's page layout, setResolution given the plan's
 // resolution, and every page drawn (a new page for each after the first). False when the
-// document has no bounds, the device cannot be painted on or the progress report asked to stop.
-// With removeSelection the selection is cleared first, so no marks show.
+// document has no bounds, the device cannot be painted on or the progress report asked to stop;
+// in the last case abandon (a printer's abort) is called while the device is still painted on,
+// so that nothing of the pages drawn so far goes out. With removeSelection the selection is
+// cleared first, so no marks show.
 bool drawSheets(schematic& document, QPagedPaintDevice& device,
                 const std::function<void(int resolution)>& setResolution,
                 const sheetOptions& options, bool removeSelection = false,
-                const progressReport& progress = {});
+                const progressReport& progress = {}, const std::function<void()>& abandon = {});

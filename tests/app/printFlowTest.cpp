@@ -115,6 +115,21 @@ TEST(printDocument, FitsOrTilesTheDrawingOverPagesWithTheirSheetNumbers) {
     }
   }
 
+  {
+    // A progress report may stop a print: it fails (and the job is abandoned where the printer can
+    // abandon one; a PDF file cannot).
+    const QString pdf = QString::fromStdString((folder / "stopped.pdf").string());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    int reports = 0;
+    EXPECT_FALSE(printDocument(document, printer, {false, 100}, [&](std::int64_t, std::int64_t) {
+      ++reports;
+      return false;
+    }));
+    EXPECT_GT(reports, 0);
+  }
+
   schematic empty;
   QPrinter printer;
   printer.setOutputFormat(QPrinter::PdfFormat);
