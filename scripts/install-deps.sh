@@ -21,6 +21,9 @@ packages=(
   # the schematic file type: the MIME database and the desktop entry database, and the checker of
   # desktop entries the tests use
   shared-mime-info desktop-file-utils
+  # the Debian package and its checks: dpkg-shlibdeps, the AppStream validator, file types, the
+  # manual page reader (the icon's PNG sizes are drawn with rsvg-convert, above)
+  dpkg-dev appstream file man-db
   # tests, benchmarks, fuzzing (clang's libFuzzer and sanitizer runtimes)
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # the DXF library the DXF import benchmark compares against (linked by that benchmark only)

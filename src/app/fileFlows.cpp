@@ -20,6 +20,7 @@
 #include "files/nativeFile.h"
 #include "files/pictureRows.h"
 #include "mainWindow.h"
+#include "printFlow.h"
 #include "model/pathText.h"
 #include "model/programServices.h"
 #include "model/schematic.h"
@@ -130,6 +131,14 @@ bool mainWindow::routeFileCommand(commandId id) {
   case commandExportPng:
     if (work.document)
       exportFlow(id);
+    return true;
+  case commandPrint:
+    if (work.document)
+      printFlow(this, *work.document);
+    return true;
+  case commandPrintPreview:
+    if (work.document)
+      printPreviewFlow(this, *work.document);
     return true;
   case commandImportDxf:
     importDxfFlow();

@@ -14,12 +14,13 @@
 namespace {
 
 // The first sequence of each command is the one its menu item shows.
-const std::array<std::pair<commandId, const char*>, 17> shortcutTable = {{
+const std::array<std::pair<commandId, const char*>, 18> shortcutTable = {{
     {commandNew, "Ctrl+N"},
     {commandOpen, "Ctrl+O"},
     {commandSave, "Ctrl+S"},
     {commandSaveAs, "Ctrl+Shift+S"},
     {commandClose, "Ctrl+W"},
+    {commandPrint, "Ctrl+P"},
     {commandUndo, "Ctrl+Z"},
     {commandRedo, "Ctrl+Shift+Z; Ctrl+Y"},
     {commandCut, "Ctrl+X"},

@@ -106,3 +106,15 @@ constexpr std::uint32_t stringPictureLimit = 453;   // the limit: %u a side, %u 
 constexpr std::uint32_t stringUndoNamed = 600;
 constexpr std::uint32_t stringRedoNamed = 601;
 constexpr std::uint32_t stringEditAdd = 602; // the first name; editKindName gives each kind's
+// Printing and the title block, 700 to 729.
+constexpr std::uint32_t stringTitleBlockName = 700;        // the title block's labels: "Name",
+constexpr std::uint32_t stringTitleBlockDescription = 701; // "Description",
+constexpr std::uint32_t stringTitleBlockDate = 702;        // "Date",
+constexpr std::uint32_t stringTitleBlockSheet = 703;       // "Sheet"
+constexpr std::uint32_t stringPrintOptionsTab = 704; // the print dialog's page of drawing choices
+constexpr std::uint32_t stringPrintFitToPage = 705;  // "Fit to page"
+constexpr std::uint32_t stringPrintScale = 706;      // "Scale", a percentage follows
+constexpr std::uint32_t stringPrintTitleBlock = 707; // "Frame and title block"
+constexpr std::uint32_t stringNothingToPrint = 708;  // the drawing is empty
+constexpr std::uint32_t stringPrintFailed = 709;     // the printer refused the document
+constexpr std::uint32_t stringPrinting = 710;        // the progress dialog's text while printing

@@ -21,6 +21,7 @@
 #include "files/svgExport.h"
 #include "model/pathText.h"
 #include "model/schematic.h"
+#include "model/version.h"
 #include "platform/pdfExport.h"
 #include "platform/qtRasterSurface.h"
 #include "services/documentServices.h"
@@ -30,32 +31,85 @@
 #include "services/settingsStore.h"
 #include "services/writeFailureText.h"
 
-const char* const cliUsage =
-    "Usage: dravik-cli COMMAND ARGUMENTS\n"
-    "\n"
-    "Commands:\n"
-    "  svg IN.sch OUT.svg [--border N]\n"
-    "      Export a schematic as an SVG drawing, N px of margin on every side (0 to 100).\n"
-    "  bmp IN.sch OUT.bmp [--scale 0|1|2|3] [--border N] [--dpi N] [--remove-selection]\n"
-    "      Export a schematic as a 24-bit BMP picture at 50%, 100%, 200% or 400%, N pixels of\n"
-    "      margin (0 to 100) and N dots per inch written into the file; --remove-selection\n"
-    "      leaves the selection marks out.\n"
-    "  png IN.sch OUT.png [--scale 0|1|2|3] [--border N] [--dpi N] [--remove-selection]\n"
-    "      Export a schematic as a PNG picture, with the options of bmp; the width is not\n"
-    "      rounded up.\n"
-    "  pdf IN.sch OUT.pdf [--border N] [--remove-selection]\n"
-    "      Export a schematic as a one-page PDF drawing, one unit to 1/96 inch, with N units\n"
-    "      of margin on every side (0 to 100); --remove-selection leaves the selection marks out.\n"
-    "  dxf IN.dxf OUT.sch\n"
-    "      Import the lines and texts of a DXF drawing and save them as a schematic.\n"
-    "  info IN.sch\n"
-    "      Print how many objects of each kind the schematic has, its junctions and its bounds.\n"
-    "\n"
+namespace {
+
+// What each command takes and does; the usage and every command's --help are made from it.
+struct commandHelp {
+  const char* name;
+  const char* synopsis; // after "dravik-cli "
+  const char* text;     // what it does, indented lines ending in line feeds
+};
+
+const commandHelp commands[] = {
+    {"svg", "svg IN.sch OUT.svg [--border N] [--force]",
+     "      Export a schematic as an SVG drawing, N px of margin on every side (0 to 100).\n"},
+    {"bmp",
+     "bmp IN.sch OUT.bmp [--scale 0|1|2|3] [--border N] [--dpi N] [--remove-selection]\n"
+     "      [--force]",
+     "      Export a schematic as a 24-bit BMP picture at 50%, 100%, 200% or 400%, N pixels of\n"
+     "      margin (0 to 100) and N dots per inch written into the file; --remove-selection\n"
+     "      leaves the selection marks out.\n"},
+    {"png",
+     "png IN.sch OUT.png [--scale 0|1|2|3] [--border N] [--dpi N] [--remove-selection]\n"
+     "      [--force]",
+     "      Export a schematic as a PNG picture, with the options of bmp; the width is not\n"
+     "      rounded up.\n"},
+    {"pdf",
+     "pdf IN.sch OUT.pdf [--border N] [--remove-selection] [--page SIZE] [--landscape]\n"
+     "      [--title-block] [--force]",
+     "      Export a schematic as a one-page PDF drawing. Without --page the page is the\n"
+     "      drawing with N units of margin on every side (0 to 100), one unit to 1/96 inch.\n"
+     "      --page A5|A4|A3|A2|A1|A0|Letter|Legal|Tabloid fits the drawing to a page of that\n"
+     "      size instead, upright or with --landscape across; --title-block draws a frame with\n"
+     "      a title block (name, description, date, sheet). --landscape and --title-block\n"
+     "      alone take an A4 page. --remove-selection leaves the selection marks out.\n"},
+    {"dxf", "dxf IN.dxf OUT.sch [--force]",
+     "      Import the lines and texts of a DXF drawing and save them as a schematic.\n"},
+    {"info", "info IN.sch",
+     "      Print how many objects of each kind the schematic has, its junctions and its\n"
+     "      bounds.\n"},
+};
+
+const commandHelp* findCommand(const std::string& name) {
+  for (const commandHelp& c : commands)
+    if (name == c.name)
+      return &c;
+  return nullptr;
+}
+
+std::string commandUsage(const commandHelp& c) {
+  return std::string("Usage: dravik-cli ") + c.synopsis + "\n\n" + c.text;
+}
+
+const std::string closingNotes =
     "An OUT of \"-\" writes to standard output (not for pdf). Every command that writes a file\n"
-    "also takes --force, without which it refuses to replace a read-only file.\n"
+    "also takes --force, without which it refuses to replace a read-only file. An argument\n"
+    "\"--\" makes every argument after it a file name.\n"
     "Options the command line leaves out take the values of the program's settings.\n"
     "Exit status: 0 on success (nothing is printed), 1 when the command fails (the reason is\n"
     "printed on standard error), 2 when the command line is not understood.\n";
+
+std::string wholeUsage() {
+  std::string text = "Usage: dravik-cli COMMAND ARGUMENTS\n"
+                     "       dravik-cli COMMAND --help\n"
+                     "       dravik-cli --help | --version\n"
+                     "\n"
+                     "Commands:\n";
+  for (const commandHelp& c : commands)
+    text += std::string("  ") + c.synopsis + "\n" + c.text;
+  return text + "\n" + closingNotes;
+}
+
+} // namespace
+
+const std::string cliUsage = wholeUsage();
+
+std::string cliCommandUsage(const std::string& command) {
+  const commandHelp* c = findCommand(command);
+  return c ? commandUsage(*c) + "\n" + closingNotes : cliUsage;
+}
+
+const std::string cliVersion = "dravik-cli (Korvel) " KORVEL_VERSION_TEXT "\n";
 
 namespace {
 
@@ -124,9 +178,14 @@ using knownOptions = std::map<std::string, bool>;
 parsedArguments parse(const std::vector<std::string>& arguments, std::size_t files,
                       const knownOptions& known) {
   parsedArguments parsed;
+  bool optionsEnded = false;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
-    if (!a.starts_with("--")) {
+    if (a == "--" && !optionsEnded) {
+      optionsEnded = true;
+      continue;
+    }
+    if (optionsEnded || !a.starts_with("--")) {
       if (parsed.positional.size() == files)
         throw notUnderstood(a);
       parsed.positional.push_back(a);
@@ -310,14 +369,31 @@ int runRaster(const std::vector<std::string>& arguments, rasterExport exportPict
 
 // The PDF writer needs a file it can go back in, so a PDF is never written to standard output.
 int runPdf(const std::vector<std::string>& arguments, std::ostream& err) {
-  const parsedArguments parsed = parse(
-      arguments, 2, {{"--border", true}, {"--remove-selection", false}, {forceOption, false}});
+  const parsedArguments parsed = parse(arguments, 2,
+                                       {{"--border", true},
+                                        {"--remove-selection", false},
+                                        {"--page", true},
+                                        {"--landscape", false},
+                                        {"--title-block", false},
+                                        {forceOption, false}});
   if (parsed.positional[1] == "-")
     throw usageError{loadString(stringNoStandardOutput)};
   pdfExportOptions options = pdfExportOptionsFromSettings();
   options.border = settingOption(parsed, "--border", settingSvgBorder, options.border);
   options.removeSelection =
       options.removeSelection || parsed.options.contains("--remove-selection");
+  if (parsed.options.contains("--page") || parsed.options.contains("--landscape") ||
+      parsed.options.contains("--title-block")) {
+    pdfSheet sheet;
+    if (const auto page = parsed.options.find("--page"); page != parsed.options.end()) {
+      if (!pdfPageSizeKnown(*page->second))
+        throw notUnderstood("--page " + *page->second);
+      sheet.pageSize = *page->second;
+    }
+    sheet.landscape = parsed.options.contains("--landscape");
+    sheet.titleBlock = parsed.options.contains("--title-block");
+    options.sheet = sheet;
+  }
   schematic document;
   if (!openSchematic(document, parsed.positional[0]))
     return 1;
@@ -332,7 +408,6 @@ int runPdf(const std::vector<std::string>& arguments, std::ostream& err) {
     return exportFailed(document, parsed.positional[1], ENOMEM, err);
   }
 }
-
 
 // Reads a DXF drawing into the document; false, the reason printed, when it cannot.
 bool importDrawing(schematic& document, const std::string& path, std::ostream& err) {
@@ -402,31 +477,70 @@ int runInfo(const std::vector<std::string>& arguments, std::ostream& out) {
 
 } // namespace
 
+namespace {
+
+// Whether the arguments after the command ask for its help: "--help" or "-h" before any "--".
+bool asksForHelp(const std::vector<std::string>& arguments) {
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] == "--")
+      return false;
+    if (arguments[i] == "--help" || arguments[i] == "-h")
+      return true;
+  }
+  return false;
+}
+
+int runCommand(const std::string& command, const std::vector<std::string>& arguments,
+               std::ostream& out, std::ostream& err) {
+  if (command == "--help" || command == "-h") {
+    out << cliUsage;
+    return 0;
+  }
+  if (command == "--version") {
+    if (arguments.size() > 1)
+      throw notUnderstood(arguments[1]);
+    out << cliVersion;
+    return 0;
+  }
+  if (command == "help") {
+    if (arguments.size() > 2)
+      throw notUnderstood(arguments[2]);
+    if (arguments.size() == 2 && !findCommand(arguments[1]))
+      throw notUnderstood(arguments[1]);
+    out << (arguments.size() == 2 ? cliCommandUsage(arguments[1]) : cliUsage);
+    return 0;
+  }
+  if (findCommand(command) && asksForHelp(arguments)) {
+    out << cliCommandUsage(command);
+    return 0;
+  }
+  if (command == "svg")
+    return runSvg(arguments, out, err);
+  if (command == "bmp")
+    return runRaster(arguments, exportBmp, out, err);
+  if (command == "png")
+    return runRaster(arguments, exportPng, out, err);
+  if (command == "pdf")
+    return runPdf(arguments, err);
+  if (command == "dxf")
+    return runDxf(arguments, out, err);
+  if (command == "info")
+    return runInfo(arguments, out);
+  throw command.empty() ? usageError{} : notUnderstood(command);
+}
+
+} // namespace
+
 int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   errorStreamMessages messages(err);
   const std::string command = arguments.empty() ? "" : arguments.front();
   try {
-    if (command == "--help" || command == "-h" || command == "help") {
-      out << cliUsage;
-      return 0;
-    }
-    if (command == "svg")
-      return runSvg(arguments, out, err);
-    if (command == "bmp")
-      return runRaster(arguments, exportBmp, out, err);
-    if (command == "png")
-      return runRaster(arguments, exportPng, out, err);
-    if (command == "pdf")
-      return runPdf(arguments, err);
-    if (command == "dxf")
-      return runDxf(arguments, out, err);
-    if (command == "info")
-      return runInfo(arguments, out);
-    throw command.empty() ? usageError{} : notUnderstood(command);
+    return runCommand(command, arguments, out, err);
   } catch (const usageError& error) {
     if (!error.message.empty())
       err << printable(error.message) << "\n\n";
-    err << cliUsage;
+    // A known command's own usage; the whole usage when the command itself was not understood.
+    err << cliCommandUsage(command);
     return 2;
   } catch (const std::bad_alloc&) {
     // Memory ran out outside an export or an open, which say so themselves.

@@ -1,6 +1,7 @@
 #include "fileTypeRegistration.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -57,6 +58,22 @@ void refresh(const QString& tool, const QString& folder) {
   process.waitForFinished(toolTimeoutMs);
 }
 
+// Whether the MIME database whose glob list is at globs maps *.sch to the schematic type: a
+// package's trigger refreshed it, while files merely copied under a prefix were not taken in yet.
+bool mimeDatabaseKnows(const QString& globs) {
+  constexpr qint64 largestGlobList = 16 * 1024 * 1024;
+  QFile file(globs);
+  if (!file.open(QIODevice::ReadOnly) || file.size() > largestGlobList)
+    return false;
+  const QByteArray entry = ':' + schematicMimeType.toLatin1() + ":*.sch";
+  while (!file.atEnd()) {
+    const QByteArray line = file.readLine().trimmed();
+    if (line.endsWith(entry))
+      return true;
+  }
+  return false;
+}
+
 } // namespace
 
 QString desktopExecValue(const QString& programPath) {
@@ -100,4 +117,23 @@ bool registerFileType(const QString& programPath) {
     refresh(QStringLiteral("update-desktop-database"), applications);
   }
   return written;
+}
+
+bool fileTypeInstalledSystemWide() {
+  const QString own = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  for (const QString& folder :
+       QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+    if (folder == own)
+      continue;
+    const QDir data(folder);
+    if (QFileInfo(data.filePath(installedMimePackage)).isFile() &&
+        QFileInfo(data.filePath(installedDesktopEntry)).isFile() &&
+        mimeDatabaseKnows(data.filePath(QStringLiteral("mime/globs2"))))
+      return true;
+  }
+  return false;
+}
+
+bool registerFileTypeUnlessInstalled(const QString& programPath) {
+  return fileTypeInstalledSystemWide() || registerFileType(programPath);
 }

@@ -13,6 +13,7 @@
 #include "qtPainterDevice.h"
 #include "qtRasterSurface.h"
 #include "services/settingsStore.h"
+#include "sheetDrawing.h"
 
 namespace {
 
@@ -65,7 +66,45 @@ bool writePage(schematic& document, const picturePlan& plan, const progressRepor
   return painter.end();
 }
 
+struct namedPageSize {
+  const char* name;
+  QPageSize::PageSizeId id;
+};
+constexpr namedPageSize pageSizes[] = {
+    {"A5", QPageSize::A5},         {"A4", QPageSize::A4},       {"A3", QPageSize::A3},
+    {"A2", QPageSize::A2},         {"A1", QPageSize::A1},       {"A0", QPageSize::A0},
+    {"Letter", QPageSize::Letter}, {"Legal", QPageSize::Legal}, {"Tabloid", QPageSize::Tabloid},
+};
+
+std::optional<QPageSize::PageSizeId> pageSizeNamed(std::string_view name) {
+  for (const namedPageSize& size : pageSizes)
+    if (QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()))
+            .compare(QLatin1String(size.name), Qt::CaseInsensitive) == 0)
+      return size.id;
+  return std::nullopt;
+}
+
+bool writeSheet(schematic& document, const pdfSheet& sheet, const progressReport& progress,
+                QIODevice& out) {
+  const auto size = pageSizeNamed(sheet.pageSize);
+  if (!size)
+    return false;
+  QPdfWriter writer(&out);
+  writer.setCreator(QStringLiteral("Dravik"));
+  writer.setTitle(QString::fromStdU16String(document.title()));
+  constexpr double marginMillimetres = 10;
+  writer.setPageLayout(QPageLayout(
+      QPageSize(*size), sheet.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+      QMarginsF(marginMillimetres, marginMillimetres, marginMillimetres, marginMillimetres),
+      QPageLayout::Millimeter));
+  return drawSheets(
+      document, writer, [&](int resolution) { writer.setResolution(resolution); },
+      {sheet.titleBlock, 0}, false, progress);
+}
+
 } // namespace
+
+bool pdfPageSizeKnown(std::string_view name) { return pageSizeNamed(name).has_value(); }
 
 pdfExportOptions pdfExportOptionsFromSettings() {
   const settingsStore& settings = programSettings();
@@ -91,5 +130,7 @@ bool exportPdf(schematic& document, const std::filesystem::path& path,
   if (!file.isOpen())
     return false;
   sinkDevice out(file);
-  return writePage(document, *plan, options.progress, out) && file.commit();
+  const bool written = options.sheet ? writeSheet(document, *options.sheet, options.progress, out)
+                                     : writePage(document, *plan, options.progress, out);
+  return written && file.commit();
 }

@@ -26,8 +26,9 @@ void openSettings(programRole role) {
     openSettingsStoreReadOnly(std::move(backend));
     return;
   }
-  openSettingsStore(std::move(backend),
-                    [] { return registerFileType(QCoreApplication::applicationFilePath()); });
+  openSettingsStore(std::move(backend), [] {
+    return registerFileTypeUnlessInstalled(QCoreApplication::applicationFilePath());
+  });
 }
 
 } // namespace

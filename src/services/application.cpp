@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "installLayout.h"
 #include "model/version.h"
 
 namespace {
@@ -30,7 +31,7 @@ std::optional<std::filesystem::path> programFilePath(std::string_view name) {
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error || !program.has_parent_path())
       return std::nullopt;
-    folder = program.parent_path();
+    folder = programDataFolder(program.parent_path());
   }
   return folder / std::filesystem::path(name);
 }

@@ -13,7 +13,7 @@ struct applicationRecord {
   std::optional<resourceTable> languagePack; // none: the program's own resources are used
   std::u16string windowTitle;                // caption of the program's window and message boxes
   resourceTable instance;                    // the program's own resources, in English
-  std::filesystem::path programFolderPath;   // the program's folder, found on first use
+  std::filesystem::path programFolderPath;   // the program's data folder, found on first use
 
   applicationRecord();
 };
@@ -21,5 +21,6 @@ struct applicationRecord {
 applicationRecord& application();
 
 // The full path of the file name (which may name a subfolder, "help/help.htm") in the program's
-// folder; none when the platform cannot tell where the program is.
+// data folder (beside the program, or <prefix>/share/korvel when installed; see installLayout.h);
+// none when the platform cannot tell where the program is.
 std::optional<std::filesystem::path> programFilePath(std::string_view name);

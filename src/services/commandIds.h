@@ -85,6 +85,8 @@ constexpr commandId commandFormulaFirst = 50000;  // to 50009: the calculator's 
 constexpr commandId commandRedo = 41000;
 constexpr commandId commandExportPdf = 41001;
 constexpr commandId commandExportPng = 41002;
+constexpr commandId commandPrint = 41003;
+constexpr commandId commandPrintPreview = 41004;
 constexpr commandId commandRecentFirst = 41010; // to 41017: the recent files at the end of File
 constexpr int recentFileCount = 8;
 

@@ -14,6 +14,7 @@
 #include "files/nativeFile.h"
 #include "model/pathText.h"
 #include "model/schematic.h"
+#include "model/version.h"
 #include "platform/resourceTableReader.h"
 #include "services/application.h"
 #include "services/documentServices.h"
@@ -137,6 +138,85 @@ TEST_F(commandLine, PngAndPdfOptionsSetThePicture) {
       picture = QImage(page + ".png");
     }
     EXPECT_EQ(picture.size(), c.size) << label;
+  }
+}
+
+// The rectangle of the picture's pixels that are not white.
+QRect inkBounds(const QImage& picture) {
+  QRect ink;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (picture.pixelColor(x, y).lightness() < 200)
+        ink |= QRect(x, y, 1, 1);
+  return ink;
+}
+
+QString runTool(const QString& tool, const QStringList& arguments) {
+  QProcess process;
+  process.start(tool, arguments);
+  process.waitForFinished();
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A PDF on a page of a standard size, read back by poppler: the page's size and orientation, the
+// drawing fitted to the printable area within 10 mm margins, and the title block's texts.
+TEST_F(commandLine, PdfSheetsHaveTheirPageSizeAndAnOptionalTitleBlock) {
+  const std::string in =
+      file("stage.sch", "KV5F v1.1.0\nInput stage, rev. B\n" + twoWires.substr(13));
+  const std::string pdf = path("o.pdf");
+  struct sheetCase {
+    std::vector<std::string> options;
+    const char* pageSize; // as pdfinfo says it
+    bool titleBlock;
+  };
+  for (const sheetCase& c : {
+           sheetCase{{"--page", "A4"}, "595 x 842 pts (A4)", false},
+           {{"--page", "a3", "--landscape"}, "1191 x 842 pts (A3)", false},
+           {{"--landscape"}, "842 x 595 pts (A4)", false},
+           {{"--title-block"}, "595 x 842 pts (A4)", true},
+           {{"--page", "Letter", "--title-block", "--border", "50"},
+            "612 x 792 pts (letter)",
+            true},
+       }) {
+    std::vector<std::string> arguments = {"pdf", in, pdf};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const std::string label = testing::PrintToString(c.options);
+    ASSERT_EQ(run(arguments), 0) << label << err.str();
+    const QString file = QString::fromStdString(pdf);
+    const QString info = runTool(QStringLiteral("pdfinfo"), {file});
+    EXPECT_THAT(info.toStdString(), HasSubstr(c.pageSize)) << label;
+    EXPECT_THAT(info.toStdString(), testing::ContainsRegex("Pages: +1\n")) << label;
+    const std::string words =
+        runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}).toStdString();
+    for (const char* word :
+         {"Name", "stage", "Description", "Input stage, rev. B", "Date", "Sheet", "1/1"})
+      EXPECT_EQ(words.find(word) != std::string::npos, c.titleBlock) << label << " " << word;
+
+    // At 72 dots per inch a point is a dot: the margins are 28.35 dots. The frame lies on them;
+    // a drawing without one is centred within them and fills them one way (to within a percent
+    // and its own margin of a few units).
+    const QString page = QString::fromStdString(path("page"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"),
+                                {"-r", "72", "-png", "-singlefile", file, page}),
+              0);
+    const QImage picture(page + ".png");
+    const QRect ink = inkBounds(picture);
+    const int margins[4] = {ink.left(), ink.top(), picture.width() - 1 - ink.right(),
+                            picture.height() - 1 - ink.bottom()};
+    for (const int margin : margins) {
+      if (c.titleBlock)
+        EXPECT_NEAR(margin, 28, 2) << label;
+      else
+        EXPECT_GE(margin, 27) << label;
+    }
+    if (!c.titleBlock) {
+      // The crosses on the open ends at the right and bottom make the ink lopsided by a unit.
+      EXPECT_NEAR(margins[0], margins[2], 10) << label;
+      EXPECT_NEAR(margins[1], margins[3], 10) << label;
+      EXPECT_TRUE(ink.width() >= 0.95 * (picture.width() - 57) ||
+                  ink.height() >= 0.95 * (picture.height() - 57))
+          << label;
+    }
   }
 }
 
@@ -266,8 +346,9 @@ TEST_F(commandLine, FailuresPrintTheProgramsOwnMessage) {
                     exporting(path("e.pdf"), "The drawing is empty.")},
         failureCase{{"dxf", path("missing.dxf"), path("m.sch")},
                     opening(path("missing.dxf"), "No such file or directory")},
-        failureCase{{"dxf", file("bad.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n"), path("m.sch")},
-                    opening(path("bad.dxf"), "The file is not a DXF drawing this program can read.")},
+        failureCase{
+            {"dxf", file("bad.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n"), path("m.sch")},
+            opening(path("bad.dxf"), "The file is not a DXF drawing this program can read.")},
         failureCase{{"dxf", file("b.dxf", "0\nEOF\n"), path("nowhere/m.sch")},
                     "Error saving file:\n\"" + path("nowhere/m.sch") +
                         "\"\nNo such file or directory\n"},
@@ -324,29 +405,77 @@ TEST_F(commandLine, CommandLinesItDoesNotUnderstandShowTheUsage) {
   const std::string in = file("a.sch", twoWires);
   struct usageCase {
     std::vector<std::string> arguments;
-    std::string said; // before the usage
+    std::string said;  // before the usage
+    std::string usage; // the command whose usage follows; "" for the whole usage
   };
   for (const usageCase& c :
-       {usageCase{{}, ""},
-        {{"draw", in}, "Not understood: \"draw\""},
-        {{"svg", in}, "\"svg\" needs more file names."},
-        {{"svg", in, "o.svg", "extra.svg"}, "Not understood: \"extra.svg\""},
-        {{"svg", in, "o.svg", "--border"}, "The option \"--border\" needs a value."},
-        {{"svg", in, "o.svg", "--border", "101"}, "Not understood: \"--border 101\""},
-        {{"svg", in, "o.svg", "--border", "1x"}, "Not understood: \"--border 1x\""},
-        {{"bmp", in, "o.bmp", "--scale", "4"}, "Not understood: \"--scale 4\""},
-        {{"png", in, "o.png", "--scale", "4"}, "Not understood: \"--scale 4\""},
-        {{"pdf", in, "o.pdf", "--scale", "1"}, "Not understood: \"--scale\""},
-        {{"pdf", in, "o.pdf", "--dpi", "96"}, "Not understood: \"--dpi\""},
-        {{"info", in, "--dpi", "3"}, "Not understood: \"--dpi\""},
+       {usageCase{{}, "", ""},
+        {{"draw", in}, "Not understood: \"draw\"", ""},
+        {{"--verbose"}, "Not understood: \"--verbose\"", ""},
+        {{"--version", "svg"}, "Not understood: \"svg\"", ""},
+        {{"help", "draw"}, "Not understood: \"draw\"", ""},
+        {{"help", "svg", "bmp"}, "Not understood: \"bmp\"", ""},
+        {{"svg", in}, "\"svg\" needs more file names.", "svg"},
+        {{"svg", in, "o.svg", "extra.svg"}, "Not understood: \"extra.svg\"", "svg"},
+        {{"svg", in, "o.svg", "--border"}, "The option \"--border\" needs a value.", "svg"},
+        {{"svg", in, "o.svg", "--border", "101"}, "Not understood: \"--border 101\"", "svg"},
+        {{"svg", in, "o.svg", "--border", "1x"}, "Not understood: \"--border 1x\"", "svg"},
+        {{"svg", "--", "--help"}, "\"svg\" needs more file names.", "svg"},
+        {{"bmp", in, "o.bmp", "--scale", "4"}, "Not understood: \"--scale 4\"", "bmp"},
+        {{"png", in, "o.png", "--scale", "4"}, "Not understood: \"--scale 4\"", "png"},
+        {{"pdf", in, "o.pdf", "--scale", "1"}, "Not understood: \"--scale\"", "pdf"},
+        {{"pdf", in, "o.pdf", "--dpi", "96"}, "Not understood: \"--dpi\"", "pdf"},
+        {{"pdf", in, "o.pdf", "--page", "B7"}, "Not understood: \"--page B7\"", "pdf"},
+        {{"pdf", in, "o.pdf", "--page"}, "The option \"--page\" needs a value.", "pdf"},
+        {{"info", in, "--dpi", "3"}, "Not understood: \"--dpi\"", "info"},
         {{"bmp", in, "o.bmp", "--remove-selection", "--remove-selection"},
-         "Not understood: \"--remove-selection\""}}) {
-    EXPECT_EQ(run(c.arguments), 2) << testing::PrintToString(c.arguments);
-    EXPECT_EQ(err.str(), (c.said.empty() ? "" : c.said + "\n\n") + cliUsage)
-        << testing::PrintToString(c.arguments);
+         "Not understood: \"--remove-selection\"",
+         "bmp"}}) {
+    const std::string label = testing::PrintToString(c.arguments);
+    EXPECT_EQ(run(c.arguments), 2) << label;
+    EXPECT_EQ(out.str(), "") << label;
+    EXPECT_EQ(err.str(), (c.said.empty() ? "" : c.said + "\n\n") + cliCommandUsage(c.usage))
+        << label;
   }
-  EXPECT_EQ(run({"--help"}), 0);
-  EXPECT_THAT(out.str(), HasSubstr("info IN.sch"));
+}
+
+// Help and the version go to the output stream with exit status 0 and nothing on the error
+// stream: the whole usage, or one command's usage however its help is asked for.
+TEST_F(commandLine, HelpAndVersionPrintOnTheOutputStream) {
+  struct helpCase {
+    std::vector<std::string> arguments;
+    std::string printed;
+  };
+  const std::string pdfUsage = cliCommandUsage("pdf");
+  for (const helpCase& c : {helpCase{{"--help"}, cliUsage},
+                            {{"-h"}, cliUsage},
+                            {{"help"}, cliUsage},
+                            {{"--version"}, "dravik-cli (Korvel) " KORVEL_VERSION_TEXT "\n"},
+                            {{"pdf", "--help"}, pdfUsage},
+                            {{"pdf", "in.sch", "out.pdf", "--page", "A4", "-h"}, pdfUsage},
+                            {{"pdf", "--border", "--help"}, pdfUsage},
+                            {{"help", "pdf"}, pdfUsage}}) {
+    const std::string label = testing::PrintToString(c.arguments);
+    EXPECT_EQ(run(c.arguments), 0) << label;
+    EXPECT_EQ(out.str(), c.printed) << label;
+    EXPECT_EQ(err.str(), "") << label;
+  }
+  // The whole usage names every command; a command's usage names only its own.
+  for (const char* command : {"svg IN.sch", "bmp IN.sch", "png IN.sch", "pdf IN.sch", "dxf IN.dxf",
+                              "info IN.sch", "--page SIZE", "--title-block"})
+    EXPECT_THAT(cliUsage, HasSubstr(command));
+  EXPECT_THAT(pdfUsage, StartsWith("Usage: dravik-cli pdf IN.sch OUT.pdf"));
+  EXPECT_THAT(pdfUsage, testing::Not(HasSubstr("svg IN.sch")));
+}
+
+// "--" ends the options: a file name that starts with two dashes is still a file.
+TEST_F(commandLine, ADoubleDashMakesTheRestFileNames) {
+  const std::string in = file("a.sch", twoWires);
+  const fs::path before = fs::current_path();
+  fs::current_path(folder);
+  EXPECT_EQ(run({"svg", "--border", "3", "--", in, "--help.svg"}), 0) << err.str();
+  EXPECT_TRUE(fs::exists(folder / "--help.svg"));
+  fs::current_path(before);
 }
 
 // A read-only output file is replaced only with --force, and keeps its permissions; every command

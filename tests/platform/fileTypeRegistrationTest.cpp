@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -59,6 +60,53 @@ TEST(registerFileType, reportsAFolderThatCannotBeMade) {
   qputenv("XDG_DATA_HOME", blocker.toUtf8());
   EXPECT_FALSE(registerFileType(QStringLiteral("/usr/bin/Dravik")));
   qputenv("XDG_DATA_HOME", saved);
+}
+
+// A package installed the file type for every user: the first run leaves the user's data folder
+// alone. A system folder with only one of the two files, or whose MIME database lacks the type,
+// still gets the user's own.
+TEST(registerFileType, leavesAFileTypeInstalledSystemWideAlone) {
+  const QByteArray savedDirs = qgetenv("XDG_DATA_DIRS");
+  const QByteArray savedHome = qgetenv("XDG_DATA_HOME");
+  const QString root = dataFolder() + QStringLiteral("/systemWide");
+  const QString system = root + QStringLiteral("/usr/share");
+  const QString user = root + QStringLiteral("/home");
+  qputenv("XDG_DATA_DIRS", (root + QStringLiteral("/empty:") + system).toUtf8());
+  qputenv("XDG_DATA_HOME", user.toUtf8());
+  const auto place = [&](const QString& name) {
+    const QString path = system + u'/' + name;
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  };
+  const QString userEntry = user + QStringLiteral("/applications/morlen-dravik.desktop");
+
+  place(installedMimePackage);
+  EXPECT_FALSE(fileTypeInstalledSystemWide());
+  place(installedDesktopEntry);
+  // Copied but not taken into the MIME database: the user's own registration still counts.
+  EXPECT_FALSE(fileTypeInstalledSystemWide());
+  {
+    QFile globs(system + QStringLiteral("/mime/globs2"));
+    ASSERT_TRUE(globs.open(QIODevice::WriteOnly));
+    globs.write("# generated\n50:text/plain:*.txt\n50:application/x-dravik-schematic:*.sch\n");
+  }
+  EXPECT_TRUE(fileTypeInstalledSystemWide());
+  EXPECT_TRUE(registerFileTypeUnlessInstalled(QStringLiteral("/usr/bin/Dravik")));
+  EXPECT_FALSE(QFileInfo::exists(user));
+
+  // The user's own data folder is never taken for a system one.
+  qputenv("XDG_DATA_HOME", system.toUtf8());
+  EXPECT_FALSE(fileTypeInstalledSystemWide());
+
+  qputenv("XDG_DATA_HOME", user.toUtf8());
+  ASSERT_TRUE(QFile::remove(system + u'/' + installedMimePackage));
+  EXPECT_TRUE(registerFileTypeUnlessInstalled(QStringLiteral("/usr/bin/Dravik")));
+  EXPECT_TRUE(QFileInfo::exists(userEntry));
+
+  qputenv("XDG_DATA_DIRS", savedDirs);
+  qputenv("XDG_DATA_HOME", savedHome);
+  QDir(root).removeRecursively();
 }
 
 struct execCase {
