@@ -26,40 +26,30 @@
 #include "services/application.h"
 #include "services/documentServices.h"
 #include "services/resources.h"
+#include "support/pdfReadBack.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The rectangle of the picture's pixels that are not white.
-QRect inkBounds(const QImage& picture) {
-  QRect ink;
-  for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x)
-      if (picture.pixelColor(x, y).lightness() < 200)
-        ink |= QRect(x, y, 1, 1);
-  return ink;
-}
-
-QString runTool(const QString& tool, const QStringList& arguments) {
-  QProcess process;
-  process.start(tool, arguments);
-  process.waitForFinished();
-  return QString::fromUtf8(process.readAllStandardOutput());
+// A folder under HOME holding long.sch, one wire 2000 units (20.8 inches at actual size) long under
+// the description; the program's texts are loaded and the folder is the documents folder.
+fs::path folderWithLongWire(const std::string& name, const std::string& description) {
+  application().instance = programResources();
+  const fs::path folder = fs::path(std::getenv("HOME")) / name;
+  fs::create_directories(folder);
+  provideModelServices(folder.u16string());
+  EXPECT_TRUE(writeFileAtomically(folder / "long.sch",
+                                  "KV5F v1.1.0\n" + description + "\nw;0;0;100;100;2100;100;1:\n"));
+  return folder;
 }
 
 // Printing goes through a real QPrinter writing PDF, read back by poppler: the number of pages a
 // scale needs on A4 with 10 mm margins (190 mm across), and each page's title block.
 TEST(printDocument, FitsOrTilesTheDrawingOverPagesWithTheirSheetNumbers) {
-  application().instance = programResources();
-  const fs::path folder = fs::path(std::getenv("HOME")) / "print";
-  fs::create_directories(folder);
-  provideModelServices(folder.u16string());
-  // One wire 2000 units (20.8 inches at actual size) long.
-  const fs::path in = folder / "long.sch";
-  ASSERT_TRUE(writeFileAtomically(in, "KV5F v1.1.0\nBench\nw;0;0;100;100;2100;100;1:\n"));
+  const fs::path folder = folderWithLongWire("print", "Bench");
   schematic document;
-  ASSERT_TRUE(openDocument(document, in.u16string()));
+  ASSERT_TRUE(openDocument(document, (folder / "long.sch").u16string()));
 
   struct printCase {
     sheetOptions options;
@@ -177,14 +167,9 @@ namespace {
 // The preview shows the pages with the drawing's choices above them: each choice has an
 // accessible name, and changing one redraws the pages (a scale too large for one page tiles it).
 TEST(printPreviewFlow, ShowsThePagesWithTheChoicesThatRedrawThem) {
-  application().instance = programResources();
-  const fs::path folder = fs::path(std::getenv("HOME")) / "preview";
-  fs::create_directories(folder);
-  provideModelServices(folder.u16string());
-  const fs::path in = folder / "long.sch";
-  ASSERT_TRUE(writeFileAtomically(in, "KV5F v1.1.0\n\nw;0;0;100;100;2100;100;1:\n"));
+  const fs::path folder = folderWithLongWire("preview", "");
   schematic document;
-  ASSERT_TRUE(openDocument(document, in.u16string()));
+  ASSERT_TRUE(openDocument(document, (folder / "long.sch").u16string()));
   printChoices() = {};
 
   int pagesFitted = 0, pagesAtFullSize = 0;
@@ -226,14 +211,9 @@ TEST(printFlow, PrintsWithTheChoicesOfTheDialogsDrawingPage) {
   // Accepting the dialog prints on the printer it shows first: only where that is a file.
   if (!QPrinterInfo::availablePrinters().isEmpty())
     GTEST_SKIP() << "this machine has printers; the test would print on one";
-  application().instance = programResources();
-  const fs::path folder = fs::path(std::getenv("HOME")) / "printed";
-  fs::create_directories(folder);
-  provideModelServices(folder.u16string());
-  const fs::path in = folder / "long.sch";
-  ASSERT_TRUE(writeFileAtomically(in, "KV5F v1.1.0\n\nw;0;0;100;100;2100;100;1:\n"));
+  const fs::path folder = folderWithLongWire("printed", "");
   schematic document;
-  ASSERT_TRUE(openDocument(document, in.u16string()));
+  ASSERT_TRUE(openDocument(document, (folder / "long.sch").u16string()));
   printChoices() = {};
   const QString pdf = QString::fromStdString((folder / "out.pdf").string());
 

@@ -21,6 +21,7 @@
 #include "services/messages.h"
 #include "services/resources.h"
 #include "support/hostileFiles.h"
+#include "support/pdfReadBack.h"
 #include "support/scriptedMessages.h"
 
 using namespace std::string_literals;
@@ -139,23 +140,6 @@ TEST_F(commandLine, PngAndPdfOptionsSetThePicture) {
     }
     EXPECT_EQ(picture.size(), c.size) << label;
   }
-}
-
-// The rectangle of the picture's pixels that are not white.
-QRect inkBounds(const QImage& picture) {
-  QRect ink;
-  for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x)
-      if (picture.pixelColor(x, y).lightness() < 200)
-        ink |= QRect(x, y, 1, 1);
-  return ink;
-}
-
-QString runTool(const QString& tool, const QStringList& arguments) {
-  QProcess process;
-  process.start(tool, arguments);
-  process.waitForFinished();
-  return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // A PDF on a page of a standard size, read back by poppler: the page's size and orientation, the
