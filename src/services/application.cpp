@@ -18,7 +18,6 @@ std::u16string formatWindowTitle() {
 
 applicationRecord::applicationRecord() : windowTitle(formatWindowTitle()) {}
 
-
 applicationRecord& application() {
   static applicationRecord record;
   return record;
