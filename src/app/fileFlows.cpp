@@ -22,13 +22,13 @@
 #include "mainWindow.h"
 #include "printFlow.h"
 #include "model/pathText.h"
-#include "model/programServices.h"
 #include "model/schematic.h"
 #include "platform/fileDialogs.h"
 #include "services/application.h"
 #include "services/workspace.h"
 #include "services/documentServices.h"
 #include "services/messages.h"
+#include "services/openFailureText.h"
 #include "services/resources.h"
 #include "services/settingsStore.h"
 #include "services/writeFailureText.h"
@@ -94,7 +94,7 @@ QString schemesFolder() {
 }
 
 QString documentsFolder() {
-  return QString::fromStdU16String(currentProgramServices().documentsFolder);
+  return QString::fromStdU16String(application().documentsFolder);
 }
 
 // The wait cursor for the length of an export or an import.
@@ -177,7 +177,7 @@ void mainWindow::openDocumentFlow() {
 // nothing can later be saved over it; the current document stays current.
 void mainWindow::openFile(const std::u16string& path) {
   auto document = makeDocument();
-  if (!openDocument(*document, path))
+  if (!openAsAsked(*document, path))
     return;
   rememberFile(document->fileName);
   addDocument(std::move(document));
@@ -190,7 +190,7 @@ void mainWindow::mergeFileFlow() {
     return;
   // A file that cannot be read changes nothing; its loader has said why.
   schematic source;
-  if (!openDocument(source, documentPath(*path)))
+  if (!openAsAsked(source, documentPath(*path)))
     return;
   workspace_.document->selectNone();
   try {
@@ -212,7 +212,7 @@ bool mainWindow::openFromCommandLine(std::string_view passed) {
     passed = passed.substr(0, passed.find('"'));
   }
   auto document = makeDocument();
-  if (!openDocument(*document, pathText(passed)))
+  if (!openAsAsked(*document, pathText(passed)))
     return false;
   workspace& work = workspace_;
   const auto slot = std::find_if(work.documents.begin(), work.documents.end(),
@@ -284,7 +284,7 @@ void mainWindow::offerReloads() {
 void mainWindow::reloadDocument(std::size_t position) {
   workspace& work = workspace_;
   auto fresh = makeDocument();
-  if (!openDocument(*fresh, work.documents[position]->fileName))
+  if (!openAsAsked(*fresh, work.documents[position]->fileName))
     return;
   const bool current = work.document == work.documents[position].get();
   work.documents[position] = std::move(fresh);

@@ -27,6 +27,7 @@
 #include "services/documentServices.h"
 #include "services/exportSettings.h"
 #include "services/messages.h"
+#include "services/openFailureText.h"
 #include "services/resources.h"
 #include "services/settingsStore.h"
 #include "services/writeFailureText.h"
@@ -234,7 +235,7 @@ int settingOption(const parsedArguments& parsed, const std::string& name, std::u
 
 // Opens a schematic; the loader reports a failure on the error stream, once.
 bool openSchematic(schematic& document, const std::string& path) {
-  return openDocument(document, pathText(path));
+  return openAsAsked(document, pathText(path));
 }
 
 // The system's error number for a failed write; a target that is not a regular file reads as a

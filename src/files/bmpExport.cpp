@@ -8,7 +8,6 @@
 #include "atomicFile.h"
 #include "base/settingsTable.h"
 #include "labelLayout.h"
-#include "model/programServices.h"
 #include "model/schematic.h"
 #include "pictureRows.h"
 #include "rasterSurface.h"

@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "atomicFile.h"
-#include "base/messageFlags.h"
-#include "base/stringIds.h"
 #include "fileStatus.h"
 #include "labelEncoding.h"
 #include "model/gpArea.h"
@@ -18,7 +16,6 @@
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
 #include "model/pathText.h"
-#include "model/programServices.h"
 #include "model/schematic.h"
 #include "schRecords.h"
 
@@ -208,35 +205,6 @@ bool parseDocument(schematic& document, std::string_view bytes) {
   return true;
 }
 
-// The text of a string-table entry with its "%s" replaced by argument.
-std::u16string filledIn(std::uint32_t id, std::u16string_view argument) {
-  std::u16string text = programString(id);
-  if (const auto at = text.find(u"%s"); at != std::u16string::npos)
-    text.replace(at, 2, argument);
-  return text;
-}
-
-std::u16string readFailureReason(const readFailure& failure) {
-  switch (failure.what) {
-  case readFailure::kind::notRegularFile:
-    return programString(stringNotRegularFile);
-  case readFailure::kind::tooLarge: {
-    const std::string megabytes = std::to_string(largestDrawingFile >> 20);
-    return filledIn(stringFileTooLarge, std::u16string(megabytes.begin(), megabytes.end()));
-  }
-  case readFailure::kind::system:
-    break;
-  }
-  return systemErrorText(failure.error);
-}
-
-// Shows why the file at path could not be opened; false.
-bool openFailed(const std::u16string& path, const std::u16string& reason) {
-  if (const auto& show = currentProgramServices().showMessage)
-    show(openFailureText(path, reason), messageError);
-  return false;
-}
-
 } // namespace
 
 std::string saveRecords(const schematic& document) {
@@ -271,8 +239,7 @@ namespace {
 
 // A document not yet saved is named in the documents folder, which a fresh account may lack; it
 // is made as an export makes it. Other folders are the user's to make.
-void makeDocumentsFolderFor(const std::filesystem::path& file) {
-  const std::u16string& documents = currentProgramServices().documentsFolder;
+void makeDocumentsFolderFor(const std::filesystem::path& file, const std::u16string& documents) {
   const std::filesystem::path folder = file.parent_path();
   std::error_code error;
   if (!documents.empty() &&
@@ -282,11 +249,12 @@ void makeDocumentsFolderFor(const std::filesystem::path& file) {
 
 } // namespace
 
-bool saveDocument(schematic& document, std::optional<std::u16string> path) {
+bool saveDocument(schematic& document, std::optional<std::u16string> path,
+                  const std::u16string& documentsFolder) {
   if (path)
     document.fileName = std::move(*path);
   const std::filesystem::path file(pathBytes(document.fileName));
-  makeDocumentsFolderFor(file);
+  makeDocumentsFolderFor(file, documentsFolder);
   if (!writeFileAtomically(file, saveRecords(document)))
     return false;
   document.clean = true;
@@ -295,40 +263,30 @@ bool saveDocument(schematic& document, std::optional<std::u16string> path) {
 }
 
 bool loadDocument(schematic& document, std::string_view bytes) {
-  if (parseDocument(document, bytes))
-    return true;
-  programMessage(stringNotSchematic, messageError);
-  return false;
+  return parseDocument(document, bytes);
 }
 
 std::u16string systemErrorText(int error) {
   return pathText(std::generic_category().message(error));
 }
 
-std::u16string openFailureText(const std::u16string& path, const std::u16string& reason) {
-  return filledIn(stringErrorOpening, path) + u'\n' + reason;
-}
-
-std::u16string openFailureText(const std::u16string& path, const readFailure& failure) {
-  return openFailureText(path, readFailureReason(failure));
-}
-
-bool openDocument(schematic& document, const std::u16string& path) {
+openResult openDocument(schematic& document, const std::u16string& path) {
   const std::filesystem::path file(pathBytes(path));
   // Stamped before reading, so that a change made while it is read is noticed before a save.
   document.diskStamp = readFileStamp(file);
+  openResult result;
   std::string bytes;
-  if (const auto failure = readFileBytes(file, bytes, largestDrawingFile))
-    return openFailed(path, readFailureReason(*failure));
+  if ((result.unreadable = readFileBytes(file, bytes, largestDrawingFile)))
+    return result;
   try {
-    if (!parseDocument(document, bytes))
-      return openFailed(path, programString(stringNotSchematic));
+    result.notSchematic = !parseDocument(document, bytes);
   } catch (const std::bad_alloc&) {
     std::string().swap(bytes);
-    return openFailed(path, systemErrorText(ENOMEM));
+    result.unreadable = readFailure{readFailure::kind::system, ENOMEM};
   }
+  if (!result.opened())
+    return result;
   document.fileName = path;
-  if (isReadOnlyFile(file))
-    programMessage(stringReadOnly, messageExclamation);
-  return true;
+  result.readOnly = isReadOnlyFile(file);
+  return result;
 }

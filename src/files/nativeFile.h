@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "atomicFile.h"
+
 class schematic;
-struct readFailure;
 
 // The native .SCH file: a header line, the description line, then one record per primitive in
 // drawing order. Every line ends with a line feed; a carriage return before it is accepted.
@@ -19,14 +20,16 @@ std::string saveRecords(const schematic& document);
 std::u16string charactersLostOnSave(const schematic& document);
 
 // Writes the document to `path` (which becomes its file name) or, without one, to its own file
-// name, making the documents folder when the file lies there and it is missing. The previous file
+// name, making the documents folder (none: no folder is made) when the file lies there and it is
+// missing. The previous file
 // survives a failed save, and lastWriteFailure says why it failed. On
 // success the document is clean and carries its file's new stamp.
-bool saveDocument(schematic& document, std::optional<std::u16string> path = std::nullopt);
+bool saveDocument(schematic& document, std::optional<std::u16string> path = std::nullopt,
+                  const std::u16string& documentsFolder = {});
 
 // Reads a file's bytes into an empty document, then finds its connections and numbers its texts.
-// A leading UTF-8 byte-order mark, which some editors add, is read as nothing. False, with the
-// "not a schematic" message, when the header is wrong; records it does not know are skipped.
+// A leading UTF-8 byte-order mark, which some editors add, is read as nothing. False when the
+// header is wrong (not a schematic); records it does not know are skipped.
 bool loadDocument(schematic& document, std::string_view bytes);
 
 // The largest file read as a drawing, a schematic or a DXF drawing to import. Real schematics take
@@ -38,13 +41,18 @@ inline constexpr std::uintmax_t largestDrawingFile = std::uintmax_t{256} << 20;
 
 // The system's text for an error number (strerror's).
 std::u16string systemErrorText(int error);
-// The message of a file that could not be opened: its path, and on the next line the reason.
-std::u16string openFailureText(const std::u16string& path, const std::u16string& reason);
-std::u16string openFailureText(const std::u16string& path, const readFailure& failure);
+
+// How opening a file went: opened (perhaps from a file the user may not write), or why not.
+struct openResult {
+  std::optional<readFailure> unreadable; // the file could not be read whole
+  bool notSchematic = false;             // it was read but is not a schematic
+  bool readOnly = false;                 // opened from a file the user may not write
+  bool opened() const { return !unreadable && !notSchematic; }
+};
 
 // Opens a file into an empty document, which takes its path as file name. A file that cannot be
 // read whole (missing, unreadable, a folder, a device or pipe, beyond largestDrawingFile, more
-// than memory holds) or is not a schematic gives one error message with the path and the reason,
-// and false; the document then keeps the name it had, and may hold part of the file, so that the
-// caller throws it away. Warns when the user may not write the file, and loads it all the same.
-bool openDocument(schematic& document, const std::u16string& path);
+// than memory holds) or is not a schematic is not opened: the document then keeps the name it
+// had, and may hold part of the file, so that the caller throws it away. A file the user may not
+// write is opened all the same. The caller tells the user (openAsAsked does).
+openResult openDocument(schematic& document, const std::u16string& path);

@@ -9,7 +9,6 @@
 #include "labelLayout.h"
 #include "model/gpLineAbs.h"
 #include "model/graphPrimitive.h"
-#include "model/programServices.h"
 #include "model/schematic.h"
 #include "model/version.h"
 #include "svgElements.h"

@@ -56,9 +56,9 @@ void startProgram(programRole role) {
         return readResourceFile(QFile::decodeName(path.c_str()));
       });
   installQtTranslations();
-  provideModelServices(
+  setDocumentsFolder(
       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdU16String());
   setDocumentSaver([](schematic& document, const std::optional<std::u16string>& path) {
-    return saveDocument(document, path);
+    return saveDocument(document, path, application().documentsFolder);
   });
 }

@@ -18,6 +18,7 @@
 #include "model/pathText.h"
 #include "model/schematic.h"
 #include "platform/qtPainterDevice.h"
+#include "services/documentServices.h"
 #include "services/resources.h"
 #include "ui/repaint.h"
 
@@ -220,7 +221,7 @@ void newComponent::loadPreview(int component) {
     const fs::path path = library_ / item->data(categoryRole).toByteArray().toStdString() /
                           (item->data(fileRole).toByteArray().toStdString() + ".sch");
     auto loaded = std::make_unique<schematic>();
-    if (openDocument(*loaded, pathText(path.native())))
+    if (openAsAsked(*loaded, pathText(path.native())))
       preview_ = std::move(loaded);
   }
   requestRepaint(false);

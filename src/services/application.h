@@ -14,6 +14,7 @@ struct applicationRecord {
   std::u16string windowTitle;                // caption of the program's window and message boxes
   resourceTable instance;                    // the program's own resources, in English
   std::filesystem::path programFolderPath;   // the program's data folder, found on first use
+  std::u16string documentsFolder; // where new documents are named and exports go; none: no folder
 
   applicationRecord();
 };

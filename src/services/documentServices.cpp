@@ -8,10 +8,11 @@
 #include "files/atomicFile.h"
 #include "files/fileStatus.h"
 #include "files/nativeFile.h"
+#include "application.h"
 #include "messages.h"
 #include "model/pathText.h"
-#include "model/programServices.h"
 #include "model/schematic.h"
+#include "openFailureText.h"
 #include "resources.h"
 #include "writeFailureText.h"
 
@@ -36,13 +37,17 @@ savePathChooser& chooser() {
 
 } // namespace
 
-void provideModelServices(std::u16string documentsFolder) {
-  programServices& services = currentProgramServices();
-  services.loadString = [](std::uint32_t id) { return loadString(id); };
-  services.showMessage = [](const std::u16string& text, unsigned flags) {
-    return showMessage(text, flags);
-  };
-  services.documentsFolder = std::move(documentsFolder);
+void setDocumentsFolder(std::u16string documentsFolder) {
+  application().documentsFolder = std::move(documentsFolder);
+}
+
+bool openAsAsked(schematic& document, const std::u16string& path) {
+  const openResult result = openDocument(document, path);
+  if (!result.opened())
+    showMessage(openFailureText(path, result), messageError);
+  else if (result.readOnly)
+    showMessage(loadString(stringReadOnly), messageExclamation);
+  return result.opened();
 }
 
 void setDocumentSaver(documentSaver s) { saver() = std::move(s); }

@@ -6,9 +6,13 @@
 
 class schematic;
 
-// Gives the model the program's texts and message boxes, and the folder new documents are named
-// in. Its settings come from the settings store (openSettingsStore).
-void provideModelServices(std::u16string documentsFolder);
+// The folder new documents are named in and a save makes when it is missing.
+void setDocumentsFolder(std::u16string documentsFolder);
+
+// Opens the file into an empty document as openDocument does, and tells the user: an error with
+// the path and the reason when it is not opened, a warning when the user may not write the file.
+// Whether it opened.
+bool openAsAsked(schematic& document, const std::u16string& path);
 
 // How a document is written to path, or to its own file without one; the start-up sets the
 // native file format. Without one no save can succeed, so a user who asks to save is told it

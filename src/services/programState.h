@@ -1,6 +1,6 @@
 #pragma once
 
-// Puts every program-wide value of the services and of the model below them back as the program
-// starts with them: the application record, the settings store, the message service, the message
-// pump, the document saver and its listener.
+// Puts every program-wide value of the services back as the program starts with them: the
+// application record, the settings store, the message service, the message pump, the document
+// saver and its listener.
 void resetProgramState();

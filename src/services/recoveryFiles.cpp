@@ -239,8 +239,10 @@ std::unique_ptr<schematic> recoveryFiles::recover(const recoveryCopy& copy, work
     return nullptr;
   }
   auto document = makeDocument();
-  if (!loadDocument(*document, bytes))
+  if (!loadDocument(*document, bytes)) {
+    showMessage(loadString(stringNotSchematic), messageError);
     return nullptr;
+  }
   if (!copy.originalPath.empty())
     document->fileName = copy.originalPath;
   else

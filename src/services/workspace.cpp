@@ -1,12 +1,12 @@
 #include "workspace.h"
 
+#include "application.h"
 #include "base/stringIds.h"
-#include "model/programServices.h"
 #include "resources.h"
 #include "settingsStore.h"
 
 void workspace::nameNewDocument(schematic& document) {
-  document.nameAsNewDocument(currentProgramServices().documentsFolder,
+  document.nameAsNewDocument(application().documentsFolder,
                              loadString(stringNewDocumentName), ++newDocuments_);
 }
 

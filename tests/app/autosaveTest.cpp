@@ -42,9 +42,9 @@ protected:
     root = home / "recovery";
     settingsFile = home / "autosave.ini";
     fs::create_directories(documents);
-    provideModelServices(documents.u16string());
+    setDocumentsFolder(documents.u16string());
     setDocumentSaver([](schematic& document, const std::optional<std::u16string>& path) {
-      return saveDocument(document, path);
+      return saveDocument(document, path, application().documentsFolder);
     });
     openSettingsStore(std::make_unique<qtSettingsBackend>(QFile::decodeName(settingsFile.c_str())),
                       [] { return true; });
@@ -223,7 +223,7 @@ TEST_F(autosaveTest, TheQuestionNamesItsAnswersAndKeepsTheCopyWhenBrushedAside) 
 TEST_F(autosaveTest, RecoveryAfterTheOriginalChangedAsksBeforeReplacingIt) {
   const fs::path file = documents / "amp.sch";
   ASSERT_TRUE(writeFileAtomically(file, "KV5F v1.1.0\n\n"));
-  ASSERT_TRUE(openDocument(document(), file.u16string()));
+  ASSERT_TRUE(openDocument(document(), file.u16string()).opened());
   setInterval(1);
   start();
   edit();

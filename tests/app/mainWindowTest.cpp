@@ -30,7 +30,6 @@
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
 #include "model/pathText.h"
-#include "model/programServices.h"
 #include "model/schematic.h"
 #include "platform/fileDialogs.h"
 #include "platform/qtSettingsBackend.h"
@@ -97,9 +96,9 @@ protected:
     application().instance = programResources();
     documents = fs::path(std::getenv("HOME")) / "Documents";
     fs::create_directories(documents);
-    provideModelServices(documents.u16string());
+    setDocumentsFolder(documents.u16string());
     setDocumentSaver([](schematic& document, const std::optional<std::u16string>& path) {
-      return saveDocument(document, path);
+      return saveDocument(document, path, application().documentsFolder);
     });
     window = std::make_unique<mainWindow>(work);
   }

@@ -19,7 +19,6 @@
 #include "app/printFlow.h"
 #include "files/atomicFile.h"
 #include "files/nativeFile.h"
-#include "model/programServices.h"
 #include "model/schematic.h"
 #include "platform/resourceTableReader.h"
 #include "platform/sheetDrawing.h"
@@ -38,7 +37,7 @@ fs::path folderWithLongWire(const std::string& name, const std::string& descript
   application().instance = programResources();
   const fs::path folder = fs::path(std::getenv("HOME")) / name;
   fs::create_directories(folder);
-  provideModelServices(folder.u16string());
+  setDocumentsFolder(folder.u16string());
   EXPECT_TRUE(writeFileAtomically(folder / "long.sch",
                                   "KV5F v1.1.0\n" + description + "\nw;0;0;100;100;2100;100;1:\n"));
   return folder;
@@ -49,7 +48,7 @@ fs::path folderWithLongWire(const std::string& name, const std::string& descript
 TEST(printDocument, FitsOrTilesTheDrawingOverPagesWithTheirSheetNumbers) {
   const fs::path folder = folderWithLongWire("print", "Bench");
   schematic document;
-  ASSERT_TRUE(openDocument(document, (folder / "long.sch").u16string()));
+  ASSERT_TRUE(openDocument(document, (folder / "long.sch").u16string()).opened());
 
   struct printCase {
     sheetOptions options;
@@ -169,7 +168,7 @@ namespace {
 TEST(printPreviewFlow, ShowsThePagesWithTheChoicesThatRedrawThem) {
   const fs::path folder = folderWithLongWire("preview", "");
   schematic document;
-  ASSERT_TRUE(openDocument(document, (folder / "long.sch").u16string()));
+  ASSERT_TRUE(openDocument(document, (folder / "long.sch").u16string()).opened());
   printChoices() = {};
 
   int pagesFitted = 0, pagesAtFullSize = 0;
@@ -213,7 +212,7 @@ TEST(printFlow, PrintsWithTheChoicesOfTheDialogsDrawingPage) {
     GTEST_SKIP() << "this machine has printers; the test would print on one";
   const fs::path folder = folderWithLongWire("printed", "");
   schematic document;
-  ASSERT_TRUE(openDocument(document, (folder / "long.sch").u16string()));
+  ASSERT_TRUE(openDocument(document, (folder / "long.sch").u16string()).opened());
   printChoices() = {};
   const QString pdf = QString::fromStdString((folder / "out.pdf").string());
 

@@ -38,7 +38,7 @@ protected:
     application().instance = programResources();
     folder = fs::path(std::getenv("HOME")) / "cli";
     fs::create_directories(folder);
-    provideModelServices(folder.u16string());
+    setDocumentsFolder(folder.u16string());
   }
   void TearDown() override { fs::remove_all(folder); }
 

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "base/messageFlags.h"
 #include "files/atomicFile.h"
 #include "files/labelEncoding.h"
 #include "files/nativeFile.h"
@@ -14,9 +13,7 @@
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
 #include "model/pathText.h"
-#include "model/programServices.h"
 #include "model/schematic.h"
-#include "support/hostileFiles.h"
 #include "support/segments.h"
 
 using testing::ElementsAre;
@@ -33,18 +30,8 @@ const std::string workedExample = "KV5F v1.1.0\n"
                                   "t;0;0;300;60;16;0;0:R?\n"
                                   "a;65280;0;400;400;432;400;432;432;400;432\n";
 
-// Records the messages the file code shows, by string id.
 class nativeFile : public testing::Test {
 protected:
-  void SetUp() override {
-    currentProgramServices().loadString = [](std::uint32_t id) {
-      return std::u16string(u"string ") + static_cast<char16_t>(u'0' + id % 10);
-    };
-    currentProgramServices().showMessage = [this](const std::u16string& text, unsigned flags) {
-      shown.push_back({text, flags});
-      return 0;
-    };
-  }
   // A document read from the bytes; it lives until the next one is read.
   const schematic& loaded(std::string_view bytes, bool expectLoaded = true) {
     lastLoaded = std::make_unique<schematic>();
@@ -56,7 +43,6 @@ protected:
   }
   fs::path home() const { return fs::path(std::getenv("HOME")); }
 
-  std::vector<std::pair<std::u16string, unsigned>> shown;
   std::unique_ptr<schematic> lastLoaded;
 };
 
@@ -120,12 +106,8 @@ TEST_F(nativeFile, ReadsTheWorkedExample) {
 
 TEST_F(nativeFile, RefusesFilesThatAreNotSchematics) {
   for (const std::string_view bytes : {"", "kv5f v1.1.0\nx\nw;0;0;1;2;3;4;1:\n", "\nKV5F\n"}) {
-    shown.clear();
     const schematic& doc = loaded(bytes, false);
     EXPECT_TRUE(doc.primitives.empty());
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].first, u"string 7"); // 147
-    EXPECT_EQ(shown[0].second, messageError);
   }
   EXPECT_EQ(loaded("KV5F v9.9.9").primitives.size(), 0u); // any version, even without records
 }
@@ -237,40 +219,16 @@ TEST_F(nativeFile, SavingSetsTheNameAndCleanFlag) {
   EXPECT_FALSE(doc.clean);
 }
 
-TEST_F(nativeFile, OpeningNamesTheDocumentAndWarnsOfReadOnlyFiles) {
+TEST_F(nativeFile, OpeningNamesTheDocumentAndTellsOfReadOnlyFiles) {
   const fs::path file = home() / "locked.sch";
   ASSERT_TRUE(writeFileAtomically(file, workedExample));
   fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   schematic doc;
-  EXPECT_TRUE(openDocument(doc, file.u16string()));
+  const openResult result = openDocument(doc, file.u16string());
+  EXPECT_TRUE(result.opened());
+  EXPECT_TRUE(result.readOnly);
   EXPECT_EQ(doc.fileName, file.u16string());
   EXPECT_EQ(doc.primitives.size(), 6u);
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].first, u"string 6"); // 146
-  EXPECT_EQ(shown[0].second, messageExclamation);
-}
-
-// A file that cannot be opened does not name the document after it, so no Save can write over the
-// file, and shows one error naming the path and the reason.
-TEST_F(nativeFile, AFailedOpenNamesThePathAndTheReasonAndNoFile) {
-  currentProgramServices().loadString = [](std::uint32_t id) {
-    const std::string digits = std::to_string(id);
-    return std::u16string(digits.begin(), digits.end()) + u" %s";
-  };
-  for (const hostileFile& file : makeHostileFiles(home() / "hostile", programString)) {
-    shown.clear();
-    schematic doc;
-    bool opened = true;
-    const auto open = [&] { opened = openDocument(doc, pathText(file.path.native())); };
-    file.unreadable ? asOrdinaryUser(open) : open();
-    EXPECT_FALSE(opened) << file.what;
-    EXPECT_NE(doc.fileName, pathText(file.path.native())) << file.what;
-    ASSERT_EQ(shown.size(), 1u) << file.what;
-    EXPECT_EQ(shown[0].second, messageError) << file.what;
-    const std::u16string& text = shown[0].first;
-    EXPECT_EQ(text.rfind(u"132 " + pathText(file.path.native()) + u"\n", 0), 0u) << file.what;
-    EXPECT_NE(text.find(file.reason), std::u16string::npos) << file.what;
-  }
 }
 
 // Editors put a UTF-8 byte-order mark before the header; it is read as nothing.
@@ -283,7 +241,7 @@ TEST_F(nativeFile, AByteOrderMarkBeforeTheHeaderIsReadAsNothing) {
   const fs::path marked = home() / "marked.sch";
   ASSERT_TRUE(writeFileAtomically(marked, "\xEF\xBB\xBF" + bytes));
   schematic doc;
-  EXPECT_TRUE(openDocument(doc, marked.u16string()));
+  EXPECT_TRUE(openDocument(doc, marked.u16string()).opened());
   EXPECT_GT(doc.primitives.size(), 10u);
   EXPECT_TRUE(saveRecords(doc).starts_with("KV5F v1.1.0\n")); // saved without the mark
 }

@@ -4,14 +4,18 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "base/messageFlags.h"
+#include "base/stringIds.h"
 #include "files/atomicFile.h"
 #include "files/nativeFile.h"
 #include "model/gpLineAbs.h"
 #include "model/pathText.h"
 #include "model/schematic.h"
 #include "services/application.h"
-#include "services/workspace.h"
 #include "services/documentServices.h"
+#include "services/resources.h"
+#include "services/workspace.h"
+#include "support/hostileFiles.h"
 #include "support/scriptedMessages.h"
 #include "support/segments.h"
 
@@ -27,7 +31,7 @@ protected:
                                       {130, u"Error saving file!"},
                                       {300, u"Saved as '?': %s"},
                                       {301, u"Save anyway?"}};
-    provideModelServices(u"/home/user/Documents");
+    setDocumentsFolder(u"/home/user/Documents");
     doc = std::make_unique<schematic>();
     work.nameNewDocument(*doc);
     doc->clean = false;
@@ -135,9 +139,9 @@ protected:
         {428, u"Cancel"}};
     folder = fs::path(std::getenv("HOME")) / "saving";
     fs::create_directories(folder);
-    provideModelServices((folder / "Documents").u16string());
+    setDocumentsFolder((folder / "Documents").u16string());
     setDocumentSaver([](schematic& d, const std::optional<std::u16string>& path) {
-      return saveDocument(d, path);
+      return saveDocument(d, path, application().documentsFolder);
     });
     setSavePathChooser([this](const schematic&) -> std::optional<std::u16string> {
       if (chosenPaths.empty()) {
@@ -157,7 +161,7 @@ protected:
   // A document opened from file, with a wire of the given length added.
   static std::unique_ptr<schematic> openedAndEdited(const fs::path& file, std::int32_t length) {
     auto document = std::make_unique<schematic>();
-    EXPECT_TRUE(openDocument(*document, file.u16string()));
+    EXPECT_TRUE(openDocument(*document, file.u16string()).opened());
     document->addPrimitive(makeSegment<gpWire>(0, 0, length, 0));
     return document;
   }
@@ -268,6 +272,48 @@ TEST_F(savingSafely, AFailedSaveSaysWhyAndOffersSaveAs) {
   }
   EXPECT_TRUE(document.clean);
   EXPECT_EQ(document.fileName, (folder / "b.sch").u16string());
+}
+
+// Opening as the user asked: a file that cannot be opened shows one error naming the path and the
+// reason, and does not name the document after it, so no Save can write over the file; a file the
+// user may not write opens with a warning.
+TEST(openingAsAsked, AFailedOpenNamesThePathAndTheReasonAndAReadOnlyFileWarns) {
+  for (const std::uint32_t id : {stringErrorOpening, stringNotRegularFile, stringFileTooLarge,
+                                 stringNotSchematic, stringReadOnly}) {
+    const std::string digits = std::to_string(id);
+    application().instance.strings[id] = std::u16string(digits.begin(), digits.end()) + u" %s";
+  }
+  const fs::path home = std::getenv("HOME");
+  for (const hostileFile& file : makeHostileFiles(home / "hostile", loadString)) {
+    scriptedMessages messages;
+    schematic doc;
+    bool opened = true;
+    const auto open = [&] { opened = openAsAsked(doc, pathText(file.path.native())); };
+    file.unreadable ? asOrdinaryUser(open) : open();
+    EXPECT_FALSE(opened) << file.what;
+    EXPECT_NE(doc.fileName, pathText(file.path.native())) << file.what;
+    ASSERT_EQ(messages.shown.size(), 1u) << file.what;
+    EXPECT_EQ(messages.shown[0].flags & messageError, messageError) << file.what;
+    const std::u16string& text = messages.shown[0].text;
+    const std::u16string opening = loadString(stringErrorOpening);
+    EXPECT_EQ(text.rfind(opening.substr(0, opening.find(u'%')) + pathText(file.path.native()) +
+                             u"\n",
+                         0),
+              0u)
+        << file.what;
+    EXPECT_NE(text.find(file.reason), std::u16string::npos) << file.what;
+  }
+
+  const fs::path locked = home / "locked.sch";
+  ASSERT_TRUE(writeFileAtomically(locked, "KV5F v1.1.0\n\nw;0;0;0;0;10;0;1:\n"));
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  scriptedMessages messages;
+  schematic doc;
+  EXPECT_TRUE(openAsAsked(doc, locked.u16string()));
+  EXPECT_EQ(doc.fileName, locked.u16string());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, loadString(stringReadOnly));
+  EXPECT_EQ(messages.shown[0].flags & messageExclamation, messageExclamation);
 }
 
 } // namespace

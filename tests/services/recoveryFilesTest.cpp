@@ -57,7 +57,7 @@ class recoveryFilesTest : public testing::Test {
 protected:
   void SetUp() override {
     application().instance.strings = {{101, u"Schematic"}};
-    provideModelServices(u"/home/user/Documents");
+    setDocumentsFolder(u"/home/user/Documents");
     root = fs::path(std::getenv("HOME")) / "recovery";
     fs::remove_all(root);
   }
@@ -223,7 +223,7 @@ TEST_F(recoveryFilesTest, ACopyKnowsWhetherItsOriginalChangedSince) {
     documents.clear();
     documents.push_back(std::make_unique<schematic>());
     schematic& document = *documents.back();
-    ASSERT_TRUE(openDocument(document, original.u16string()));
+    ASSERT_TRUE(openDocument(document, original.u16string()).opened());
     const auto stamp = document.diskStamp;
     ASSERT_TRUE(stamp);
     edit(document);

@@ -1,4 +1,0 @@
-#include "model/modelState.h"
-#include "stateReset.h"
-
-void resetStateBeforeTest() { resetModelState(); }
