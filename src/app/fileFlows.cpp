@@ -215,8 +215,7 @@ bool mainWindow::openFromCommandLine(std::string_view passed) {
   if (!openAsAsked(*document, pathText(passed)))
     return false;
   workspace& work = workspace_;
-  const auto slot = std::find_if(work.documents.begin(), work.documents.end(),
-                                 [&](const auto& d) { return d.get() == work.document; });
+  const auto slot = work.currentEntry();
   if (slot == work.documents.end())
     return false;
   // The empty document outlives the editor that shows it.
@@ -302,8 +301,7 @@ void mainWindow::closeFlow() {
         close();
       return;
     }
-    const auto found = std::find_if(work.documents.begin(), work.documents.end(),
-                                    [&](const auto& d) { return d.get() == work.document; });
+    const auto found = work.currentEntry();
     if (found != work.documents.end()) {
       if (!askToSaveBeforeClosing(**found))
         return; // not saved: the document stays
@@ -320,8 +318,7 @@ void mainWindow::closeFlow() {
 
 void mainWindow::stepDocument(int step) {
   workspace& work = workspace_;
-  const auto found = std::find_if(work.documents.begin(), work.documents.end(),
-                                  [&](const auto& d) { return d.get() == work.document; });
+  const auto found = work.currentEntry();
   if (found == work.documents.end())
     return;
   const auto count = static_cast<std::ptrdiff_t>(work.documents.size());

@@ -175,7 +175,7 @@ void scrSchematic::paint(QPainter& painter, int width, int height) {
     device.setSmallestTextHeight(smallestReadableText);
     canvas c(device, view_.zoom(), view_.originX(), view_.originY(),
              deviceRect{0, 0, work_.lastViewSize.width, work_.lastViewSize.height});
-    c.setSelectionColor(settingColor(settingSelectionColor));
+    c.setSelectionColor(drawingStyleOf(programSettings()).selectionColor);
     if (!paintDrawing(painter, c))
       return;
     paintOverlays(painter, c);

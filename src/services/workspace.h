@@ -32,6 +32,8 @@ public:
   // documents are named so, in the documents folder); opened files, merged files and the clipboard
   // take no number.
   void nameNewDocument(schematic& document);
+  // The entry of the current document in documents; documents.end() when there is none.
+  std::vector<std::unique_ptr<schematic>>::iterator currentEntry();
 
 private:
   std::uint32_t newDocuments_ = 0;

@@ -139,7 +139,7 @@ TEST_F(svgExport, LabelsTakeTheColourOfTheLastTextBeforeThemAndCrossesTheOptions
   auto pin = makeSegment<gpPin>(100, 300, 200, 300);
   pin->text = u"third";
   pin->updateBounds();
-  doc.primitives.push_back(std::move(pin));
+  doc.adopt(std::move(pin));
   doc.updateConnectivity();
   ASSERT_TRUE(exportSvg(doc, path, {12, 0x00563412}, surface));
   const std::string text = exportedText(path);

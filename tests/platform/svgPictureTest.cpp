@@ -31,37 +31,18 @@
 #include "platform/qtPlatform.h"
 #include "platform/qtRasterSurface.h"
 #include "support/segments.h"
+#include "support/svgRendering.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-QString qtPath(const fs::path& path) { return QString::fromStdString(path.string()); }
-
 fs::path scratch() { return fs::path(std::getenv("HOME")); }
 
 // The file as rsvg-convert draws it at its own size on white; a null image when it fails.
 QImage drawnByRsvg(const QString& program, const fs::path& svg) {
-  const fs::path png = scratch() / "rsvg.png";
-  QProcess rsvg;
-  rsvg.start(program, {QStringLiteral("--background-color=white"), QStringLiteral("--output"),
-                       qtPath(png), qtPath(svg)});
-  if (!rsvg.waitForFinished(60000) || rsvg.exitStatus() != QProcess::NormalExit ||
-      rsvg.exitCode() != 0)
-    return {};
-  return QImage(qtPath(png)).convertToFormat(QImage::Format_RGB32);
-}
-
-// The file as Qt's renderer draws it at its own size on white; a null image when it fails.
-QImage drawnByQt(const fs::path& svg) {
-  QSvgRenderer renderer;
-  if (!renderer.load(qtPath(svg)) || !renderer.isValid())
-    return {};
-  QImage image(renderer.defaultSize(), QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  renderer.render(&painter);
-  return image;
+  QByteArray errors;
+  return svgDrawnByRsvg(program, svg, scratch() / "rsvg.png", errors);
 }
 
 // How much ink a pixel puts on white paper, channel by channel.
@@ -146,7 +127,7 @@ protected:
     ASSERT_TRUE(exportSvg(doc, svg, {12}, surface)) << name;
     ASSERT_TRUE(exportPng(doc, png, {1, 12, 96, false, 0}, surface)) << name;
     const QImage raster = QImage(qtPath(png)).convertToFormat(QImage::Format_RGB32);
-    std::vector<std::pair<const char*, QImage>> pictures{{"Qt", drawnByQt(svg)}};
+    std::vector<std::pair<const char*, QImage>> pictures{{"Qt", svgDrawnByQt(svg)}};
     if (!rsvg_.isEmpty())
       pictures.emplace_back("librsvg", drawnByRsvg(rsvg_, svg));
     for (const auto& [reader, picture] : pictures) {
@@ -192,7 +173,7 @@ gpText& addText(schematic& doc, int x, int y, std::u16string text, std::uint8_t 
   t->textSize = size;
   t->color = color;
   gpText& added = *t;
-  doc.primitives.push_back(std::move(t));
+  doc.adopt(std::move(t));
   return added;
 }
 

@@ -22,10 +22,9 @@
 #include "model/schematic.h"
 #include "platform/qtRasterSurface.h"
 #include "support/segments.h"
+#include "support/svgRendering.h"
 
 namespace {
-
-QString qtPath(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
 // Collects what Qt's SVG module reports while a file is read.
 class svgMessages {
@@ -51,14 +50,7 @@ private:
 // The file as Qt's renderer draws it at its own size; a null image when it cannot be read.
 QImage renderedByQt(const std::filesystem::path& path) {
   const svgMessages messages;
-  QSvgRenderer renderer;
-  if (!renderer.load(qtPath(path)) || !renderer.isValid())
-    return {};
-  QImage image(renderer.defaultSize(), QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  renderer.render(&painter);
-  painter.end();
+  const QImage image = svgDrawnByQt(path);
   for (const std::string& m : svgMessages::messages())
     ADD_FAILURE() << path << ": " << m;
   return image;
@@ -74,16 +66,10 @@ QImage renderedByRsvg(const std::filesystem::path& path) {
   // The picture goes to the scratch home, whatever folder the file is read from.
   std::filesystem::path png = std::filesystem::path(std::getenv("HOME")) / path.filename();
   png += ".png";
-  QProcess rsvg;
-  rsvg.start(program, {QStringLiteral("--background-color=white"), QStringLiteral("--output"),
-                       qtPath(png), qtPath(path)});
-  if (!rsvg.waitForFinished(30000))
-    return {};
-  const QByteArray errors = rsvg.readAllStandardError();
+  QByteArray errors;
+  const QImage image = svgDrawnByRsvg(program, path, png, errors);
   EXPECT_TRUE(errors.isEmpty()) << path << ": " << errors.toStdString();
-  if (rsvg.exitStatus() != QProcess::NormalExit || rsvg.exitCode() != 0)
-    return {};
-  return QImage(qtPath(png)).convertToFormat(QImage::Format_RGB32);
+  return image;
 }
 
 bool isDark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
