@@ -14,6 +14,7 @@
 #include "files/clipboard.h"
 #include "model/schematic.h"
 #include "platform/qtPlatform.h"
+#include "services/programSession.h"
 #include "sampleDocuments.h"
 
 namespace {
@@ -96,7 +97,9 @@ void sizes(benchmark::internal::Benchmark* b) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  installQtPlatform();
+  qtPlatform platform;
+  programSession session;
+  platform.serve(session);
   for (const editCase& edit : edits)
     benchmark::RegisterBenchmark(("BM_editUndoRedo/" + std::string(edit.name)).c_str(),
                                  [&edit](benchmark::State& state) { BM_editUndoRedo(state, edit); })

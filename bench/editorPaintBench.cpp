@@ -13,6 +13,7 @@
 #include "editor/scrSchematic.h"
 #include "model/schematic.h"
 #include "platform/qtPlatform.h"
+#include "services/programSession.h"
 #include "sampleDocuments.h"
 #include "services/application.h"
 #include "services/workspace.h"
@@ -91,9 +92,11 @@ BENCHMARK(BM_paintDragFrame)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  installQtPlatform();
+  qtPlatform platform;
+  programSession session;
+  platform.serve(session);
   // The settings of a first run: grid 16, the grid and background colours.
-  openSettingsStore(std::make_unique<memorySettingsBackend>(), [] { return true; });
+  programSettings().open(std::make_unique<memorySettingsBackend>(), [] { return true; });
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

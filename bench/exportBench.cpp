@@ -25,6 +25,7 @@
 #include "model/schematic.h"
 #include "platform/pdfExport.h"
 #include "platform/qtPlatform.h"
+#include "services/programSession.h"
 #include "platform/qtRasterSurface.h"
 #include "sampleDocuments.h"
 
@@ -234,7 +235,9 @@ BENCHMARK(BM_layOutLabels)->RangeMultiplier(10)->Range(1000, 100000)->Unit(bench
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  installQtPlatform();
+  qtPlatform platform;
+  programSession session;
+  platform.serve(session);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -18,6 +18,7 @@
 #include "model/gpText.h"
 #include "platform/qtPainterDevice.h"
 #include "platform/qtPlatform.h"
+#include "services/programSession.h"
 
 namespace {
 
@@ -128,7 +129,9 @@ BENCHMARK(BM_savePrimitives)->RangeMultiplier(10)->Range(1000, 1000000);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  installQtPlatform();
+  qtPlatform platform;
+  programSession session;
+  platform.serve(session);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -12,6 +12,7 @@
 
 #include "model/schematic.h"
 #include "platform/qtPlatform.h"
+#include "services/programSession.h"
 #include "sampleDocuments.h"
 #include "services/recoveryFiles.h"
 
@@ -78,7 +79,9 @@ BENCHMARK(BM_autosaveUnchanged)
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  installQtPlatform();
+  qtPlatform platform;
+  programSession session;
+  platform.serve(session);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -40,16 +40,15 @@ documentAutosave::documentAutosave(mainWindow& window, const QString& root, ques
       files_(std::filesystem::path(QFile::encodeName(root).toStdString()), makeQtOwnershipLock),
       ask_(std::move(ask)) {
   setSaveListener(
-      [this](const schematic&) { files_.forgetSavedAndClosed(window_.work().documents); });
+      this, [this](const schematic&) { files_.forgetSavedAndClosed(window_.work().documents); });
   if (const std::string name = files_.instanceName(); !name.empty())
-    setTemporaryOwner(name, [this](std::string_view owner) { return files_.instanceRuns(owner); });
+    ownership_.emplace(name, [this](std::string_view owner) { return files_.instanceRuns(owner); });
   QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { tick(); });
   timer_.start(1000);
 }
 
 documentAutosave::~documentAutosave() {
-  setTemporaryOwner({}, {});
-  setSaveListener({});
+  releaseSaveListener(this);
 }
 
 void documentAutosave::offerLeftBehind() {

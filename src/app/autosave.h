@@ -3,8 +3,10 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "files/atomicFile.h"
 #include "services/recoveryFiles.h"
 
 class mainWindow;
@@ -43,6 +45,8 @@ private:
   question ask_;
   QTimer timer_;
   int seconds_ = 0;
+  // The recovery instance names the temporary files of this run's saves.
+  std::optional<temporaryOwnership> ownership_;
 };
 
 // "recovery" in the user's application data folder.

@@ -134,11 +134,11 @@ bool mainWindow::routeFileCommand(commandId id) {
     return true;
   case commandPrint:
     if (work.document)
-      printFlow(this, *work.document);
+      printFlow(this, *work.document, printChoices_);
     return true;
   case commandPrintPreview:
     if (work.document)
-      printPreviewFlow(this, *work.document);
+      printPreviewFlow(this, *work.document, printChoices_);
     return true;
   case commandImportDxf:
     importDxfFlow();

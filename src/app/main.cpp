@@ -14,8 +14,9 @@
 #include "model/schematic.h"
 #include "platform/programStartup.h"
 #include "platform/qtPlatform.h"
-#include "services/workspace.h"
 #include "services/documentServices.h"
+#include "services/programSession.h"
+#include "services/workspace.h"
 #include "ui/clientArea.h"
 
 namespace {
@@ -56,8 +57,10 @@ int main(int argc, char** argv) {
   // Names the user's application data folder, where the recovery copies live.
   QApplication::setOrganizationName(QStringLiteral("Morlen"));
   QApplication::setApplicationName(QStringLiteral("Dravik"));
-  installQtPlatform();
-  startProgram(programRole::editor);
+  qtPlatform platform;
+  programSession session;
+  platform.serve(session);
+  startProgram(programRole::editor, session);
 
   int result = 0;
   workspace work;

@@ -17,11 +17,11 @@
 #include "platform/fileDialogs.h"
 #include "platform/qtPainterDevice.h"
 #include "services/application.h"
-#include "services/workspace.h"
 #include "services/documentServices.h"
 #include "services/messages.h"
 #include "services/resources.h"
 #include "services/settingsStore.h"
+#include "services/workspace.h"
 #include "shortcuts.h"
 #include "ui/clientArea.h"
 #include "ui/menuBar.h"
@@ -81,13 +81,13 @@ mainWindow::mainWindow(workspace& work) : workspace_(work), screens_([this](std:
   // The program starts with the Select tool; later documents keep the tool the user chose.
   workspace_.currentTool = toolId::select;
   // Whatever changes the drawing asks for a repaint: the title follows the document then.
-  setRepaintHandler([this](bool erase) {
+  setRepaintHandler(this, [this](bool erase) {
     client_->scheduleRepaint(erase);
     showDocumentState();
   });
   connect(&secondTimer_, &QTimer::timeout, this, [this] { timerTick(); });
   secondTimer_.start(1000);
-  setSavePathChooser([this](const schematic& document) { return chooseSavePath(document); });
+  setSavePathChooser(this, [this](const schematic& document) { return chooseSavePath(document); });
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
           [this](Qt::ApplicationState state) {
             if (state == Qt::ApplicationActive)
@@ -96,8 +96,8 @@ mainWindow::mainWindow(workspace& work) : workspace_(work), screens_([this](std:
 }
 
 mainWindow::~mainWindow() {
-  setSavePathChooser({});
-  setRepaintHandler({});
+  releaseSavePathChooser(this);
+  releaseRepaintHandler(this);
 }
 
 scrSchematic* mainWindow::editor() const { return dynamic_cast<scrSchematic*>(screens_.active()); }

@@ -11,6 +11,7 @@
 
 #include "model/editCommand.h"
 #include "model/fileStamp.h"
+#include "platform/sheetDrawing.h"
 #include "recentFiles.h"
 #include "services/commandIds.h"
 #include "ui/screenHost.h"
@@ -112,4 +113,5 @@ private:
   // The file stamps whose reload the user declined, by document.
   std::map<const schematic*, fileStamp> declinedReloads_;
   bool offeringReloads_ = false;
+  sheetOptions printChoices_; // the last made in the print or preview dialog
 };

@@ -88,11 +88,6 @@ bool hasDrawing(const schematic& document) {
 
 } // namespace
 
-sheetOptions& printChoices() {
-  static sheetOptions choices;
-  return choices;
-}
-
 bool printDocument(schematic& document, QPrinter& printer, const sheetOptions& options,
                    const progressReport& progress) {
   if (!document.documentBounds(false))
@@ -104,16 +99,16 @@ bool printDocument(schematic& document, QPrinter& printer, const sheetOptions& o
       pdfExportOptionsFromSettings().removeSelection, progress, [&] { printer.abort(); });
 }
 
-void printFlow(QWidget* owner, schematic& document) {
+void printFlow(QWidget* owner, schematic& document, sheetOptions& choices) {
   if (!hasDrawing(document))
     return;
   QPrinter printer(QPrinter::HighResolution);
   QPrintDialog dialog(&printer, owner);
-  auto* panel = new printChoicesPanel(printChoices(), {}, false);
+  auto* panel = new printChoicesPanel(choices, {}, false);
   dialog.setOptionTabs({panel});
   if (dialog.exec() != QDialog::Accepted)
     return;
-  printChoices() = panel->options();
+  choices = panel->options();
   // A large drawing takes a while: its progress shows. It has no Cancel: Qt's printers on this
   // system send what was drawn when the job ends, so stopping half-way would print half a drawing.
   QProgressDialog progress(text(stringPrinting), QString(), 0, 1, owner);
@@ -123,7 +118,7 @@ void printFlow(QWidget* owner, schematic& document) {
   progress.setAutoReset(false);
   progress.setAccessibleName(progress.labelText());
   const bool printed =
-      printDocument(document, printer, printChoices(), [&](std::int64_t done, std::int64_t total) {
+      printDocument(document, printer, choices, [&](std::int64_t done, std::int64_t total) {
         progress.setMaximum(static_cast<int>(total));
         progress.setValue(static_cast<int>(done));
         return true;
@@ -132,7 +127,7 @@ void printFlow(QWidget* owner, schematic& document) {
     showMessage(loadString(stringPrintFailed), messageError);
 }
 
-void printPreviewFlow(QWidget* owner, schematic& document) {
+void printPreviewFlow(QWidget* owner, schematic& document, sheetOptions& choices) {
   if (!hasDrawing(document))
     return;
   QPrinter printer(QPrinter::HighResolution);
@@ -140,7 +135,7 @@ void printPreviewFlow(QWidget* owner, schematic& document) {
   preview.setAccessibleName(text(stringPrintOptionsTab));
   auto* pages = preview.findChild<QPrintPreviewWidget*>();
   auto* panel = new printChoicesPanel(
-      printChoices(),
+      choices,
       [pages] {
         if (pages)
           pages->updatePreview();
@@ -153,10 +148,10 @@ void printPreviewFlow(QWidget* owner, schematic& document) {
   else if (preview.layout())
     preview.layout()->addWidget(panel);
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                   [&document, panel](QPrinter* target) {
-                     printChoices() = panel->options();
-                     printDocument(document, *target, printChoices());
+                   [&document, &choices, panel](QPrinter* target) {
+                     choices = panel->options();
+                     printDocument(document, *target, choices);
                    });
   preview.exec();
-  printChoices() = panel->options();
+  choices = panel->options();
 }

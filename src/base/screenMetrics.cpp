@@ -19,7 +19,9 @@ int mulDivRound(int a, int b, int c) {
   return static_cast<int>(a < 0 ? -magnitude : magnitude);
 }
 
-void setScreenCapsProvider(screenCapsProvider p) { provider() = std::move(p); }
+screenCapsProvider setScreenCapsProvider(screenCapsProvider p) {
+  return std::exchange(provider(), std::move(p));
+}
 
 int screenCaps(int index) { return provider() ? provider()(index) : -1; }
 

@@ -14,9 +14,10 @@ constexpr int capsLogPixelsX = 88;
 constexpr int capsLogPixelsY = 90;
 
 // The platform answers capability questions about the screen through this hook; without one
-// (no screen, as in a command-line run) every answer is -1.
+// (no screen, as in a command-line run) every answer is -1. Returns the provider it replaces, for
+// the caller to put back.
 using screenCapsProvider = std::function<int(int index)>;
-void setScreenCapsProvider(screenCapsProvider provider);
+screenCapsProvider setScreenCapsProvider(screenCapsProvider provider);
 
 int screenCaps(int index);
 // The screen's horizontal dots per inch, asked once and kept for the rest of the run.

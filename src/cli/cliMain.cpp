@@ -7,6 +7,7 @@
 #include "cli.h"
 #include "platform/qtPlatform.h"
 #include "platform/programStartup.h"
+#include "services/programSession.h"
 
 namespace {
 
@@ -23,7 +24,9 @@ int main(int argc, char** argv) {
   qInstallMessageHandler(keepQtNotesQuiet);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  installQtPlatform();
-  startProgram(programRole::commandLine);
+  qtPlatform platform;
+  programSession session;
+  platform.serve(session);
+  startProgram(programRole::commandLine, session);
   return runCli(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 }

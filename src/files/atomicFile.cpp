@@ -31,6 +31,7 @@ std::string processOwnerName() { return "p" + std::to_string(::getpid()); }
 struct temporaryOwnerRecord {
   std::string name = processOwnerName();
   std::function<bool(std::string_view)> stillRuns;
+  const temporaryOwnership* ownership = nullptr; // none: the process's own name
 };
 
 temporaryOwnerRecord& temporaryOwner() {
@@ -340,8 +341,14 @@ const writeFailure& lastWriteFailure() { return lastFailureSlot(); }
 
 void forgetWriteFailure() { lastFailureSlot() = {}; }
 
-void setTemporaryOwner(std::string name, std::function<bool(std::string_view owner)> stillRuns) {
-  temporaryOwner() = {name.empty() ? processOwnerName() : std::move(name), std::move(stillRuns)};
+temporaryOwnership::temporaryOwnership(std::string name,
+                                       std::function<bool(std::string_view owner)> stillRuns) {
+  temporaryOwner() = {std::move(name), std::move(stillRuns), this};
+}
+
+temporaryOwnership::~temporaryOwnership() {
+  if (temporaryOwner().ownership == this)
+    temporaryOwner() = {};
 }
 
 namespace {

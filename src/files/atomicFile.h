@@ -84,12 +84,18 @@ void forgetWriteFailure();
 // Temporary files are named ".korvel-<owner>-<random>" after the program that writes them, so
 // that those a killed save or export left behind can be told from those of a save still running
 // elsewhere: each writer first removes the stale ones in its folder. A program names itself
-// "p<process id>" unless it calls this (before writing anything) with a name of its own, made of
-// digits and lower-case letters, and with the way to tell whether the owner of such a name still
-// runs. Names of the "p<process id>" form are checked against the running processes; a name
-// the test does not know is taken as running, and its files are left alone. An empty name goes
-// back to "p<process id>".
-void setTemporaryOwner(std::string name, std::function<bool(std::string_view owner)> stillRuns);
+// "p<process id>" unless a temporaryOwnership (made before anything is written) gives it a name
+// of its own, made of digits and lower-case letters, with the way to tell whether the owner of
+// such a name still runs. Names of the "p<process id>" form are checked against the running
+// processes; a name the test does not know is taken as running, and its files are left alone.
+class temporaryOwnership {
+public:
+  temporaryOwnership(std::string name, std::function<bool(std::string_view owner)> stillRuns);
+  // Back to "p<process id>", unless another ownership has named the program since.
+  ~temporaryOwnership();
+  temporaryOwnership(const temporaryOwnership&) = delete;
+  temporaryOwnership& operator=(const temporaryOwnership&) = delete;
+};
 
 // Reads a whole regular file of any size; false when it is not one or cannot be read.
 bool readWholeFile(const std::filesystem::path& path, std::string& bytes);

@@ -12,21 +12,19 @@
 #include "files/nativeFile.h"
 #include "qtSettingsBackend.h"
 #include "resourceTableReader.h"
-#include "services/application.h"
-#include "services/documentServices.h"
 #include "services/languagePack.h"
+#include "services/programSession.h"
 #include "services/resources.h"
-#include "services/settingsStore.h"
 
 namespace {
 
-void openSettings(programRole role) {
+void openSettings(programRole role, settingsStore& settings) {
   auto backend = std::make_unique<qtSettingsBackend>();
   if (role == programRole::commandLine) {
-    openSettingsStoreReadOnly(std::move(backend));
+    settings.openReadOnly(std::move(backend));
     return;
   }
-  openSettingsStore(std::move(backend), [] {
+  settings.open(std::move(backend), [] {
     return registerFileTypeUnlessInstalled(QCoreApplication::applicationFilePath());
   });
 }
@@ -48,17 +46,17 @@ void installQtTranslations() {
   }
 }
 
-void startProgram(programRole role) {
-  openSettings(role);
-  application().instance = programResources();
-  application().languagePack =
-      loadLanguagePack(userLanguageId(), [](const std::filesystem::path& path) {
-        return readResourceFile(QFile::decodeName(path.c_str()));
-      });
-  installQtTranslations();
-  setDocumentsFolder(
-      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdU16String());
-  setDocumentSaver([](schematic& document, const std::optional<std::u16string>& path) {
-    return saveDocument(document, path, application().documentsFolder);
+void startProgram(programRole role, programSession& session) {
+  openSettings(role, session.settings);
+  applicationRecord& record = session.record;
+  record.instance = programResources();
+  record.languagePack = loadLanguagePack(userLanguageId(), [](const std::filesystem::path& path) {
+    return readResourceFile(QFile::decodeName(path.c_str()));
   });
+  installQtTranslations();
+  record.documentsFolder =
+      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdU16String();
+  session.saver = [&record](schematic& document, const std::optional<std::u16string>& path) {
+    return saveDocument(document, path, record.documentsFolder);
+  };
 }

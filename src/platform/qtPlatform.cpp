@@ -8,7 +8,7 @@
 
 #include "base/screenMetrics.h"
 #include "qtMessageService.h"
-#include "services/messagePump.h"
+#include "services/programSession.h"
 
 namespace {
 
@@ -52,12 +52,15 @@ bool dispatchWaitingEvents() {
 
 } // namespace
 
-void installQtPlatform() {
-  static qtMessageService messages;
+qtPlatform::qtPlatform() : replacedScreenCaps_(setScreenCapsProvider(primaryScreenCaps)) {
   QFont::insertSubstitution(drawingFace, bundledFace);
-  setScreenCapsProvider(primaryScreenCaps);
-  setMessageService(&messages);
-  setMessagePump(dispatchWaitingEvents);
+}
+
+qtPlatform::~qtPlatform() { setScreenCapsProvider(std::move(replacedScreenCaps_)); }
+
+void qtPlatform::serve(programSession& session) {
+  session.messages = &messages_;
+  session.pump = dispatchWaitingEvents;
 }
 
 QFont drawingFont(int cellHeight) {

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "installLayout.h"
+#include "programSession.h"
 #include "model/version.h"
 
 namespace {
@@ -18,10 +19,7 @@ std::u16string formatWindowTitle() {
 
 applicationRecord::applicationRecord() : windowTitle(formatWindowTitle()) {}
 
-applicationRecord& application() {
-  static applicationRecord record;
-  return record;
-}
+applicationRecord& application() { return programSession::current().record; }
 
 std::optional<std::filesystem::path> programFilePath(std::string_view name) {
   std::filesystem::path& folder = application().programFolderPath;

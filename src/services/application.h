@@ -19,6 +19,7 @@ struct applicationRecord {
   applicationRecord();
 };
 
+// The record of the current program session (programSession.h).
 applicationRecord& application();
 
 // The full path of the file name (which may name a subfolder, "help/help.htm") in the program's

@@ -13,6 +13,7 @@
 #include "model/pathText.h"
 #include "model/schematic.h"
 #include "openFailureText.h"
+#include "programSession.h"
 #include "resources.h"
 #include "writeFailureText.h"
 
@@ -20,20 +21,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-documentSaver& saver() {
-  static documentSaver current;
-  return current;
-}
+const documentSaver& saver() { return programSession::current().saver; }
 
-saveListener& listener() {
-  static saveListener current;
-  return current;
-}
+const saveListener& listener() { return programSession::current().saved.function(); }
 
-savePathChooser& chooser() {
-  static savePathChooser current;
-  return current;
-}
+const savePathChooser& chooser() { return programSession::current().choosePath.function(); }
 
 } // namespace
 
@@ -50,11 +42,21 @@ bool openAsAsked(schematic& document, const std::u16string& path) {
   return result.opened();
 }
 
-void setDocumentSaver(documentSaver s) { saver() = std::move(s); }
+void setDocumentSaver(documentSaver s) { programSession::current().saver = std::move(s); }
 
-void setSaveListener(saveListener l) { listener() = std::move(l); }
+void setSaveListener(const void* owner, saveListener l) {
+  programSession::current().saved.set(owner, std::move(l));
+}
 
-void setSavePathChooser(savePathChooser c) { chooser() = std::move(c); }
+void releaseSaveListener(const void* owner) { programSession::current().saved.release(owner); }
+
+void setSavePathChooser(const void* owner, savePathChooser c) {
+  programSession::current().choosePath.set(owner, std::move(c));
+}
+
+void releaseSavePathChooser(const void* owner) {
+  programSession::current().choosePath.release(owner);
+}
 
 namespace {
 

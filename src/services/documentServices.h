@@ -14,6 +14,8 @@ void setDocumentsFolder(std::u16string documentsFolder);
 // Whether it opened.
 bool openAsAsked(schematic& document, const std::u16string& path);
 
+// The seams below belong to the current program session (programSession.h).
+
 // How a document is written to path, or to its own file without one; the start-up sets the
 // native file format. Without one no save can succeed, so a user who asks to save is told it
 // failed instead of losing the drawing quietly.
@@ -21,14 +23,18 @@ using documentSaver =
     std::function<bool(schematic& document, const std::optional<std::u16string>& path)>;
 void setDocumentSaver(documentSaver saver);
 
-// Told of every save the user asked for that succeeded, once the document is clean.
+// Told of every save the user asked for that succeeded, once the document is clean. The
+// autosave (owner) sets it as it starts and releases it as it ends.
 using saveListener = std::function<void(const schematic& document)>;
-void setSaveListener(saveListener listener);
+void setSaveListener(const void* owner, saveListener listener);
+void releaseSaveListener(const void* owner);
 
 // How the user chooses another place for a document (the Save As dialog): its path, or none when
-// the user cancels. The window sets it; without one, saving elsewhere is cancelled.
+// the user cancels. The window (owner) sets it as it opens and releases it as it closes; without
+// one, saving elsewhere is cancelled.
 using savePathChooser = std::function<std::optional<std::u16string>(const schematic& document)>;
-void setSavePathChooser(savePathChooser chooser);
+void setSavePathChooser(const void* owner, savePathChooser chooser);
+void releaseSavePathChooser(const void* owner);
 
 enum class saveOutcome { saved, failed, cancelled };
 

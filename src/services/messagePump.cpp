@@ -2,15 +2,11 @@
 
 #include <utility>
 
-namespace {
+#include "programSession.h"
 
-messagePump& pump() {
-  static messagePump current;
-  return current;
+void setMessagePump(messagePump pump) { programSession::current().pump = std::move(pump); }
+
+bool pumpMessages() {
+  const messagePump& pump = programSession::current().pump;
+  return pump && pump();
 }
-
-} // namespace
-
-void setMessagePump(messagePump current) { pump() = std::move(current); }
-
-bool pumpMessages() { return pump() && pump()(); }

@@ -3,13 +3,11 @@
 #include <utility>
 
 #include "application.h"
+#include "programSession.h"
 
 namespace {
 
-messageService*& service() {
-  static messageService* current = nullptr;
-  return current;
-}
+messageService*& service() { return programSession::current().messages; }
 
 } // namespace
 

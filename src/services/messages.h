@@ -22,8 +22,9 @@ public:
   }
 };
 
-// The service every message goes through; the caller keeps it alive. Without one no message is
-// shown and every answer is 0. Returns the service it replaces, for the caller to put back.
+// The service every message of the current program session goes through; the caller keeps it
+// alive. Without one no message is shown and every answer is 0. Returns the service it replaces,
+// for the caller to put back.
 messageService* setMessageService(messageService* service);
 
 // A message box with the program's title as its caption.

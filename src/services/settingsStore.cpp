@@ -6,6 +6,7 @@
 
 #include "base/settingsTable.h"
 #include "model/schematic.h"
+#include "programSession.h"
 
 // The listeners of one store, each under the id its subscription holds.
 struct settingsSubscription::listeners {
@@ -217,27 +218,7 @@ settingsSubscription settingsStore::subscribe(settingsListener listener) {
   return {listeners_, id};
 }
 
-settingsStore& programSettings() {
-  static settingsStore store;
-  return store;
-}
-
-namespace {
-
-} // namespace
-
-void openSettingsStore(std::unique_ptr<settingsBackend> backend,
-                       const std::function<bool()>& registerFileType) {
-  programSettings().open(std::move(backend), registerFileType);
-}
-
-void openSettingsStoreReadOnly(std::unique_ptr<settingsBackend> backend) {
-  programSettings().openReadOnly(std::move(backend));
-}
-
-void closeSettingsStore() {
-  programSettings().close();
-}
+settingsStore& programSettings() { return programSession::current().settings; }
 
 namespace {
 

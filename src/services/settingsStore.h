@@ -120,19 +120,8 @@ private:
   std::shared_ptr<settingsSubscription::listeners> listeners_;
 };
 
-// The program's settings.
+// The settings of the current program session (programSession.h).
 settingsStore& programSettings();
-
-// Opens the program's settings (settingsStore::open) and makes them what the model reads
-// (programSetting).
-void openSettingsStore(std::unique_ptr<settingsBackend> backend,
-                       const std::function<bool()>& registerFileType);
-
-// Opens the program's settings read-only (settingsStore::openReadOnly), as openSettingsStore.
-void openSettingsStoreReadOnly(std::unique_ptr<settingsBackend> backend);
-
-// Closes the program's settings: they read as without a key.
-void closeSettingsStore();
 
 // The grid step the settings choose for new and opened documents; that of a first run for a choice
 // out of range.

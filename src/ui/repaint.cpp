@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include "base/ownedHook.h"
+
 namespace {
 
 struct repaintState {
   bool paintActive = false;
-  repaintHandler handler;
+  ownedHook<repaintHandler> handler;
 };
 
 repaintState& state() {
@@ -20,10 +22,14 @@ bool paintActive() { return state().paintActive; }
 
 void setPaintActive(bool active) { state().paintActive = active; }
 
-void setRepaintHandler(repaintHandler handler) { state().handler = std::move(handler); }
+void setRepaintHandler(const void* owner, repaintHandler handler) {
+  state().handler.set(owner, std::move(handler));
+}
+
+void releaseRepaintHandler(const void* owner) { state().handler.release(owner); }
 
 void requestRepaint(bool erase) {
   state().paintActive = false;
-  if (state().handler)
-    state().handler(erase);
+  if (const repaintHandler& handler = state().handler.function())
+    handler(erase);
 }

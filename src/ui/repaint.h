@@ -9,7 +9,10 @@ bool paintActive();
 void setPaintActive(bool active);
 
 // Asks for the client area to be painted again; erase paints it on a cleared background. The
-// main window installs the handler; without one only the flag is cleared.
+// main window (owner) installs the handler as it opens and releases it as it closes; without one
+// only the flag is cleared.
 using repaintHandler = std::function<void(bool erase)>;
-void setRepaintHandler(repaintHandler handler);
+void setRepaintHandler(const void* owner, repaintHandler handler);
+// Removes owner's handler, unless another owner has installed one since.
+void releaseRepaintHandler(const void* owner);
 void requestRepaint(bool erase);

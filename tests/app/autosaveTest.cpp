@@ -46,7 +46,7 @@ protected:
     setDocumentSaver([](schematic& document, const std::optional<std::u16string>& path) {
       return saveDocument(document, path, application().documentsFolder);
     });
-    openSettingsStore(std::make_unique<qtSettingsBackend>(QFile::decodeName(settingsFile.c_str())),
+    programSettings().open(std::make_unique<qtSettingsBackend>(QFile::decodeName(settingsFile.c_str())),
                       [] { return true; });
     window = std::make_unique<mainWindow>(work);
     work.documents.push_back(std::make_unique<schematic>());

@@ -948,7 +948,7 @@ TEST_F(mainWindowTest, CancelInTheLibraryPlacesNothing) {
 // The editor behind the settings screen follows the grid size as it is chosen.
 TEST_F(mainWindowTest, AGridSizeChosenInTheSettingsReachesTheEditor) {
   const fs::path ini = fs::path(std::getenv("HOME")) / "Dravik.ini";
-  openSettingsStore(std::make_unique<qtSettingsBackend>(QString::fromStdString(ini.string())),
+  programSettings().open(std::make_unique<qtSettingsBackend>(QString::fromStdString(ini.string())),
                     [] { return true; });
   open(1);
   window->runCommand(commandSettings);
@@ -958,7 +958,7 @@ TEST_F(mainWindowTest, AGridSizeChosenInTheSettingsReachesTheEditor) {
   window->runCommand(commandClose);
   ASSERT_NE(window->editor(), nullptr);
   EXPECT_EQ(document().gridSize, 32);
-  closeSettingsStore();
+  programSettings().close();
 }
 
 // The guide is shown inside the program, so a desktop without a web browser shows it too; the

@@ -169,7 +169,7 @@ TEST(printPreviewFlow, ShowsThePagesWithTheChoicesThatRedrawThem) {
   const fs::path folder = folderWithLongWire("preview", "");
   schematic document;
   ASSERT_TRUE(openDocument(document, (folder / "long.sch").u16string()).opened());
-  printChoices() = {};
+  sheetOptions choices;
 
   int pagesFitted = 0, pagesAtFullSize = 0;
   QStringList names;
@@ -190,13 +190,13 @@ TEST(printPreviewFlow, ShowsThePagesWithTheChoicesThatRedrawThem) {
     pagesAtFullSize = pages->pageCount();
     preview->reject();
   });
-  printPreviewFlow(nullptr, document);
+  printPreviewFlow(nullptr, document, choices);
 
   EXPECT_EQ(pagesFitted, 1);
   EXPECT_EQ(pagesAtFullSize, 3); // 20.8 inches on A4 or Letter, upright
   EXPECT_EQ(names, (QStringList{QStringLiteral("Fit to page"), QStringLiteral("Scale"),
                                 QStringLiteral("Scale"), QStringLiteral("Frame and title block")}));
-  EXPECT_EQ(printChoices().scalePercent, 100);
+  EXPECT_EQ(choices.scalePercent, 100);
   fs::remove_all(folder);
 }
 
@@ -213,7 +213,7 @@ TEST(printFlow, PrintsWithTheChoicesOfTheDialogsDrawingPage) {
   const fs::path folder = folderWithLongWire("printed", "");
   schematic document;
   ASSERT_TRUE(openDocument(document, (folder / "long.sch").u16string()).opened());
-  printChoices() = {};
+  sheetOptions choices;
   const QString pdf = QString::fromStdString((folder / "out.pdf").string());
 
   bool tabFound = false;
@@ -229,10 +229,10 @@ TEST(printFlow, PrintsWithTheChoicesOfTheDialogsDrawingPage) {
     dialog->printer()->setOutputFileName(pdf);
     dialog->done(QDialog::Accepted);
   });
-  printFlow(nullptr, document);
+  printFlow(nullptr, document, choices);
 
   EXPECT_TRUE(tabFound);
-  EXPECT_TRUE(printChoices().titleBlock);
+  EXPECT_TRUE(choices.titleBlock);
   if (QFileInfo::exists(pdf)) {
     EXPECT_TRUE(runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
                     .contains(QStringLiteral("1/1")));

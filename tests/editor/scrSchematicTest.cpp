@@ -80,7 +80,7 @@ TEST_F(editorPainting, JunctionDotsShowFromZoom43) {
 // editor hears of nothing.
 TEST_F(editorPainting, TheEditorRetilesItsGridWhenTheSettingsChange) {
   int repaints = 0;
-  setRepaintHandler([&repaints](bool) { ++repaints; });
+  setRepaintHandler(&repaints, [&repaints](bool) { ++repaints; });
   {
     scrSchematic editor(work, document, client, [](commandId) {});
     editor.view().setView({9000, 9000, 256});
@@ -105,7 +105,7 @@ TEST_F(editorPainting, TheEditorRetilesItsGridWhenTheSettingsChange) {
   programSettings().setNumber(settingGridSize, 1);
   EXPECT_EQ(document.gridSize, 32);
   EXPECT_EQ(repaints, closed);
-  setRepaintHandler({});
+  releaseRepaintHandler(&repaints);
 }
 
 } // namespace

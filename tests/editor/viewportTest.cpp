@@ -23,10 +23,10 @@ class viewportTest : public testing::Test {
 protected:
   viewportTest() {
     doc.gridSize = 16;
-    openSettingsStore(std::make_unique<memorySettingsBackend>(settings), [] { return true; });
+    programSettings().open(std::make_unique<memorySettingsBackend>(settings), [] { return true; });
     rebuild();
   }
-  ~viewportTest() override { closeSettingsStore(); }
+  ~viewportTest() override { programSettings().close(); }
 
   void rebuild(int dpi = 96) {
     vp = std::make_unique<viewport>(doc, pixelSize{240, 300}, dpi);

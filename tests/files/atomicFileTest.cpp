@@ -325,8 +325,8 @@ TEST_F(scratchFolder, StaleTemporaryFilesGoAtTheNextSave) {
   ASSERT_EQ(::waitpid(child, nullptr, 0), child);
   const std::string ended = "p" + std::to_string(child);
   const std::string running = "p" + std::to_string(::getppid());
-  setTemporaryOwner("0123456789abcdef",
-                    [](std::string_view owner) { return owner != "fedcba9876543210"; });
+  const temporaryOwnership ownership(
+      "0123456789abcdef", [](std::string_view owner) { return owner != "fedcba9876543210"; });
   struct leftover {
     std::string name;
     bool old;
@@ -352,11 +352,10 @@ TEST_F(scratchFolder, StaleTemporaryFilesGoAtTheNextSave) {
   ASSERT_TRUE(writeFileAtomically(folder / "saved.sch", "new"));
   for (const leftover& file : leftovers)
     EXPECT_EQ(fs::exists(folder / file.name), file.stays) << file.name;
-  setTemporaryOwner({}, {});
 }
 
 TEST_F(scratchFolder, TemporaryFilesCarryTheirOwnersName) {
-  setTemporaryOwner("0123456789abcdef", {});
+  const temporaryOwnership ownership("0123456789abcdef", {});
   atomicFileWriter file(folder / "a.sch");
   ASSERT_TRUE(file.isOpen());
   std::vector<std::string> names;
@@ -364,7 +363,6 @@ TEST_F(scratchFolder, TemporaryFilesCarryTheirOwnersName) {
     names.push_back(entry.path().filename().string());
   ASSERT_EQ(names.size(), 1u);
   EXPECT_TRUE(names[0].starts_with(".korvel-0123456789abcdef-")) << names[0];
-  setTemporaryOwner({}, {});
 }
 
 } // namespace

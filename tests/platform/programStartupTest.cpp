@@ -10,6 +10,7 @@
 
 #include "platform/programStartup.h"
 #include "platform/qtPlatform.h"
+#include "services/programSession.h"
 #include "platform/resourceTableReader.h"
 #include "services/application.h"
 #include "services/messages.h"
@@ -18,7 +19,10 @@ namespace {
 
 class qtTranslations : public testing::Test {
 protected:
-  void SetUp() override { application().instance = programResources(); }
+  void SetUp() override {
+    platform_.serve(programSession::current());
+    application().instance = programResources();
+  }
   void TearDown() override {
     application().languagePack.reset();
     installQtTranslations();
@@ -26,7 +30,6 @@ protected:
 
   // The texts of the buttons a question with Yes and No shows, read while it is open.
   static QStringList questionButtons() {
-    installQtPlatform();
     QStringList texts;
     QTimer::singleShot(0, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -47,6 +50,9 @@ protected:
       texts << buttons.button(button)->text().remove(u'&');
     return texts;
   }
+
+private:
+  qtPlatform platform_;
 };
 
 TEST_F(qtTranslations, TheRussianPackGivesQtsDialogsRussianButtons) {

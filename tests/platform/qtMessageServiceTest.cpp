@@ -9,6 +9,7 @@
 
 #include "model/version.h"
 #include "platform/qtPlatform.h"
+#include "services/programSession.h"
 #include "services/messagePump.h"
 #include "services/messages.h"
 
@@ -27,7 +28,8 @@ void PrintTo(const boxCase& c, std::ostream* out) { *out << "flags 0x" << std::h
 class qtMessageBox : public testing::TestWithParam<boxCase> {};
 
 TEST_P(qtMessageBox, showsTheFlagsIconAndButtonsAndReportsTheAnswer) {
-  installQtPlatform();
+  qtPlatform platform;
+  platform.serve(programSession::current());
   const boxCase& c = GetParam();
   QString title, text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -77,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                 QMessageBox::NoButton, answerCancel}));
 
 TEST(qtMessagePump, dispatchesWhatWaitsAndReportsWhetherAnythingDid) {
-  installQtPlatform();
+  qtPlatform platform;
+  platform.serve(programSession::current());
   while (pumpMessages()) {
   }
   bool delivered = false;
@@ -91,7 +94,8 @@ TEST(qtMessagePump, dispatchesWhatWaitsAndReportsWhetherAnythingDid) {
 // A question with answers of its own shows them as buttons in order, the first the default; the
 // answer is the position of the button pressed, and Escape or closing the box gives the last.
 TEST(qtChoiceBox, showsTheAnswersInOrderAndBrushedAsideGivesTheLast) {
-  installQtPlatform();
+  qtPlatform platform;
+  platform.serve(programSession::current());
   const std::vector<std::u16string> answers{u"Overwrite", u"Save As...", u"Cancel"};
   for (const QString& press : {QStringLiteral("Overwrite"), QStringLiteral("Save As..."),
                                QStringLiteral("Escape"), QString()}) {

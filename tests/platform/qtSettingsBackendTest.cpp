@@ -16,7 +16,7 @@ protected:
   void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
 
   void open() {
-    openSettingsStore(std::make_unique<qtSettingsBackend>(file()), [this] {
+    programSettings().open(std::make_unique<qtSettingsBackend>(file()), [this] {
       ++registrations;
       return true;
     });
@@ -52,7 +52,7 @@ TEST_F(iniSettings, aFirstRunWritesHexadecimalKeysInGeneralAndALaterStartReadsTh
   EXPECT_FALSE(written.contains("01ff"));
   EXPECT_EQ(registrations, 1);
 
-  closeSettingsStore();
+  programSettings().close();
   open();
   EXPECT_EQ(registrations, 1);
   EXPECT_EQ(readFile(), written);
@@ -62,7 +62,7 @@ TEST_F(iniSettings, aFirstRunAssociatesSchematicFilesWithTheProgram) {
   const QString entry =
       qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications/morlen-dravik.desktop");
   QFile::remove(entry);
-  openSettingsStore(std::make_unique<qtSettingsBackend>(file()),
+  programSettings().open(std::make_unique<qtSettingsBackend>(file()),
                     [] { return registerFileType(QStringLiteral("/usr/bin/Dravik")); });
   EXPECT_TRUE(QFile::exists(entry));
 }
@@ -101,7 +101,7 @@ TEST_F(iniSettings, textsComeBackAsWritten) {
   std::uint32_t id = 0x20FF;
   for (const std::u16string& text : texts)
     EXPECT_TRUE(programSettings().setText(id += 0x100, text));
-  closeSettingsStore();
+  programSettings().close();
   open();
   id = 0x20FF;
   for (const std::u16string& text : texts)

@@ -28,9 +28,9 @@ protected:
     application().instance = programResources();
     application().programFolderPath = KORVEL_PROGRAM_DIR;
     client.resize(480, 600);
-    setRepaintHandler([this](bool erase) { erased += erase ? 1 : 0, ++repaints; });
+    setRepaintHandler(this, [this](bool erase) { erased += erase ? 1 : 0, ++repaints; });
   }
-  ~scrCalculatorTest() override { setRepaintHandler({}); }
+  ~scrCalculatorTest() override { releaseRepaintHandler(this); }
 
   scrCalculator& open(int page) {
     calculator.reset();

@@ -74,7 +74,7 @@ class settingEditorTest : public testing::Test {
 protected:
   void SetUp() override {
     application().instance = programResources();
-    openSettingsStore(
+    programSettings().open(
         std::make_unique<qtSettingsBackend>(folder.filePath(QStringLiteral("Dravik.ini"))),
         [] { return true; });
     area.resize(480, 720);
@@ -84,7 +84,7 @@ protected:
   }
   void TearDown() override {
     editor.reset();
-    closeSettingsStore();
+    programSettings().close();
   }
 
   void paint() {

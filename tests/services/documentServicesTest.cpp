@@ -143,7 +143,7 @@ protected:
     setDocumentSaver([](schematic& d, const std::optional<std::u16string>& path) {
       return saveDocument(d, path, application().documentsFolder);
     });
-    setSavePathChooser([this](const schematic&) -> std::optional<std::u16string> {
+    setSavePathChooser(this, [this](const schematic&) -> std::optional<std::u16string> {
       if (chosenPaths.empty()) {
         ADD_FAILURE() << "a Save As dialog the test does not answer";
         return std::nullopt;
@@ -154,7 +154,7 @@ protected:
     });
   }
   void TearDown() override {
-    setSavePathChooser({});
+    releaseSavePathChooser(this);
     setDocumentSaver({});
     fs::remove_all(folder);
   }

@@ -12,9 +12,9 @@ namespace {
 // The program's settings over settings in memory.
 class settingsStoreTest : public testing::Test {
 protected:
-  ~settingsStoreTest() override { closeSettingsStore(); }
+  ~settingsStoreTest() override { programSettings().close(); }
   void open() {
-    openSettingsStore(std::make_unique<memorySettingsBackend>(settings), [this] {
+    programSettings().open(std::make_unique<memorySettingsBackend>(settings), [this] {
       ++registrations;
       return false;
     });
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(markers, staleZoomStep,
 // reads the first-run values (and the stored ones of settings without), afterwards what is stored.
 TEST_F(settingsStoreTest, aReadOnlyStoreReadsFirstRunValuesUntilTheEditorHasWrittenSome) {
   settings.values = {{"01ff", u"65280"}, {"08ff", u"40"}};
-  openSettingsStoreReadOnly(std::make_unique<memorySettingsBackend>(settings));
+  programSettings().openReadOnly(std::make_unique<memorySettingsBackend>(settings));
   EXPECT_EQ(number(0x0CFF), 150);
   EXPECT_EQ(number(0x08FF), 12);
   EXPECT_EQ(number(0x01FF), 65280);
@@ -77,7 +77,7 @@ TEST_F(settingsStoreTest, aReadOnlyStoreReadsFirstRunValuesUntilTheEditorHasWrit
   EXPECT_EQ(settings.opens, 1);
 
   settings.values = {{"0cff", u"200"}, {"08ff", u"40"}};
-  openSettingsStoreReadOnly(std::make_unique<memorySettingsBackend>(settings));
+  programSettings().openReadOnly(std::make_unique<memorySettingsBackend>(settings));
   EXPECT_EQ(number(0x0CFF), 200);
   EXPECT_EQ(number(0x08FF), 40);
   EXPECT_EQ(number(0x0DFF), 0);

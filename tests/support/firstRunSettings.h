@@ -10,6 +10,6 @@
 // the model included; declare it before the documents of a fixture.
 struct firstRunSettings {
   firstRunSettings() {
-    openSettingsStore(std::make_unique<memorySettingsBackend>(), [] { return true; });
+    programSettings().open(std::make_unique<memorySettingsBackend>(), [] { return true; });
   }
 };

@@ -1,7 +1,6 @@
 // The main of every test binary. It sets QT_QPA_PLATFORM=offscreen when unset (test discovery
-// runs the binaries at build time, without a display), points HOME and the XDG folders at a fresh
-// temporary folder so that no test touches the user's own files, and resets the program-wide
-// state of the layers under test before every test.
+// runs the binaries at build time, without a display) and points HOME and the XDG folders at a
+// fresh temporary folder so that no test touches the user's own files.
 
 #include <gtest/gtest.h>
 
@@ -10,13 +9,7 @@
 #include <string>
 #include <system_error>
 
-#include "stateReset.h"
-
 namespace {
-
-class programStateReset : public testing::EmptyTestEventListener {
-  void OnTestStart(const testing::TestInfo&) override { resetStateBeforeTest(); }
-};
 
 std::filesystem::path makeScratchHome() {
   std::string pattern = (std::filesystem::temp_directory_path() / "korvel-test-XXXXXX").string();
@@ -44,7 +37,6 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   const std::filesystem::path home = makeScratchHome();
   testing::InitGoogleTest(&argc, argv);
-  testing::UnitTest::GetInstance()->listeners().Append(new programStateReset);
   const int result = RUN_ALL_TESTS();
   std::error_code ignored;
   std::filesystem::remove_all(home, ignored);

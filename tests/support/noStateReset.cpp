@@ -1,3 +1,0 @@
-#include "stateReset.h"
-
-void resetStateBeforeTest() {}

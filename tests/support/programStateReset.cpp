@@ -1,4 +1,0 @@
-#include "services/programState.h"
-#include "stateReset.h"
-
-void resetStateBeforeTest() { resetProgramState(); }
