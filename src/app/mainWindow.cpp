@@ -258,6 +258,10 @@ bool mainWindow::routeEditCommand(commandId id) {
               currentFileDialogs().chooseColor(this, Qt::black, customColorSet::drawing))
         document->applyToSelection('C', colorRefOf(*colour), 0);
     return true;
+  case commandFreeMove:
+    workspace_.freeMove = !workspace_.freeMove;
+    requestRepaint(false); // the toolbar's toggle shows the new state
+    return true;
   default:
     return false;
   }
@@ -273,7 +277,9 @@ void mainWindow::rotateOrFlip(char op) {
   }
   if (editor())
     document.applyToSelection(op, (bounds->left + bounds->right) >> 1,
-                              (bounds->top + bounds->bottom) >> 1);
+                              (bounds->top + bounds->bottom) >> 1,
+                              workspace_.freeMove ? schematic::connectedWires::stay
+                                                  : schematic::connectedWires::follow);
 }
 
 void mainWindow::mergeIntoCurrent(const schematic& source, editKind kind) {
@@ -377,7 +383,8 @@ namespace {
 
 // Whether the item of the command carries a mark in the editor's present state; none for items
 // that never do.
-std::optional<bool> markOf(commandId id, const schematic& document, toolId tool) {
+std::optional<bool> markOf(commandId id, const schematic& document, const workspace& work) {
+  const toolId tool = work.currentTool;
   for (const auto& [command, itsTool] : toolCommands)
     if (command == id)
       return tool == itsTool;
@@ -395,6 +402,8 @@ std::optional<bool> markOf(commandId id, const schematic& document, toolId tool)
     return !x && y;
   case commandGridOff:
     return !x && !y;
+  case commandFreeMove:
+    return work.freeMove;
   default:
     if (id >= commandGridSize4 && id < commandGridSize4 + 4)
       return document.gridSize == (4 << (id - commandGridSize4));
@@ -416,12 +425,11 @@ void mainWindow::updateCheckMarks() {
   if (!e)
     return;
   const schematic& document = *workspace_.document;
-  const toolId tool = workspace_.currentTool;
   forEachMenuItem(menuBar_->actions(), [&](QAction* item) {
     if (const QMenu* popup = item->menu()) {
       if (isGridPopup(*popup))
         setMark(item, document.snapX || document.snapY);
-    } else if (const auto mark = markOf(commandOf(item), document, tool)) {
+    } else if (const auto mark = markOf(commandOf(item), document, workspace_)) {
       setMark(item, *mark);
     }
   });

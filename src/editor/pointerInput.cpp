@@ -31,7 +31,8 @@ pointerTool& scrSchematic::tool() {
   // A drag keeps the tool it began with to its end.
   if (!tool_ || (toolKind_ != chosen && !dragging_)) {
     tool_ = makePointerTool(chosen, {document_, view_, [this] { return toolBar_.labelFieldText(); },
-                                     [] { return drawingStyleOf(programSettings()); }});
+                                     [] { return drawingStyleOf(programSettings()); },
+                                     [this] { return !work_.freeMove && !work_.shiftHeld; }});
     toolKind_ = chosen;
   }
   return *tool_;

@@ -165,8 +165,8 @@ void scrSchematic::paintOverlays(QPainter& painter, canvas& c) {
 
 void scrSchematic::paint(QPainter& painter, int width, int height) {
   setPaintActive(true);
-  toolBar_.rebuildButtons(
-      {document_, work_.clipboard != nullptr, work_.currentTool, width, work_.menuBarHeight});
+  toolBar_.rebuildButtons({document_, work_.clipboard != nullptr, work_.currentTool, width,
+                           work_.menuBarHeight, work_.freeMove});
   const bool barVisible = toolBar_.takeBarVisible();
   work_.lastViewSize = {width, std::max(height - (barVisible ? work_.menuBarHeight : 0), 0)};
   view_.setViewSize(work_.lastViewSize);

@@ -4,9 +4,11 @@
 #include <array>
 
 #include "connectivity.h"
+#include "gpLineAbs.h"
 #include "gpText.h"
 #include "pathText.h"
 #include "textNumbering.h"
+#include "wireFollowing.h"
 
 namespace {
 
@@ -208,13 +210,17 @@ void schematic::commit(editCommand command) {
   clean = false;
 }
 
-int schematic::applyToSelection(char op, std::int32_t a, std::int32_t b) {
-  if (op == 'H' || op == 'L' || op == 'R' || op == 'V') {
+int schematic::applyToSelection(char op, std::int32_t a, std::int32_t b, connectedWires wires) {
+  const bool turnsOrMirrors = op == 'H' || op == 'L' || op == 'R' || op == 'V';
+  if (turnsOrMirrors) {
     if (snapX)
       a = onGrid(a, gridSize);
     if (snapY)
       b = onGrid(b, gridSize);
   }
+  std::vector<followedLine> followed;
+  if (wires == connectedWires::follow && (turnsOrMirrors || op == 'M'))
+    followed = followLines(primitives, findFollowingEnds(primitives, op), op, a, b);
   editCommand command(kindOfLetter(op));
   for (auto& entry : primitives) {
     if (!isSelected(entry))
@@ -223,8 +229,31 @@ int schematic::applyToSelection(char op, std::int32_t a, std::int32_t b) {
     entry->apply(op, a, b);
   }
   const auto count = static_cast<int>(command.records.size());
+  for (const followedLine& line : followed)
+    stretchLine(command, line);
   commit(std::move(command));
   return count;
+}
+
+void schematic::stretchLine(editCommand& command, const followedLine& line) {
+  auto& entry = primitives[line.position];
+  command.records.push_back(std::make_unique<undoModify>(entry));
+  auto& stretched = static_cast<gpLineAbs&>(*entry);
+  stretched.anchorX = line.begin.x;
+  stretched.anchorY = line.begin.y;
+  stretched.endX = line.end.x;
+  stretched.endY = line.end.y;
+  stretched.updateBounds();
+  stretched.textDirty = true;
+  if (!line.corner)
+    return;
+  auto bend = std::make_unique<gpWire>(line.corner->x, line.corner->y);
+  bend->endX = line.cornerWireEnd.x;
+  bend->endY = line.cornerWireEnd.y;
+  bend->color = stretched.color;
+  bend->width = stretched.width;
+  bend->updateBounds();
+  appendRecorded(command, std::move(bend));
 }
 
 int schematic::deleteSelection(editKind kind) {

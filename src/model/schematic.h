@@ -10,6 +10,8 @@
 #include "geometry.h"
 #include "editCommand.h"
 
+struct followedLine;
+
 // The state of repeated taps at one point of a document: which candidate the next tap selects (0:
 // all of them) and where the last tap was.
 struct selectionCycleState {
@@ -64,8 +66,12 @@ public:
   void reorderSelection(bool toFront);
 
   // Applies an edit letter to every selected primitive as one undoable step; returns how many
-  // changed. Mirrors and turns pivot on (a, b) snapped to the grid where snapping is on.
-  int applyToSelection(char op, std::int32_t a, std::int32_t b);
+  // changed. Mirrors and turns pivot on (a, b) snapped to the grid where snapping is on. With
+  // wires following, the unselected wires and pins connected to what moves, turns or flips go
+  // along in the same step (wireFollowing.h).
+  enum class connectedWires { stay, follow };
+  int applyToSelection(char op, std::int32_t a, std::int32_t b,
+                       connectedWires wires = connectedWires::stay);
   // Deletes the selected primitives as one undoable step named kind (Delete or Cut).
   int deleteSelection(editKind kind = editKind::remove);
   void groupSelection();
@@ -125,4 +131,6 @@ private:
   // Undo, or with redoing Redo, through a target over this document.
   bool stepHistory(bool redoing);
   void setGroupOfSelection(editKind kind, std::uint32_t group);
+  // Gives a followed line its new place as a step of command, with the wire that finishes a bend.
+  void stretchLine(editCommand& command, const followedLine& line);
 };

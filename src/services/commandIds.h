@@ -53,6 +53,7 @@ constexpr commandId commandDecrease = 32817;
 constexpr commandId commandColor = 40016;
 constexpr commandId commandUndo = 32819;
 constexpr commandId commandDelete = 32802;
+constexpr commandId commandFreeMove = 41030; // a toggle: the selection moves without its wires
 
 // View
 constexpr commandId commandZoomIn = 32809;

@@ -20,6 +20,10 @@ public:
   schematic* document = nullptr;                     // the current document; none before start-up
   std::unique_ptr<schematic> clipboard;              // what Copy and Cut took; none until then
   toolId currentTool = toolId::wire;
+  // Moving, turning and flipping the selection take the connected wires along, unless the Free
+  // Move toggle is on or Shift was held as the pointer went down.
+  bool freeMove = false;
+  bool shiftHeld = false;
   int idleSeconds = 0;    // since the last command or pointer-down
   int workSeconds = 0;    // continuous work counted for the vision reminder
   bool landscape = false; // the window is wider than high

@@ -83,6 +83,7 @@ void clientArea::oneFinger(QEventPoint::State state, const QPointF& position) {
     touchMode_ = touchMode::oneFinger;
     touchStart_ = position;
     longPress_.start();
+    work_.shiftHeld = false;
     forwardPointer(position, 'd');
     break;
   case QEventPoint::State::Released:
@@ -202,6 +203,7 @@ void clientArea::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton)
     return;
   work_.idleSeconds = 0;
+  work_.shiftHeld = event->modifiers().testFlag(Qt::ShiftModifier);
   forwardPointer(event->position(), 'd');
 }
 

@@ -6,6 +6,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <map>
 #include <utility>
@@ -145,6 +146,7 @@ std::u16string toolBar::labelFieldText() const {
 void toolBar::rebuildButtons(const toolbarInput& input) {
   barHeight_ = input.barHeight;
   currentTool_ = input.currentTool;
+  freeMove_ = input.freeMove;
   const selectionSummary selection = summarizeSelection(input.document);
   followSingleSelection(input.document, selection);
   // A tool that labels what it draws shows the label it will give, even with nothing selected.
@@ -255,6 +257,13 @@ void toolBar::chooseButtons(const toolbarInput& input, const selectionSummary& s
       insert(5, commandRotateCw, h - 2);
     }
   }
+  // The Free Move toggle takes what room is left beside Delete, never the label field's.
+  if (anySelected && !fieldOffered_ && freeWidth >= h - 2)
+    insert(static_cast<std::size_t>(
+               std::find_if(buttons_.begin(), buttons_.end(),
+                            [](const toolButton& b) { return b.command == commandDelete; }) -
+               buttons_.begin()),
+           commandFreeMove, h - 2);
   if (fieldOffered_)
     insert(3, labelFieldSlot, freeWidth > 16 ? freeWidth : 16);
 }
@@ -306,14 +315,17 @@ void toolBar::drawToolbar(QPainter& painter, int top, int width) {
 
 void toolBar::drawButton(QPainter& offscreen, const toolButton& button, const QImage* strip) {
   const int h = barHeight_;
-  if (isCurrentTool(button.command, currentTool_)) {
+  if (isCurrentTool(button.command, currentTool_) ||
+      (button.command == commandFreeMove && freeMove_)) {
     offscreen.setPen(Qt::black);
     offscreen.setBrush(Qt::white);
     // A stroked rectangle covers one pixel more than its size each way.
     offscreen.drawRect(button.left + 3, 2, button.span - 7, h - 5);
   }
   const int icon = iconIndex(button.command);
-  if (strip && icon >= 0) {
+  if (button.command == commandFreeMove) {
+    drawFreeMoveIcon(offscreen, QRect(button.left + 1, 0, button.span, h));
+  } else if (strip && icon >= 0) {
     const int scale = iconHeight_ / 24;
     const int iconWidth = (iconEdges[icon + 1] - iconEdges[icon]) * scale;
     offscreen.drawImage(
@@ -325,6 +337,20 @@ void toolBar::drawButton(QPainter& offscreen, const toolButton& button, const QI
     const QImage face = picture_.copy(button.left, 1, button.span - 1, h - 2);
     offscreen.drawImage(button.left + 1, 2, face);
   }
+}
+
+// Free Move has no icon in the strips: a part with a wire that leaves it through a gap, drawn in
+// the middle of the button at the icons' height.
+void toolBar::drawFreeMoveIcon(QPainter& painter, const QRect& area) {
+  const int u = std::max(area.height() / 8, 2);
+  const QPoint centre = area.center();
+  painter.save();
+  painter.setPen(QPen(Qt::black, std::max(u / 3, 1)));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(centre.x() - 3 * u, centre.y() - u, 2 * u, 2 * u);
+  painter.drawLine(centre.x() - u, centre.y(), centre.x(), centre.y());
+  painter.drawLine(centre.x() + u, centre.y(), centre.x() + 3 * u, centre.y());
+  painter.restore();
 }
 
 void toolBar::placeLabelField(const toolButton& button) {

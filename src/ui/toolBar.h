@@ -31,6 +31,7 @@ struct toolbarInput {
   toolId currentTool = toolId::select;
   int barWidth = 0;       // the width the toolbar is drawn at in this paint
   int barHeight = 0;      // always the menu bar's height
+  bool freeMove = false;  // the Free Move toggle is on
 };
 
 // What the toolbar asks of the window around it.
@@ -91,6 +92,7 @@ private:
   void labelTyped();
   void returnKeyboard();
   void chooseButtons(const toolbarInput& input, const selectionSummary& selection);
+  static void drawFreeMoveIcon(QPainter& painter, const QRect& area);
   void drawButton(QPainter& offscreen, const toolButton& button, const QImage* strip);
   void placeLabelField(const toolButton& button);
   void hideLabelField();
@@ -105,6 +107,7 @@ private:
   int barWidth_ = 0;
   int barHeight_ = 0;
   toolId currentTool_ = toolId::select;
+  bool freeMove_ = false;
   bool labelEditing_ = false; // a single selected object's label is in the field
   bool fieldOffered_ = false; // for that label, or for the labels of the current tool
   bool barVisible_ = true;

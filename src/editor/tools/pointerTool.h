@@ -14,13 +14,14 @@ class schematic;
 class viewport;
 
 // What a pointer tool works on: the document, the editor's view of it, the text of the editor's
-// label field, which new pins and texts count on from, and the user's drawing choices, which new
-// primitives take.
+// label field, which new pins and texts count on from, the user's drawing choices, which new
+// primitives take, and whether a moved selection takes its connected wires along.
 struct toolContext {
   schematic& document;
   viewport& view;
   std::function<std::u16string()> labelField;
   std::function<drawingStyle()> style;
+  std::function<bool()> wiresFollow;
 };
 
 // A pointer tool of the editor: what a pointer-down, its moves and its pointer-up do, what Escape
