@@ -10,15 +10,17 @@ set(KORVEL_LAYERS_base base)
 set(KORVEL_LAYERS_model model base)
 set(KORVEL_LAYERS_calculator calculator base)
 set(KORVEL_LAYERS_files files model base)
-set(KORVEL_LAYERS_services services files model base)
-set(KORVEL_LAYERS_platform platform services files model base)
-set(KORVEL_LAYERS_ui ui platform services files model base)
-set(KORVEL_LAYERS_editor editor ui platform services files model base)
-set(KORVEL_LAYERS_screens screens calculator ui platform services files model base)
-set(KORVEL_LAYERS_app app editor screens calculator ui platform services files model base)
-set(KORVEL_LAYERS_cli cli platform services files model base)
+# The circuit a drawing shows (parts, nets, netlist); its tests may read drawings through files.
+set(KORVEL_LAYERS_circuit circuit files model base)
+set(KORVEL_LAYERS_services services circuit files model base)
+set(KORVEL_LAYERS_platform platform services circuit files model base)
+set(KORVEL_LAYERS_ui ui platform services circuit files model base)
+set(KORVEL_LAYERS_editor editor ui platform services circuit files model base)
+set(KORVEL_LAYERS_screens screens calculator ui platform services circuit files model base)
+set(KORVEL_LAYERS_app app editor screens calculator ui platform services circuit files model base)
+set(KORVEL_LAYERS_cli cli platform services circuit files model base)
 
-set(KORVEL_QT_FREE_LAYERS base model calculator files services)
+set(KORVEL_QT_FREE_LAYERS base model calculator files circuit services)
 
 # Declares target as part of layer. A library also gets the layer's include root, in which
 # "model/canvas.h" names src/model/canvas.h.

@@ -30,6 +30,8 @@ packages=(
   libdxflib-dev
   # the one font face every drawing measures with, so text metrics match on every machine
   fonts-dejavu-core
+  # the circuit simulator the tests run the exported SPICE netlists through
+  ngspice
   # the GUI smoke run: a real X server, clicks and screenshots
   xvfb xauth xdotool imagemagick
 )

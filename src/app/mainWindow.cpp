@@ -156,7 +156,8 @@ void mainWindow::runCommand(commandId id) {
   if (scrSchematic* e = editor())
     e->applyTypedLabel();
   const bool known = routeScreenCommand(id) || routeFileCommand(id) || routeEditCommand(id) ||
-                     routeViewCommand(id) || routeToolCommand(id) || routeDesktopCommand(id);
+                     routeViewCommand(id) || routeToolCommand(id) || routeDesktopCommand(id) ||
+                     routeCircuitCommand(id);
   updateUndoItems();
   updateCheckMarks();
   if (known)

@@ -71,6 +71,8 @@ private:
   void changeCalculatorPage(int page);
   // Redo and the recent files.
   bool routeDesktopCommand(commandId id);
+  // Annotate, the parts list and netlist exports, and the rules check's window.
+  bool routeCircuitCommand(commandId id);
   void openRecentFile(std::size_t position);
   // Puts a file just opened or saved at the top of the recent files.
   void rememberFile(const std::u16string& path);

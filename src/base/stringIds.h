@@ -106,6 +106,7 @@ constexpr std::uint32_t stringPictureLimit = 453;   // the limit: %u a side, %u 
 constexpr std::uint32_t stringUndoNamed = 600;
 constexpr std::uint32_t stringRedoNamed = 601;
 constexpr std::uint32_t stringEditAdd = 602; // the first name; editKindName gives each kind's
+// (the kinds after describe take their names from the circuit's strings below)
 // Printing and the title block, 700 to 729.
 constexpr std::uint32_t stringTitleBlockName = 700;        // the title block's labels: "Name",
 constexpr std::uint32_t stringTitleBlockDescription = 701; // "Description",
@@ -118,3 +119,29 @@ constexpr std::uint32_t stringPrintTitleBlock = 707; // "Frame and title block"
 constexpr std::uint32_t stringNothingToPrint = 708;  // the drawing is empty
 constexpr std::uint32_t stringPrintFailed = 709;     // the printer refused the document
 constexpr std::uint32_t stringPrinting = 710;        // the progress dialog's text while printing
+// The circuit: annotation, part properties, the rules check and the netlist exports, 800 to 849.
+constexpr std::uint32_t stringEditAnnotate = 800;    // the edit named in Undo: "Annotate"
+constexpr std::uint32_t stringEditPart = 801;        // and "Part Properties"
+constexpr std::uint32_t stringCheckTitle = 802;      // the findings window: "Check"
+constexpr std::uint32_t stringCheckClean = 803;      // no findings
+constexpr std::uint32_t stringFindingOpenPin = 804;  // part %s, pin %s, connected to nothing
+constexpr std::uint32_t stringFindingDuplicate = 805;   // designator %s on more than one part
+constexpr std::uint32_t stringFindingUnnumbered = 806;  // designator %s still has its '?'
+constexpr std::uint32_t stringFindingSinglePin = 807;   // net %s reaches one pin only
+constexpr std::uint32_t stringFindingNetNames = 808;    // net %s also named %s
+constexpr std::uint32_t stringFindingNoValue = 809;     // part %s without a value
+constexpr std::uint32_t stringFindingNoDesignator = 810; // a group with pins, no designator
+constexpr std::uint32_t stringFindingUnknownPrefix = 811; // part %s: no element for prefix %s
+constexpr std::uint32_t stringFindingBadDesignator = 812; // designator %s unfit for SPICE
+constexpr std::uint32_t stringFindingBadValue = 813;    // part %s: value %s unfit for SPICE
+constexpr std::uint32_t stringFindingBadNetName = 814;  // net name %s unfit for SPICE
+constexpr std::uint32_t stringPartDesignator = 815;  // the part properties screen: "Designator"
+constexpr std::uint32_t stringPartValue = 816;       // "Value"
+constexpr std::uint32_t stringPartText = 817;        // "Text %s", each further text
+constexpr std::uint32_t stringPartPins = 818;        // the heading of the pins: "Pins"
+constexpr std::uint32_t stringPartPin = 819;         // one pin: "%s: %s", number and net
+constexpr std::uint32_t stringPartsListSaved = 820;  // the parts list was written to %s
+constexpr std::uint32_t stringNetlistSaved = 821;    // the netlist was written to %s
+constexpr std::uint32_t stringNothingToAnnotate = 822; // every designator is numbered already
+constexpr std::uint32_t stringNoPartThere = 823;     // the properties screen: no part
+constexpr std::uint32_t stringFindingAt = 824;       // a finding and its place: "%s (%s, %s)"

@@ -9,6 +9,9 @@
 #include <optional>
 
 #include "base/settingsTable.h"
+#include "circuit/netlist.h"
+#include "circuit/partsList.h"
+#include "circuit/rulesCheck.h"
 #include "base/stringIds.h"
 #include "files/atomicFile.h"
 #include "files/bmpExport.h"
@@ -27,6 +30,7 @@
 #include "services/documentServices.h"
 #include "services/exportSettings.h"
 #include "services/messages.h"
+#include "services/circuitFiles.h"
 #include "services/openFailureText.h"
 #include "services/resources.h"
 #include "services/settingsStore.h"
@@ -69,6 +73,18 @@ const commandHelp commands[] = {
     {"info", "info IN.sch",
      "      Print how many objects of each kind the schematic has, its junctions and its\n"
      "      bounds.\n"},
+    {"erc", "erc IN.sch",
+     "      Check the circuit's rules: pins connected to nothing, designators used twice or\n"
+     "      not numbered, nets with a single pin or two names, parts without a value or\n"
+     "      that cannot be netlisted. Prints one finding per line with its place; exits 1\n"
+     "      when there are findings, 0 when there are none and 2 when the file cannot be\n"
+     "      read.\n"},
+    {"bom", "bom IN.sch OUT.csv [--force]",
+     "      Write the parts list as CSV (UTF-8): quantity, designators and value, one row\n"
+     "      per kind of part and value.\n"},
+    {"netlist", "netlist IN.sch OUT.cir [--force]",
+     "      Write the circuit as a SPICE netlist with an operating point analysis; the\n"
+     "      integrated circuits' models come from the model library beside the program.\n"},
 };
 
 const commandHelp* findCommand(const std::string& name) {
@@ -88,7 +104,8 @@ const std::string closingNotes =
     "\"--\" makes every argument after it a file name.\n"
     "Options the command line leaves out take the values of the program's settings.\n"
     "Exit status: 0 on success (nothing is printed), 1 when the command fails (the reason is\n"
-    "printed on standard error), 2 when the command line is not understood.\n";
+    "printed on standard error), 2 when the command line is not understood. erc exits 1 when it\n"
+    "finds anything and 2 when the schematic cannot be read.\n";
 
 std::string wholeUsage() {
   std::string text = "Usage: dravik-cli COMMAND ARGUMENTS\n"
@@ -476,6 +493,43 @@ int runInfo(const std::vector<std::string>& arguments, std::ostream& out) {
   return 0;
 }
 
+// The rules check: one finding per line with its place; 1 with findings, 0 without, 2 when the
+// drawing cannot be read.
+int runErc(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  const parsedArguments parsed = parse(arguments, 1, {});
+  schematic document;
+  if (!openSchematic(document, parsed.positional[0]))
+    return 2;
+  const std::vector<finding> findings = checkRules(document);
+  for (const finding& f : findings)
+    out << printable(findingText(f, true)) << '\n';
+  (void)err;
+  return findings.empty() ? 0 : 1;
+}
+
+// bom and netlist: a text made from the drawing, written to the output.
+int runCircuitFile(const std::string& command, const std::vector<std::string>& arguments,
+                   std::ostream& out, std::ostream& err) {
+  const parsedArguments parsed = parse(arguments, 2, {{forceOption, false}});
+  schematic document;
+  if (!openSchematic(document, parsed.positional[0]))
+    return 1;
+  if (!mayReplace(parsed, parsed.positional[1], err))
+    return 1;
+  const std::string text = command == "bom" ? partsListCsv(document)
+                                            : writeNetlist(document, document.title(),
+                                                           programModelLibrary())
+                                                  .text;
+  try {
+    outputFile output(parsed.positional[1], out);
+    if (!output.failed() && output.write(text) && output.finish())
+      return 0;
+    return exportFailed(document, parsed.positional[1], output.error(), err);
+  } catch (const std::bad_alloc&) {
+    return exportFailed(document, parsed.positional[1], ENOMEM, err);
+  }
+}
+
 } // namespace
 
 namespace {
@@ -527,6 +581,10 @@ int runCommand(const std::string& command, const std::vector<std::string>& argum
     return runDxf(arguments, out, err);
   if (command == "info")
     return runInfo(arguments, out);
+  if (command == "erc")
+    return runErc(arguments, out, err);
+  if (command == "bom" || command == "netlist")
+    return runCircuitFile(command, arguments, out, err);
   throw command.empty() ? usageError{} : notUnderstood(command);
 }
 

@@ -4,7 +4,14 @@
 #include "base/stringIds.h"
 
 std::uint32_t editKindName(editKind kind) {
-  return stringEditAdd + static_cast<std::uint32_t>(kind);
+  switch (kind) {
+  case editKind::annotate:
+    return stringEditAnnotate;
+  case editKind::editPart:
+    return stringEditPart;
+  default:
+    return stringEditAdd + static_cast<std::uint32_t>(kind);
+  }
 }
 
 bool movesEnds(editKind kind) {
@@ -14,6 +21,8 @@ bool movesEnds(editKind kind) {
   case editKind::ungroup:
   case editKind::relabel:
   case editKind::describe:
+  case editKind::annotate:
+  case editKind::editPart:
     return false;
   default:
     return true;

@@ -27,6 +27,8 @@ enum class editKind : std::uint8_t {
   merge,        // File > Merge
   place,        // a component placed from the library
   describe,     // the description on the Property screen
+  annotate,     // Edit > Annotate: numbers written into the designators
+  editPart,     // the texts of a part changed on its properties screen
 };
 
 // The string id of the kind's name in the user's language.

@@ -369,6 +369,9 @@ bool schematic::stepHistory(bool redoing) {
   } // the target puts the list in order as it goes
   if (movesEnds(*kind) || !complete)
     updateConnectivity();
+  // A changed text can change the numbers other designators show.
+  if (*kind == editKind::relabel || *kind == editKind::annotate || *kind == editKind::editPart)
+    numberTexts();
   if (complete)
     selectNone();
   return complete;

@@ -1,81 +1,58 @@
 #include "textNumbering.h"
 
-#include <algorithm>
 #include <map>
-#include <optional>
-#include <string>
+#include <set>
 
-namespace {
-
-struct series {
-  std::uint32_t counter = 0;
-};
-
-class prefixTrie {
-public:
-  prefixTrie() : nodes_(1) {}
-
-  // The series whose prefixes begin `text`, shortest prefix first.
-  std::vector<std::size_t> seriesBeginning(const std::u16string& text) const {
-    std::vector<std::size_t> found;
-    std::size_t node = 0;
-    for (std::size_t i = 0;; ++i) {
-      if (nodes_[node].series)
-        found.push_back(*nodes_[node].series);
-      if (i == text.size())
-        break;
-      const auto next = nodes_[node].children.find(text[i]);
-      if (next == nodes_[node].children.end())
-        break;
-      node = next->second;
-    }
+std::optional<designatorText> readDesignator(std::u16string_view text) {
+  std::size_t letters = 0;
+  while (letters < text.size() && ((text[letters] >= u'A' && text[letters] <= u'Z') ||
+                                   (text[letters] >= u'a' && text[letters] <= u'z')))
+    ++letters;
+  if (letters == 0 || letters == text.size())
+    return std::nullopt;
+  designatorText found{std::u16string(text.substr(0, letters)), 0};
+  const std::u16string_view rest = text.substr(letters);
+  if (rest == u"?")
     return found;
+  std::uint64_t number = 0;
+  for (char16_t c : rest) {
+    if (c < u'0' || c > u'9')
+      return std::nullopt;
+    number = number * 10 + static_cast<std::uint64_t>(c - u'0');
+    if (number > 0xFFFFFFFFu)
+      return std::nullopt;
   }
-
-  void add(const std::u16string& prefix, std::size_t seriesIndex) {
-    std::size_t node = 0;
-    for (char16_t c : prefix) {
-      auto [child, added] = nodes_[node].children.try_emplace(c, nodes_.size());
-      if (added)
-        nodes_.emplace_back();
-      node = child->second;
-    }
-    nodes_[node].series = seriesIndex;
-  }
-
-private:
-  struct trieNode {
-    std::map<char16_t, std::size_t> children;
-    std::optional<std::size_t> series;
-  };
-  std::vector<trieNode> nodes_;
-};
-
-} // namespace
+  // "R0" holds no number a '?' could take, but it is a designator all the same.
+  found.number = static_cast<std::uint32_t>(number);
+  return found;
+}
 
 void numberTextSeries(const std::vector<gpText*>& texts) {
-  prefixTrie started;
-  std::vector<series> allSeries;
+  struct series {
+    std::set<std::uint32_t> fixed; // numbers that fixed designators hold
+    std::uint32_t next = 1;        // no number below it is free
+  };
+  std::map<std::u16string, series> byPrefix;
+  std::vector<std::pair<gpText*, series*>> unnumbered;
   for (gpText* t : texts) {
+    const std::uint32_t before = t->autoNumber;
     t->autoNumber = 0;
-    const std::u16string string = t->text.value_or(std::u16string{});
-    std::vector<std::size_t> matching = started.seriesBeginning(string);
-    const auto mark = string.find(u'?');
-    if (matching.empty() && mark != std::u16string::npos) {
-      // Each prefix starts at most one series: a later text with the same prefix is matched.
-      started.add(string.substr(0, mark), allSeries.size());
-      matching.push_back(allSeries.size());
-      allSeries.emplace_back();
-    }
-    if (matching.empty())
+    const auto designator = t->text ? readDesignator(*t->text) : std::nullopt;
+    if (!designator) {
+      if (before != 0)
+        t->textDirty = true;
       continue;
-    // Every matching series counts this text; the one started last gives its number.
-    std::size_t latest = matching.front();
-    for (std::size_t s : matching) {
-      ++allSeries[s].counter;
-      latest = std::max(latest, s);
     }
-    t->autoNumber = allSeries[latest].counter;
+    series& s = byPrefix[designator->prefix];
+    if (designator->number != 0)
+      s.fixed.insert(designator->number);
+    else
+      unnumbered.emplace_back(t, &s);
+  }
+  for (auto& [t, s] : unnumbered) {
+    while (s->fixed.contains(s->next))
+      ++s->next;
+    t->autoNumber = s->next++;
     t->textDirty = true;
   }
 }

@@ -90,6 +90,11 @@ constexpr commandId commandPrint = 41003;
 constexpr commandId commandPrintPreview = 41004;
 constexpr commandId commandRecentFirst = 41010; // to 41017: the recent files at the end of File
 constexpr int recentFileCount = 8;
+// The circuit: Edit > Annotate, File > Export > Parts List and Netlist, Tools > Check.
+constexpr commandId commandAnnotate = 41020;
+constexpr commandId commandExportPartsList = 41021;
+constexpr commandId commandExportNetlist = 41022;
+constexpr commandId commandCheck = 41023;
 
 // Menus
 constexpr std::uint32_t menuMain = 102;

@@ -446,10 +446,41 @@ TEST_F(commandLine, HelpAndVersionPrintOnTheOutputStream) {
   }
   // The whole usage names every command; a command's usage names only its own.
   for (const char* command : {"svg IN.sch", "bmp IN.sch", "png IN.sch", "pdf IN.sch", "dxf IN.dxf",
-                              "info IN.sch", "--page SIZE", "--title-block"})
+                              "info IN.sch", "erc IN.sch", "bom IN.sch OUT.csv",
+                              "netlist IN.sch OUT.cir", "--page SIZE", "--title-block"})
     EXPECT_THAT(cliUsage, HasSubstr(command));
   EXPECT_THAT(pdfUsage, StartsWith("Usage: dravik-cli pdf IN.sch OUT.pdf"));
   EXPECT_THAT(pdfUsage, testing::Not(HasSubstr("svg IN.sch")));
+}
+
+// The circuit's commands: the rules check's exit status tells whether it found anything.
+TEST_F(commandLine, CircuitCommandsCheckListAndNetlist) {
+  const std::string divider = "KV5F v1.1.0\n\n"
+                              "p;0;1;16;0;0;0;1:\np;0;1;48;0;64;0;1:\n"
+                              "t;0;1;32;-16;14;0;9:R?\nt;0;1;32;4;12;0;1:4k7\n"
+                              "p;0;2;0;16;0;0;1:\nt;0;2;0;20;10;0;1:GND\n"
+                              "p;0;3;64;16;64;0;1:\nt;0;3;64;20;10;0;1:+5V\n";
+  const std::string clean = file("clean.sch", divider);
+  const std::string unnumbered = file("open.sch", "KV5F v1.1.0\n\n"
+                                                  "p;0;1;16;0;0;0;1:\np;0;1;48;0;64;0;1:\n"
+                                                  "t;0;1;32;-16;14;0;9:R1\n");
+  EXPECT_EQ(run({"erc", unnumbered}), 1);
+  EXPECT_EQ(out.str(), "R1: pin 1 is connected to nothing (0, 0)\n"
+                       "R1: pin 2 is connected to nothing (64, 0)\n"
+                       "R1 has no value (32, -16)\n");
+  EXPECT_EQ(run({"erc", clean}), 1);
+  EXPECT_EQ(out.str(), "Designator R1 is not numbered yet (32, -16)\n");
+  EXPECT_EQ(run({"erc", path("missing.sch")}), 2);
+  EXPECT_NE(err.str(), "");
+  EXPECT_EQ(run({"erc"}), 2);
+
+  EXPECT_EQ(run({"bom", clean, path("parts.csv")}), 0);
+  EXPECT_EQ(contents("parts.csv"), "Quantity,Designators,Value\r\n1,R1,4k7\r\n");
+  EXPECT_EQ(run({"netlist", clean, "-"}), 0);
+  EXPECT_THAT(out.str(), StartsWith("* clean\n"));
+  EXPECT_THAT(out.str(), HasSubstr("\nVRAIL1 +5V 0 DC 5\nR1 0 +5V 4.7k\n"));
+  EXPECT_THAT(out.str(), HasSubstr("\n.op\n.end\n"));
+  EXPECT_EQ(run({"netlist", clean}), 2);
 }
 
 // "--" ends the options: a file name that starts with two dashes is still a file.

@@ -1,27 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "model/textNumbering.h"
 
 namespace {
-
-// The numbering as a direct walk: each unnumbered text with a '?' starts a series that counts
-// every text from it onwards beginning with its prefix.
-std::vector<std::uint32_t> numberDirectly(const std::vector<std::u16string>& strings) {
-  std::vector<std::uint32_t> numbers(strings.size(), 0);
-  for (std::size_t t = 0; t < strings.size(); ++t) {
-    const auto mark = strings[t].find(u'?');
-    if (numbers[t] != 0 || mark == std::u16string::npos)
-      continue;
-    const std::u16string prefix = strings[t].substr(0, mark);
-    std::uint32_t counter = 0;
-    for (std::size_t u = t; u < strings.size(); ++u)
-      if (strings[u].starts_with(prefix))
-        numbers[u] = ++counter;
-  }
-  return numbers;
-}
 
 std::vector<std::uint32_t> numberSeries(const std::vector<std::u16string>& strings) {
   std::vector<gpText> texts(strings.size());
@@ -38,25 +19,47 @@ std::vector<std::uint32_t> numberSeries(const std::vector<std::u16string>& strin
   return numbers;
 }
 
-TEST(textNumbering, LaterSeriesRenumberTheTextsTheyShare) {
-  // "R?" numbers R?, R1? and R?; then "R1?" starts no series of its own (R? already counted it),
-  // while "?" numbers every text from it on.
-  const std::vector<std::u16string> strings{u"R?", u"R1?", u"C?", u"R?", u"?x", u"C?", u""};
-  EXPECT_EQ(numberSeries(strings), (std::vector<std::uint32_t>{1, 2, 1, 3, 1, 2, 3}));
-  EXPECT_EQ(numberSeries(strings), numberDirectly(strings));
+TEST(textNumbering, DesignatorsTakeTheLowestFreeNumbersOfTheirPrefix) {
+  struct numberingCase {
+    const char* what;
+    std::vector<std::u16string> texts;
+    std::vector<std::uint32_t> numbers;
+  };
+  const numberingCase cases[] = {
+      {"series per prefix in list order", {u"R?", u"R?", u"C?", u"R?", u"GND"}, {1, 2, 1, 3, 0}},
+      {"a fixed designator keeps its number from the series",
+       {u"R?", u"R1", u"R?", u"R3", u"R?"}, {2, 0, 4, 0, 5}},
+      {"a fixed number after the series still counts", {u"C?", u"C?", u"C2"}, {1, 3, 0}},
+      {"free texts use up no number",
+       {u"Common-emitter stage", u"R?", u"Rb?", u"R1a", u"R?x", u"?", u"R?"},
+       {0, 1, 1, 0, 0, 0, 2}},
+      {"prefixes are whole and case counts", {u"IC?", u"I?", u"ic?", u"IC7", u"IC?"},
+       {1, 1, 1, 0, 2}},
+      {"empty and missing texts", {u"", u"R?"}, {0, 1}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(numberSeries(c.texts), c.numbers) << c.what;
 }
 
-TEST(textNumbering, MatchesTheDirectWalkOnRandomTexts) {
-  std::mt19937 random(4242);
-  const std::u16string alphabet = u"RC?1";
-  std::uniform_int_distribution<std::size_t> letter(0, alphabet.size() - 1), length(0, 4),
-      count(0, 40);
-  for (int round = 0; round < 500; ++round) {
-    std::vector<std::u16string> strings(count(random));
-    for (auto& s : strings)
-      for (std::size_t n = length(random); n > 0; --n)
-        s.push_back(alphabet[letter(random)]);
-    ASSERT_EQ(numberSeries(strings), numberDirectly(strings)) << "round " << round;
+TEST(textNumbering, ReadsDesignators) {
+  struct readCase {
+    std::u16string text;
+    std::optional<std::uint32_t> number; // none: no designator
+    std::u16string prefix;
+  };
+  const readCase cases[] = {
+      {u"R?", 0, u"R"},        {u"IC12", 12, u"IC"},   {u"Q007", 7, u"Q"},
+      {u"R", std::nullopt, u""}, {u"?", std::nullopt, u""}, {u"R1?", std::nullopt, u""},
+      {u"1k", std::nullopt, u""}, {u"R 1", std::nullopt, u""}, {u"R99999999999", std::nullopt, u""},
+      {u"\u0420?", std::nullopt, u""}, {u"R4294967295", 4294967295u, u"R"},
+  };
+  for (const auto& c : cases) {
+    const auto read = readDesignator(c.text);
+    ASSERT_EQ(read.has_value(), c.number.has_value()) << std::string(c.text.begin(), c.text.end());
+    if (read) {
+      EXPECT_EQ(read->number, *c.number);
+      EXPECT_EQ(read->prefix, c.prefix);
+    }
   }
 }
 

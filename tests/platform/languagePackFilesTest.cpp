@@ -17,7 +17,7 @@
 namespace {
 
 constexpr std::uint32_t mainMenu = 102;
-constexpr std::size_t editPopup = 2, viewPopup = 3, helpPopup = 4;
+constexpr std::size_t editPopup = 2, viewPopup = 3, toolsPopup = 4, helpPopup = 5;
 
 std::string utf8(const std::u16string& text) {
   return QString::fromStdU16String(text).toStdString();
@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(languageResources, bothCarryEveryStringWithTheSamePlaceholders) {
-  ASSERT_EQ(english->strings.size(), 155u);
+  ASSERT_EQ(english->strings.size(), 180u);
   for (const auto& [id, text] : english->strings) {
     ASSERT_TRUE(russian->strings.count(id)) << id;
     EXPECT_EQ(placeholders(russian->strings.at(id)), placeholders(text)) << id;
@@ -136,6 +136,8 @@ TEST_F(languageResources, theRussianEditTurnsLeftFirstAndHelpOpensTheHelpFile) {
   EXPECT_EQ(commandsOf(popup(*russian, helpPopup)), (std::vector<int>{104, 40002}));
   EXPECT_EQ(english->menus.at(mainMenu).at(helpPopup).text, u"Help");
   EXPECT_EQ(russian->menus.at(mainMenu).at(helpPopup).text, u" ?");
+  EXPECT_EQ(commandsOf(popup(*english, toolsPopup)), (std::vector<int>{41023}));
+  EXPECT_EQ(commandsOf(popup(*russian, toolsPopup)), (std::vector<int>{41023}));
 }
 
 TEST_F(languageResources, everyOtherCommandHasTheSameIdAndPlace) {

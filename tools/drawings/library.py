@@ -130,7 +130,7 @@ def diode():
 
 def zener_diode():
     s = _diode("Zener diode", "Zener diode; cathode on the right",
-               lambda s: s.line((4, -12), (8, -8), (8, 8), (12, 12), width=2), "5V1")
+               lambda s: s.line((4, -12), (8, -8), (8, 8), (12, 12), width=2), "BZX79C5V1")
     s.labels_above_below(-14, 14)
     return s
 
@@ -201,7 +201,6 @@ def _bipolar(name, description, value, emitter_up):
     s = Symbol(name, description, "Q", value)
     s.circle((8, 0), 18)
     s.line((0, -10), (0, 10), width=2)
-    s.pin("B", (0, 0), (-16, 0))
     upper, lower = ((0, -5), (16, -15)), ((0, 5), (16, 15))
     emitter, collector = (upper, lower) if emitter_up else (lower, upper)
     s.line(*collector)
@@ -211,7 +210,9 @@ def _bipolar(name, description, value, emitter_up):
     else:
         s.area(*_head(along(*emitter, 0.85), emitter[0]))
     ends = {True: (16, -32), False: (16, 32)}
+    # The pins in the order of a SPICE Q line: collector, base, emitter.
     s.pin("C", collector[1], ends[not emitter_up])
+    s.pin("B", (0, 0), (-16, 0))
     s.pin("E", emitter[1], ends[emitter_up])
     s.labels_right(30)
     return s
@@ -238,7 +239,6 @@ def _mosfet(name, description, value, n_channel):
     s = Symbol(name, description, "Q", value)
     s.circle((8, 0), 18)
     s.line((-3, -10), (-3, 10), width=2)
-    s.pin("G", (-3, 0), (-16, 0))
     for y0, y1 in ((-12, -6), (-3, 3), (6, 12)):
         s.line((3, y0), (3, y1), width=2)
     source_y = 9 if n_channel else -9
@@ -251,7 +251,9 @@ def _mosfet(name, description, value, n_channel):
     else:
         s.line((3, 0), (9, 0))
         s.area(*_head((16, 0), (3, 0)))
+    # The pins in the order of a SPICE M line: drain, gate, source.
     s.pin("D", (16, drain_y), (16, -32 if n_channel else 32))
+    s.pin("G", (-3, 0), (-16, 0))
     s.pin("S", (16, source_y), (16, 32 if n_channel else -32))
     s.labels_right(30)
     return s
@@ -280,11 +282,8 @@ def _amplifier(name, description, value, pins):
     s.pin("-", (-24, -16), (-48, -16), minus)
     s.pin("+", (-24, 16), (-48, 16), plus)
     s.pin("OUT", (32, 0), (48, 0), out)
-    # The supply pins' numbers are small texts beside them: a label would cross the triangle.
-    s.pin("V+", (0, -18), (0, -32))
-    s.pin("V-", (0, 18), (0, 32))
-    s.text((3, -27), vplus, align=LEFT_TOP | MIDDLE)
-    s.text((3, 27), vminus, align=LEFT_TOP | MIDDLE)
+    s.pin("V+", (0, -18), (0, -32), vplus)
+    s.pin("V-", (0, 18), (0, 32), vminus)
     s.minus((-16, -16), 4)
     s.plus((-16, 16), 4)
     s.designator_at((14, -18), LEFT_TOP | BOTTOM)
@@ -410,8 +409,8 @@ def not_gate():
 
 
 # ---------------------------------------------------------------------------------------------
-# Power. Ground, chassis and supply rail are net symbols: they name a net, not a part, so they
-# carry no designator.
+# Power. Ground, chassis and supply rail are net symbols: one pin and the name of the net it
+# joins, no designator.
 
 
 def ground():
@@ -420,6 +419,7 @@ def ground():
     s.line((-12, 0), (12, 0), width=2)
     s.line((-8, 4), (8, 4), width=2)
     s.line((-4, 8), (4, 8), width=2)
+    s.text((0, 11), "GND", align=CENTRE)
     return s
 
 
@@ -429,6 +429,7 @@ def chassis():
     s.line((-12, 0), (12, 0), width=2)
     for x in (-12, 0, 12):
         s.line((x, 0), (x - 6, 9))
+    s.text((0, 12), "CHASSIS", align=CENTRE)
     return s
 
 
@@ -473,17 +474,18 @@ def _contacts(s, *points):
 
 
 def switch():
-    s = Symbol("Switch", "On-off switch (SPST)", "S")
+    s = Symbol("Switch", "On-off switch (SPST)", "S", "SPST")
     _contacts(s, (-14, 0), (14, 0))
     s.line((-12, -1), (13, -12))
     s.pin("1", (-16, 0), (-32, 0))
     s.pin("2", (16, 0), (32, 0))
     s.designator_at((0, 4), CENTRE)
+    s.value_at((0, 18), CENTRE)
     return s
 
 
 def push_button():
-    s = Symbol("Push button", "Push button, normally open", "S")
+    s = Symbol("Push button", "Push button, normally open", "S", "NO")
     _contacts(s, (-14, 0), (14, 0))
     s.line((-16, -6), (16, -6))
     s.line((0, -6), (0, -16))
@@ -491,17 +493,19 @@ def push_button():
     s.pin("1", (-16, 0), (-32, 0))
     s.pin("2", (16, 0), (32, 0))
     s.designator_at((0, 4), CENTRE)
+    s.value_at((0, 18), CENTRE)
     return s
 
 
 def changeover_switch():
-    s = Symbol("Changeover switch", "Changeover switch (SPDT)", "S")
+    s = Symbol("Changeover switch", "Changeover switch (SPDT)", "S", "SPDT")
     _contacts(s, (-14, 0), (14, -16), (14, 16))
     s.line((-12, -1), (12, -14))
     s.pin("COM", (-16, 0), (-32, 0))
     s.pin("A", (16, -16), (32, -16))
     s.pin("B", (16, 16), (32, 16))
     s.designator_at((-8, 6), CENTRE)
+    s.value_at((-8, 20), CENTRE)
     return s
 
 
@@ -555,15 +559,16 @@ def jack():
 
 
 def terminal():
-    s = Symbol("Terminal", "Single terminal (solder or test point)", "J")
+    s = Symbol("Terminal", "Single terminal (solder or test point)", "J", "pin")
     s.circle((0, 0), 4)
     s.pin("1", (4, 0), (16, 0))
     s.designator_at((0, -6), CENTRE | BOTTOM)
+    s.value_at((0, 6), CENTRE)
     return s
 
 
 def terminal_block():
-    s = Symbol("Terminal block 2", "Screw terminal block, 2 ways", "J")
+    s = Symbol("Terminal block 2", "Screw terminal block, 2 ways", "J", "5.08mm")
     s.rect(-10, -10, 10, 26)
     for i in range(2):
         y = 16 * i
@@ -571,6 +576,7 @@ def terminal_block():
         s.line((-3, y + 3), (3, y - 3))
         s.pin(str(i + 1), (10, y), (32, y))
     s.designator_at((0, -14), CENTRE | BOTTOM)
+    s.value_at((0, 30), CENTRE)
     return s
 
 
@@ -597,7 +603,7 @@ def voltage_source():
 
 
 def ac_voltage_source():
-    s = _round_part("AC voltage source", "AC (sine) voltage source", "V", "230V")
+    s = _round_part("AC voltage source", "AC (sine) voltage source", "V", "230V~")
     s.circle((-4, 0), 4, clip=(0, 50))
     s.circle((4, 0), 4, clip=(0, -50))
     return s
@@ -610,11 +616,11 @@ def current_source():
 
 
 def voltmeter():
-    return _round_part("Voltmeter", "Voltmeter; positive at the top", "PV", "", "V")
+    return _round_part("Voltmeter", "Voltmeter; positive at the top", "PV", "DC", "V")
 
 
 def ammeter():
-    return _round_part("Ammeter", "Ammeter; current enters at the top", "PA", "", "A")
+    return _round_part("Ammeter", "Ammeter; current enters at the top", "PA", "DC", "A")
 
 
 # ---------------------------------------------------------------------------------------------

@@ -41,6 +41,8 @@ class Sheet:
             if isinstance(item, Text) and item.role == "designator":
                 item = replace(item, text=ref)
             elif isinstance(item, Text) and item.role == "value" and value is not None:
+                if not value:
+                    continue  # a part that needs no value here: no empty text
                 item = replace(item, text=value)
             for op in ops:
                 item = item.turned(op)
@@ -130,8 +132,8 @@ def common_emitter_amplifier():
     c1 = s.place(lib.electrolytic_capacitor, (29, 20), "H", "C1", "10u")
     c2 = s.place(lib.electrolytic_capacitor, (41, 16), "", "C2", "10u")
     c3 = s.place(lib.electrolytic_capacitor, (41, 26), "R", "C3", "100u", labels_at=(18, 2))
-    j1 = s.place(lib.terminal, (22, 20), "", "J1")
-    j2 = s.place(lib.terminal, (47, 16), "H", "J2")
+    j1 = s.place(lib.terminal, (22, 20), "", "J1", "")
+    j2 = s.place(lib.terminal, (47, 16), "H", "J2", "")
     vcc = s.place(lib.supply_rail, (35, 7), value="+12V")
     gnd = s.place(lib.ground, (37, 33))
 
@@ -157,8 +159,8 @@ def common_emitter_amplifier():
 def linear_power_supply():
     s = Sheet("Linear power supply",
               "Linear power supply: 230 V AC in, 9 V transformer, bridge, 7805, +5 V out")
-    j1 = s.place(lib.terminal, (4, 18), "", "J1")
-    j2 = s.place(lib.terminal, (4, 22), "", "J2")
+    j1 = s.place(lib.terminal, (4, 18), "", "J1", "")
+    j2 = s.place(lib.terminal, (4, 22), "", "J2", "")
     f1 = s.place(lib.fuse, (9, 18), "", "F1", "100mA")
     t1 = s.place(lib.transformer, (16, 20), "", "T1", "230V/9V")
     d1 = s.place(lib.bridge_rectifier, (26, 20), "", "D1", "W04")
@@ -167,8 +169,8 @@ def linear_power_supply():
     c2 = s.place(lib.capacitor, (46, 22), "R", "C2", "100n", labels_at=(18, 2))
     r1 = s.place(lib.resistor, (50, 22), "R", "R1", "1k", labels_at=(12, 0))
     d2 = s.place(lib.led, (50, 27), "R", "D2", "green", labels_at=(-14, 0))
-    j3 = s.place(lib.terminal, (55, 20), "H", "J3")
-    j4 = s.place(lib.terminal, (55, 30), "H", "J4")
+    j3 = s.place(lib.terminal, (55, 20), "H", "J3", "")
+    j4 = s.place(lib.terminal, (55, 30), "H", "J4", "")
     gnd_bridge = s.place(lib.ground, (23, 22))
     gnd = s.place(lib.ground, (37, 31))
 
@@ -234,8 +236,8 @@ def inverting_amplifier():
     u1 = s.place(lib.op_amp, (30, 20), "", "U1", "TL071")
     r1 = s.place(lib.resistor, (22, 19), "", "R1", "10k")
     r2 = s.place(lib.resistor, (29, 13), "", "R2", "100k")
-    j1 = s.place(lib.terminal, (16, 19), "", "J1")
-    j2 = s.place(lib.terminal, (39, 20), "H", "J2")
+    j1 = s.place(lib.terminal, (16, 19), "", "J1", "")
+    j2 = s.place(lib.terminal, (39, 20), "H", "J2", "")
     vplus = s.place(lib.supply_rail, (30, 16), value="+12V")
     vminus = s.place(lib.supply_rail, (30, 24), "V", value="-12V")
     gnd = s.place(lib.ground, (26, 24))

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QListWidget>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/mainWindow.h"
+#include "files/nativeFile.h"
+#include "model/gpText.h"
+#include "model/schematic.h"
+#include "platform/resourceTableReader.h"
+#include "services/application.h"
+#include "services/commandIds.h"
+#include "services/documentServices.h"
+#include "services/resources.h"
+#include "services/workspace.h"
+#include "support/scriptedMessages.h"
+
+namespace fs = std::filesystem;
+
+// Annotate, the rules check's window and the parts list and netlist exports, driven through
+// their commands.
+namespace {
+
+class circuitFlows : public testing::Test {
+protected:
+  void SetUp() override {
+    application().instance = programResources();
+    documents = fs::path(std::getenv("HOME")) / "Documents";
+    fs::create_directories(documents);
+    setDocumentsFolder(documents.u16string());
+    window = std::make_unique<mainWindow>(work);
+    auto document = std::make_unique<schematic>();
+    // Two resistors in series to ground, the second not numbered; its free end is open.
+    loadDocument(*document, "KV5F v1.1.0\n\n"
+                            "p;0;1;16;0;0;0;1:\np;0;1;48;0;64;0;1:\n"
+                            "t;0;1;32;-16;14;0;9:R1\nt;0;1;32;4;12;0;1:1k\n"
+                            "p;0;2;80;0;64;0;1:\np;0;2;112;0;128;0;1:\n"
+                            "t;0;2;96;-16;14;0;9:R?\nt;0;2;96;4;12;0;1:4k7\n"
+                            "p;0;3;0;16;0;0;1:\nt;0;3;0;20;10;0;1:GND\n");
+    document->nameAsNewDocument(documents.u16string(), u"Divider", 1);
+    work.documents.push_back(std::move(document));
+    work.document = work.documents.back().get();
+    window->replaceEditorScreen();
+  }
+  void TearDown() override {
+    window.reset();
+    fs::remove_all(documents);
+  }
+
+  std::u16string textAt(std::size_t i) {
+    return static_cast<const gpText&>(*work.document->primitives.at(i)).text.value_or(u"");
+  }
+
+  fs::path documents;
+  workspace work;
+  std::unique_ptr<mainWindow> window;
+};
+
+std::string contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+TEST_F(circuitFlows, AnnotateIsOneUndoableStep) {
+  scriptedMessages messages;
+  window->runCommand(commandAnnotate);
+  EXPECT_EQ(textAt(6), u"R2");
+  EXPECT_TRUE(messages.shown.empty());
+  window->runCommand(commandAnnotate); // nothing left to number: it says so
+  ASSERT_EQ(messages.shown.size(), 1u);
+  window->runCommand(commandUndo);
+  EXPECT_EQ(textAt(6), u"R?");
+}
+
+TEST_F(circuitFlows, TheCheckListsFindingsAndChoosingOneSelectsItsPart) {
+  window->runCommand(commandCheck);
+  auto* check = window->findChild<QDialog*>(QStringLiteral("circuitCheck"));
+  ASSERT_NE(check, nullptr);
+  auto* list = check->findChild<QListWidget*>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(0)->text(), QStringLiteral("R2: pin 2 is connected to nothing"));
+  EXPECT_EQ(list->item(1)->text(), QStringLiteral("Designator R2 is not numbered yet"));
+  list->setCurrentRow(1);
+  for (std::size_t i = 0; i < work.document->primitives.size(); ++i)
+    EXPECT_EQ(work.document->primitives[i]->selection != 0, i >= 4 && i < 8) << i;
+  check->close();
+}
+
+TEST_F(circuitFlows, PartsListAndNetlistGoToTheDocumentsFolder) {
+  scriptedMessages messages;
+  window->runCommand(commandExportPartsList);
+  EXPECT_EQ(contents(documents / "Divider 1.csv"),
+            "Quantity,Designators,Value\r\n1,R1,1k\r\n1,R2,4k7\r\n");
+  window->runCommand(commandExportNetlist);
+  const std::string netlist = contents(documents / "Divider 1.cir");
+  EXPECT_NE(netlist.find("\nR1 0 N1 1k\nR2 N1 N2 4.7k\n"), std::string::npos) << netlist;
+  EXPECT_EQ(messages.shown.size(), 2u);
+}
+
+} // namespace
