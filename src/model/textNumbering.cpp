@@ -56,9 +56,9 @@ private:
 void numberTextSeries(const std::vector<gpText*>& texts) {
   prefixTrie started;
   std::vector<series> allSeries;
+  const std::u16string none;
   for (gpText* t : texts) {
-    t->autoNumber = 0;
-    const std::u16string string = t->text.value_or(std::u16string{});
+    const std::u16string& string = t->text ? *t->text : none;
     std::vector<std::size_t> matching = started.seriesBeginning(string);
     const auto mark = string.find(u'?');
     if (matching.empty() && mark != std::u16string::npos) {
@@ -67,15 +67,21 @@ void numberTextSeries(const std::vector<gpText*>& texts) {
       matching.push_back(allSeries.size());
       allSeries.emplace_back();
     }
-    if (matching.empty())
-      continue;
     // Every matching series counts this text; the one started last gives its number.
-    std::size_t latest = matching.front();
-    for (std::size_t s : matching) {
-      ++allSeries[s].counter;
-      latest = std::max(latest, s);
+    std::uint32_t number = 0;
+    if (!matching.empty()) {
+      std::size_t latest = matching.front();
+      for (std::size_t s : matching) {
+        ++allSeries[s].counter;
+        latest = std::max(latest, s);
+      }
+      number = allSeries[latest].counter;
     }
-    t->autoNumber = allSeries[latest].counter;
-    t->textDirty = true;
+    // Only a label whose number changed needs laying out again: a paste into a drawing of
+    // thousands of numbered texts renumbers them all, and most keep their numbers.
+    if (number != t->autoNumber) {
+      t->autoNumber = number;
+      t->textDirty = true;
+    }
   }
 }
