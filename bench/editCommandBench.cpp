@@ -1,12 +1,14 @@
 // How every editing command scales with the drawing: each command on a realistic drawing of 10^4
 // to 10^6 primitives, with everything selected (the second argument 1) or one primitive in the
 // middle selected (0), followed by its Undo and its Redo. The time is the command, its Undo and
-// its Redo together, connectivity included; the drawing is put back untimed between iterations.
+// its Redo together, connectivity included; the counters edit_ms, undo_ms and redo_ms give each
+// one's CPU time alone. The drawing is put back untimed between iterations.
 
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <array>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -48,21 +50,38 @@ void select(schematic& doc, bool everything) {
     doc.primitives[doc.primitives.size() / 2]->selection = selectedWhole;
 }
 
+// The CPU time of this thread, in milliseconds.
+double threadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 void BM_editUndoRedo(benchmark::State& state, const editCase& edit) {
   schematic doc;
   fillDocument(doc, state.range(0));
+  std::array<double, 3> phases{}; // the edit, its Undo, its Redo
+  const auto timed = [&phases](std::size_t phase, const std::function<void()>& run) {
+    const double start = threadMilliseconds();
+    run();
+    phases[phase] += threadMilliseconds() - start;
+  };
   for (auto _ : state) {
     state.PauseTiming();
     select(doc, state.range(1) == 1);
     state.ResumeTiming();
-    edit.run(doc);
-    doc.undo();
-    doc.redo();
+    timed(0, [&] { edit.run(doc); });
+    timed(1, [&] { doc.undo(); });
+    timed(2, [&] { doc.redo(); });
     state.PauseTiming();
     doc.undo();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
+  const auto perIteration = static_cast<double>(state.iterations());
+  state.counters["edit_ms"] = phases[0] / perIteration;
+  state.counters["undo_ms"] = phases[1] / perIteration;
+  state.counters["redo_ms"] = phases[2] / perIteration;
 }
 
 // Select All, Copy: no command, but they pass over the drawing too.

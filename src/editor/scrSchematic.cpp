@@ -105,15 +105,18 @@ void scrSchematic::paintJunctions(canvas& c, const docRect& visible) {
   c.device().selectBrush(previous);
 }
 
-// The unselected primitives that meet the view, giving way to waiting input every 512 of them.
-// False when that input asked for a repaint: the document, the view or the editor itself may
-// have changed or gone, so the pass touches nothing more and the repaint draws the new state.
-bool scrSchematic::paintUnselected(canvas& c, const docRect& visible) {
+// The unselected primitives that meet the view, giving way to waiting input every 512 of them;
+// anySelected tells whether the pass met a selected one. False when that input asked for a
+// repaint: the document, the view or the editor itself may have changed or gone, so the pass
+// touches nothing more and the repaint draws the new state.
+bool scrSchematic::paintUnselected(canvas& c, const docRect& visible, bool& anySelected) {
   const primitiveList& primitives = document_.primitives;
   for (std::size_t k = 0, drawn = 0; k < primitives.size(); ++k) {
     graphPrimitive& primitive = *primitives[k];
-    if (primitive.selection != 0)
+    if (primitive.selection != 0) {
+      anySelected = true;
       continue;
+    }
     const auto bounds = primitive.getBounds(false);
     if (bounds && bounds->left <= bounds->right && !meets(*bounds, visible))
       continue;
@@ -127,9 +130,12 @@ bool scrSchematic::paintUnselected(canvas& c, const docRect& visible) {
   return true;
 }
 
-// The selected primitives on top, in the selection colour, without interruption.
-void scrSchematic::paintSelected(canvas& c) {
+// The selected primitives on top, in the selection colour, without interruption; the text colour
+// stays the selection colour for the overlays. Without anySelected no second pass looks for them.
+void scrSchematic::paintSelected(canvas& c, bool anySelected) {
   c.device().setTextColor(c.selectionColor());
+  if (!anySelected)
+    return;
   for (auto& primitive : document_.primitives)
     if (primitive->selection != 0)
       primitive->draw(c);
@@ -148,9 +154,10 @@ bool scrSchematic::paintDrawing(QPainter& painter, canvas& c) {
   paintBackground(painter);
   const docRect visible = view_.visibleRect();
   paintJunctions(c, visible);
-  if (!paintUnselected(c, visible))
+  bool anySelected = false;
+  if (!paintUnselected(c, visible, anySelected))
     return false;
-  paintSelected(c);
+  paintSelected(c, anySelected);
   if (dragging_)
     if (const auto* picture = dynamic_cast<const QImage*>(painter.device()))
       dragCache_ = picture->copy(QRect(QPoint(0, 0), area.size() * picture->devicePixelRatio()));

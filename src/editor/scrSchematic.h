@@ -62,8 +62,8 @@ private:
   void paintOverlays(QPainter& painter, canvas& c);
   void paintBackground(QPainter& painter);
   void paintJunctions(canvas& c, const docRect& visible);
-  bool paintUnselected(canvas& c, const docRect& visible);
-  void paintSelected(canvas& c);
+  bool paintUnselected(canvas& c, const docRect& visible, bool& anySelected);
+  void paintSelected(canvas& c, bool anySelected);
 
   workspace& work_;
   schematic& document_;

@@ -168,8 +168,9 @@ std::unique_ptr<graphPrimitive> makePrimitive(char kind, recordFields& fields) {
   }
 }
 
-// The document of the bytes; false when the header is wrong.
-bool parseDocument(schematic& document, std::string_view bytes) {
+// The primitives and description of the bytes, before their connections are found; false when the
+// header is wrong.
+bool parseRecords(schematic& document, std::string_view bytes) {
   if (bytes.starts_with(byteOrderMark))
     bytes.remove_prefix(byteOrderMark.size());
   const auto firstEnd = bytes.find('\n');
@@ -199,10 +200,14 @@ bool parseDocument(schematic& document, std::string_view bytes) {
     primitive->updateBounds();
     document.adopt(std::move(primitive));
   });
+  return true;
+}
+
+// What a document read from a file finds from its primitives: connections and text numbers.
+void settleReadDocument(schematic& document) {
   document.updateConnectivity();
   document.numberTexts();
   document.clean = true;
-  return true;
 }
 
 } // namespace
@@ -263,7 +268,10 @@ bool saveDocument(schematic& document, std::optional<std::u16string> path,
 }
 
 bool loadDocument(schematic& document, std::string_view bytes) {
-  return parseDocument(document, bytes);
+  if (!parseRecords(document, bytes))
+    return false;
+  settleReadDocument(document);
+  return true;
 }
 
 std::u16string systemErrorText(int error) {
@@ -279,7 +287,11 @@ openResult openDocument(schematic& document, const std::u16string& path) {
   if ((result.unreadable = readFileBytes(file, bytes, largestDrawingFile)))
     return result;
   try {
-    result.notSchematic = !parseDocument(document, bytes);
+    result.notSchematic = !parseRecords(document, bytes);
+    // The file's bytes go before the connectivity pass, whose buffers can be as large.
+    std::string().swap(bytes);
+    if (!result.notSchematic)
+      settleReadDocument(document);
   } catch (const std::bad_alloc&) {
     std::string().swap(bytes);
     result.unreadable = readFailure{readFailure::kind::system, ENOMEM};

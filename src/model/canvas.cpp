@@ -157,6 +157,7 @@ void canvas::selectPen(int style, int width, colorRef color) {
 
 void canvas::selectFont(int size, int angle) {
   const fontObject& font = cachedFont(std::max(mapLength(size), 1), angle);
+  selectedFont_ = &font;
   const fontObject* previous = device_.selectFont(&font);
   if (!savedFont_)
     savedFont_ = previous;
@@ -249,8 +250,20 @@ void canvas::drawCircle(std::int32_t x, std::int32_t y, std::int32_t r, int clip
     device_.setClip(clip_);
 }
 
+std::size_t canvas::measuredTextHash::operator()(const measuredText& m) const {
+  return std::hash<std::u16string>{}(m.text) ^ (std::hash<const void*>{}(m.font) << 1);
+}
+
 textExtent canvas::canvasTextExtent(std::u16string_view text) {
-  const textExtent pixels = device_.measureText(text);
+  textExtent pixels;
+  measuredText key{selectedFont_, std::u16string(text)};
+  if (const auto known = measured_.find(key); known != measured_.end()) {
+    pixels = known->second;
+  } else {
+    pixels = device_.measureText(text);
+    if (selectedFont_ && measured_.size() < measuredTextsKept)
+      measured_.emplace(std::move(key), pixels);
+  }
   return {static_cast<int>(std::int64_t{pixels.width} * 256 / scale_),
           static_cast<int>(std::int64_t{pixels.height} * 256 / scale_)};
 }
@@ -260,6 +273,7 @@ void canvas::canvasText(std::int32_t x, std::int32_t y, std::u16string_view text
 }
 
 void canvas::releaseCanvas() {
+  selectedFont_ = nullptr; // the device's font is no longer this canvas's to know
   if (savedPen_) {
     device_.selectPen(*savedPen_);
     savedPen_.reset();

@@ -3,7 +3,9 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "drawingDevice.h"
 #include "drawingStyle.h"
@@ -59,7 +61,8 @@ public:
   // A circle, or the part of it that the cuts keep: clipX > 0 keeps the left part, < 0 the
   // right part, clipY > 0 the upper part, < 0 the lower part; ±50 is half, ±100 the whole.
   void drawCircle(std::int32_t x, std::int32_t y, std::int32_t r, int clipX, int clipY);
-  // The extent of text in the selected font, in document units.
+  // The extent of text in the selected font, in document units. A drawing repeats a few label
+  // texts many times over, so the canvas remembers the extents it measured in each font.
   textExtent canvasTextExtent(std::u16string_view text);
   // Draws text with its top-left corner at (x, y) in the selected font.
   void canvasText(std::int32_t x, std::int32_t y, std::u16string_view text);
@@ -95,6 +98,19 @@ private:
   std::size_t nextRecentPen_ = 0;
   int scale_;
   colorRef selectionColor_ = defaultSelectionColor;
+  // The extents measured in pixels, by the font this canvas selected and the text; at most
+  // measuredTextsKept of them, so that a drawing of ever different texts costs no more memory.
+  struct measuredText {
+    const fontObject* font;
+    std::u16string text;
+    bool operator==(const measuredText&) const = default;
+  };
+  struct measuredTextHash {
+    std::size_t operator()(const measuredText& m) const;
+  };
+  static constexpr std::size_t measuredTextsKept = 4096;
+  const fontObject* selectedFont_ = nullptr;
+  std::unordered_map<measuredText, textExtent, measuredTextHash> measured_;
 };
 
 // Selects the cached solid brush of this colour and returns the brush selected before, which the

@@ -7,8 +7,12 @@
 #include <utility>
 
 #include "gpLineAbs.h"
+#include "largeBuffer.h"
 
 namespace {
+
+// The pass's own buffers, which on a large drawing run to hundreds of megabytes.
+template <typename T> using scratch = std::vector<T, largeBufferAllocator<T>>;
 
 // Points packed into one sortable number: major coordinate in the high half, minor in the low
 // half, each offset so that unsigned order is signed order.
@@ -31,7 +35,7 @@ constexpr std::int32_t keyMinor(pointKey k) { return unbiased(static_cast<std::u
 // A stable sort by a 64-bit key. Large lists go a byte at a time from the lowest (a radix sort),
 // skipping bytes that every key shares, such as the high bytes of small coordinates: on a large
 // drawing that is several times faster than a comparison sort, which small lists keep.
-template <typename T, typename KeyOf> void sortByKey(std::vector<T>& items, KeyOf keyOf) {
+template <typename T, typename KeyOf> void sortByKey(scratch<T>& items, KeyOf keyOf) {
   constexpr std::size_t radixThreshold = 4096;
   if (items.size() < radixThreshold) {
     std::stable_sort(items.begin(), items.end(),
@@ -39,11 +43,11 @@ template <typename T, typename KeyOf> void sortByKey(std::vector<T>& items, KeyO
     return;
   }
   constexpr int keyBytes = 8;
-  std::vector<std::array<std::uint32_t, 256>> counts(keyBytes);
+  scratch<std::array<std::uint32_t, 256>> counts(keyBytes);
   for (const T& item : items)
     for (int b = 0; b < keyBytes; ++b)
       ++counts[b][(keyOf(item) >> (8 * b)) & 0xFF];
-  std::vector<T> sorted(items.size());
+  scratch<T> sorted(items.size());
   for (int b = 0; b < keyBytes; ++b) {
     const auto byteOf = [&](const T& item) { return (keyOf(item) >> (8 * b)) & 0xFF; };
     auto& start = counts[b];
@@ -76,7 +80,7 @@ struct endFinding {
 // where the points spread so far that a table of such buckets would outgrow the points.
 class pointBuckets {
 public:
-  explicit pointBuckets(const std::vector<pointKey>& points);
+  explicit pointBuckets(const scratch<pointKey>& points);
 
   int sizeShift() const { return shift_; }
   std::int64_t columnOf(std::int64_t x) const { return (x - originX_) >> shift_; }
@@ -96,11 +100,11 @@ public:
 private:
   int shift_ = 6;
   std::int64_t originX_ = 0, originY_ = 0, columns_ = 0, rows_ = 0;
-  std::vector<std::uint32_t> start_; // where each bucket's points begin in order_, and the end
-  std::vector<std::uint32_t> order_; // point indices, bucket by bucket
+  scratch<std::uint32_t> start_; // where each bucket's points begin in order_, and the end
+  scratch<std::uint32_t> order_; // point indices, bucket by bucket
 };
 
-pointBuckets::pointBuckets(const std::vector<pointKey>& points) {
+pointBuckets::pointBuckets(const scratch<pointKey>& points) {
   std::int64_t right = INT32_MIN, bottom = INT32_MIN;
   originX_ = originY_ = INT32_MAX;
   for (pointKey p : points) {
@@ -124,7 +128,7 @@ pointBuckets::pointBuckets(const std::vector<pointKey>& points) {
   for (std::size_t c = 1; c < start_.size(); ++c)
     start_[c] += start_[c - 1];
   order_.resize(points.size());
-  std::vector<std::uint32_t> next(start_.begin(), start_.end() - 1);
+  scratch<std::uint32_t> next(start_.begin(), start_.end() - 1);
   for (std::uint32_t i = 0; i < points.size(); ++i)
     order_[next[cellOf(points[i])]++] = i;
 }
@@ -134,10 +138,11 @@ pointBuckets::pointBuckets(const std::vector<pointKey>& points) {
 // its row or column, or the columns it crosses, and searches only within them.
 class pointsOnWires {
 public:
-  explicit pointsOnWires(std::vector<pointKey> rows);
+  explicit pointsOnWires(scratch<pointKey> rows);
 
   void markInside(const gpLineAbs& wire);
   bool isOnWire(std::size_t row) const { return onWire_[row] != 0; }
+  docPoint pointAt(std::size_t row) const { return {keyMinor(rows_[row]), keyMajor(rows_[row])}; }
 
 private:
   struct columnEntry {
@@ -151,18 +156,18 @@ private:
 
   // The blocks in coordinate order, and where the first block at or after a coordinate is. In a
   // drawing of ordinary size a table answers that directly; otherwise a binary search does.
-  static std::vector<columnEntry> columnsOf(const std::vector<pointKey>& rows);
+  static scratch<columnEntry> columnsOf(const scratch<pointKey>& rows);
 
   class blockTable {
   public:
     template <typename Entry, typename KeyOf>
-    blockTable(const std::vector<Entry>& sorted, KeyOf keyOf);
-    std::vector<block>::const_iterator firstFrom(std::int32_t coordinate) const;
-    std::vector<block>::const_iterator end() const { return blocks_.end(); }
+    blockTable(const scratch<Entry>& sorted, KeyOf keyOf);
+    scratch<block>::const_iterator firstFrom(std::int32_t coordinate) const;
+    scratch<block>::const_iterator end() const { return blocks_.end(); }
 
   private:
-    std::vector<block> blocks_;
-    std::vector<std::uint32_t> firstAt_; // by coordinate - first block's coordinate, when made
+    scratch<block> blocks_;
+    scratch<std::uint32_t> firstAt_; // by coordinate - first block's coordinate, when made
   };
   void markRow(std::int32_t y, std::int32_t x1, std::int32_t x2);
   void markColumn(std::int32_t x, std::int32_t y1, std::int32_t y2);
@@ -173,23 +178,23 @@ private:
   std::pair<const columnEntry*, const columnEntry*> columnBetween(const block& column, pointKey low,
                                                                   pointKey high) const;
 
-  std::vector<pointKey> rows_;
-  std::vector<columnEntry> columns_;
+  scratch<pointKey> rows_;
+  scratch<columnEntry> columns_;
   blockTable rowBlocks_, columnBlocks_;
-  std::vector<std::uint8_t> onWire_;    // bytes, not bits: marked in random order
+  scratch<std::uint8_t> onWire_;    // bytes, not bits: marked in random order
   std::optional<pointBuckets> buckets_; // made when the first slanted wire asks for them
 };
 
-pointsOnWires::pointsOnWires(std::vector<pointKey> rows)
+pointsOnWires::pointsOnWires(scratch<pointKey> rows)
     : rows_(std::move(rows)), columns_(columnsOf(rows_)),
       rowBlocks_(rows_, [](pointKey k) { return k; }),
       columnBlocks_(columns_, [](const columnEntry& e) { return e.key; }), onWire_(rows_.size()) {}
 
 // The columns are the rows turned: the rows are in (y, x) order already, so a stable sort by x
 // alone gives (x, y) order.
-std::vector<pointsOnWires::columnEntry>
-pointsOnWires::columnsOf(const std::vector<pointKey>& rows) {
-  std::vector<pointsOnWires::columnEntry> columns;
+scratch<pointsOnWires::columnEntry>
+pointsOnWires::columnsOf(const scratch<pointKey>& rows) {
+  scratch<pointsOnWires::columnEntry> columns;
   columns.reserve(rows.size());
   for (std::uint32_t i = 0; i < rows.size(); ++i)
     columns.push_back({packKey(keyMinor(rows[i]), keyMajor(rows[i])), i});
@@ -198,7 +203,7 @@ pointsOnWires::columnsOf(const std::vector<pointKey>& rows) {
 }
 
 template <typename Entry, typename KeyOf>
-pointsOnWires::blockTable::blockTable(const std::vector<Entry>& sorted, KeyOf keyOf) {
+pointsOnWires::blockTable::blockTable(const scratch<Entry>& sorted, KeyOf keyOf) {
   for (std::uint32_t i = 0; i < sorted.size(); ++i) {
     const std::int32_t major = keyMajor(keyOf(sorted[i]));
     if (blocks_.empty() || blocks_.back().coordinate != major)
@@ -221,7 +226,7 @@ pointsOnWires::blockTable::blockTable(const std::vector<Entry>& sorted, KeyOf ke
   }
 }
 
-std::vector<pointsOnWires::block>::const_iterator
+scratch<pointsOnWires::block>::const_iterator
 pointsOnWires::blockTable::firstFrom(std::int32_t coordinate) const {
   if (!firstAt_.empty()) {
     const std::int64_t offset = std::int64_t{coordinate} - blocks_.front().coordinate;
@@ -351,16 +356,16 @@ void pointsOnWires::markInside(const gpLineAbs& wire) {
   }
 }
 
-std::vector<gpLineAbs*> connectableSegments(primitiveList& primitives) {
-  std::vector<gpLineAbs*> segments;
+scratch<gpLineAbs*> connectableSegments(primitiveList& primitives) {
+  scratch<gpLineAbs*> segments;
   for (auto& p : primitives)
     if (p->kind == 'w' || p->kind == 'p')
       segments.push_back(static_cast<gpLineAbs*>(p.get()));
   return segments;
 }
 
-std::vector<segmentEnd> sortedEnds(const std::vector<gpLineAbs*>& segments) {
-  std::vector<segmentEnd> ends;
+scratch<segmentEnd> sortedEnds(const scratch<gpLineAbs*>& segments) {
+  scratch<segmentEnd> ends;
   ends.reserve(2 * segments.size());
   for (std::uint32_t i = 0; i < segments.size(); ++i) {
     const gpLineAbs& s = *segments[i];
@@ -375,17 +380,20 @@ std::vector<segmentEnd> sortedEnds(const std::vector<gpLineAbs*>& segments) {
   return ends;
 }
 
-} // namespace
+// The distinct end points in row order, and what each segment's ends found there.
+struct endLinks {
+  scratch<pointKey> points;
+  scratch<endFinding> atBegin, atEnd;
+};
 
-std::vector<docPoint> updateConnectivity(primitiveList& primitives) {
-  const std::vector<gpLineAbs*> segments = connectableSegments(primitives);
-  const std::vector<segmentEnd> ends = sortedEnds(segments);
-
-  // Every end at a point links to the other segments' connectable ends there; each distinct point
-  // is a run of the sorted ends. The findings are kept beside the segments rather than in them,
-  // so that this pass in point order touches compact arrays only.
-  std::vector<pointKey> points;
-  std::vector<endFinding> atBegin(segments.size()), atEnd(segments.size());
+// Every end at a point links to the other segments' connectable ends there; each distinct point
+// is a run of the sorted ends. The findings are kept beside the segments rather than in them, so
+// that this pass in point order touches compact arrays only. The sorted ends go when it is done,
+// before the larger tables of the points on wires are made.
+endLinks linkEnds(const scratch<gpLineAbs*>& segments) {
+  const scratch<segmentEnd> ends = sortedEnds(segments);
+  endLinks found{{}, scratch<endFinding>(segments.size()), scratch<endFinding>(segments.size())};
+  auto& [points, atBegin, atEnd] = found;
   for (std::size_t i = 0; i < ends.size();) {
     std::size_t j = i;
     while (j < ends.size() && ends[j].rowKey == ends[i].rowKey)
@@ -398,30 +406,38 @@ std::vector<docPoint> updateConnectivity(primitiveList& primitives) {
     points.push_back(ends[i].rowKey);
     i = j;
   }
+  return found;
+}
 
-  pointsOnWires inside(points);
+} // namespace
+
+std::vector<docPoint> updateConnectivity(primitiveList& primitives) {
+  const scratch<gpLineAbs*> segments = connectableSegments(primitives);
+  endLinks found = linkEnds(segments);
+  const std::size_t pointCount = found.points.size();
+  pointsOnWires inside(std::move(found.points));
   for (const gpLineAbs* s : segments)
     if (s->kind == 'w')
       inside.markInside(*s);
 
   // In list order: an end with fewer than two links that rests inside a wire counts two, and
   // ends with more than one link are junctions, each point listed once.
-  std::vector<std::uint8_t> listed(points.size());
+  scratch<std::uint8_t> listed(pointCount);
   std::vector<docPoint> junctions;
-  const auto settle = [&](const endFinding& found) {
-    std::int32_t links = found.links;
-    if (links < 2 && inside.isOnWire(found.point))
+  const auto settle = [&](const endFinding& end) {
+    std::int32_t links = end.links;
+    if (links < 2 && inside.isOnWire(end.point))
       links = 2;
-    if (links > 1 && !listed[found.point]) {
-      listed[found.point] = 1;
-      junctions.push_back({keyMinor(points[found.point]), keyMajor(points[found.point])});
+    if (links > 1 && !listed[end.point]) {
+      listed[end.point] = 1;
+      junctions.push_back(inside.pointAt(end.point));
     }
     return links;
   };
   for (std::uint32_t i = 0; i < segments.size(); ++i) {
     gpLineAbs& s = *segments[i];
-    s.beginLinks = s.beginConnects ? settle(atBegin[i]) : 0;
-    s.endLinks = settle(atEnd[i]);
+    s.beginLinks = s.beginConnects ? settle(found.atBegin[i]) : 0;
+    s.endLinks = settle(found.atEnd[i]);
   }
   return junctions;
 }

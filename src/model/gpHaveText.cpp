@@ -8,8 +8,8 @@
 gpHaveText::gpHaveText(std::uint8_t align) : textAlign(align) {}
 
 gpHaveText::gpHaveText(const gpHaveText& source)
-    : text(source.text), textAlign(source.textAlign), textSize(source.textSize),
-      textAngle(source.textAngle) {}
+    : text(source.text), textSize(source.textSize), textAngle(source.textAngle),
+      textAlign(source.textAlign) {}
 
 std::u16string shownLabelText(const std::u16string& text, std::uint32_t autoNumber) {
   // Only the first page of a long label is shown: the text layout costs tens of bytes a character,

@@ -37,9 +37,10 @@ public:
   std::int32_t textHeight = 0;
   docRect textRect = emptyRect();
   std::optional<std::u16string> text; // none for a label that was never given one
-  std::uint8_t textAlign;
   std::int32_t textSize = 16;
   std::int32_t textAngle = 0; // degrees, anticlockwise on screen
+  // The one-byte fields last, where a segment's own one-byte fields can follow them.
+  std::uint8_t textAlign;
   bool textDirty = true;
 
 protected:

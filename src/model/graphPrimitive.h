@@ -48,12 +48,14 @@ public:
   virtual bool hitTest(std::int32_t x, std::int32_t y, int tolerance) = 0;
   virtual void apply(char op, std::int32_t a, std::int32_t b) = 0;
 
+  // The fields are ordered so that the one-byte ones share a word with the id: a drawing holds
+  // millions of primitives, and each word of padding costs megabytes.
   docRect bounds = emptyRect();
-  std::uint8_t selection = 0;
   std::int32_t anchorX = 0;
   std::int32_t anchorY = 0;
   colorRef color;
   std::uint32_t group = 0;
+  std::uint8_t selection = 0;
   const char kind;
 
   // The number by which the undo records of its document find the primitive again, unique within

@@ -1,8 +1,13 @@
 #include "primitivePool.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KORVEL_ADDRESS_SANITIZER 1
@@ -26,7 +31,23 @@ namespace {
 constexpr std::size_t granule = alignof(std::max_align_t); // every block keeps this alignment
 constexpr std::size_t largestPooled = 512;                 // larger sizes go to operator new
 constexpr std::size_t classCount = largestPooled / granule;
-constexpr std::size_t chunkBytes = std::size_t{1} << 20;
+// Chunks double from the first size to the largest, so that a small drawing takes little memory
+// and a large one few chunks. Chunks are aligned to and made of huge pages where the system offers
+// them: a million primitives then take a few hundred page faults instead of tens of thousands,
+// which on some machines cost more than filling the memory.
+constexpr std::size_t firstChunkBytes = std::size_t{1} << 20;
+constexpr std::size_t largestChunkBytes = std::size_t{1} << 26;
+constexpr std::size_t hugePageBytes = std::size_t{1} << 21;
+
+char* newChunk(std::size_t bytes) {
+  if (bytes < hugePageBytes)
+    return static_cast<char*>(::operator new(bytes));
+  auto* chunk = static_cast<char*>(::operator new(bytes, std::align_val_t{hugePageBytes}));
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  madvise(chunk, bytes, MADV_HUGEPAGE); // a hint: without huge pages the chunk works as well
+#endif
+  return chunk;
+}
 
 constexpr std::size_t classOf(std::size_t size) { return (size + granule - 1) / granule - 1; }
 constexpr std::size_t blockSize(std::size_t sizeClass) { return (sizeClass + 1) * granule; }
@@ -62,10 +83,12 @@ private:
   void* carve(std::size_t size) {
     if (left_ < size) {
       chunks_.reserve(chunks_.size() + 1);
-      cursor_ = static_cast<char*>(::operator new(chunkBytes));
+      const std::size_t bytes =
+          std::min(largestChunkBytes, firstChunkBytes << std::min<std::size_t>(chunks_.size(), 26));
+      cursor_ = newChunk(bytes);
       chunks_.push_back(cursor_);
-      left_ = chunkBytes;
-      KORVEL_POISON(cursor_, chunkBytes);
+      left_ = bytes;
+      KORVEL_POISON(cursor_, bytes);
     }
     void* block = cursor_;
     cursor_ += size;

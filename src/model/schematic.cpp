@@ -222,11 +222,12 @@ int schematic::applyToSelection(char op, std::int32_t a, std::int32_t b, connect
   if (wires == connectedWires::follow && (turnsOrMirrors || op == 'M'))
     followed = followLines(primitives, findFollowingEnds(primitives, op), op, a, b);
   editCommand command(kindOfLetter(op));
-  for (auto& entry : primitives) {
-    if (!isSelected(entry))
+  for (std::size_t i = 0; i < primitives.size(); ++i) {
+    if (!isSelected(primitives[i]))
       continue;
-    command.records.push_back(std::make_unique<undoModify>(entry)); // leaves a copy to change
-    entry->apply(op, a, b);
+    // The record leaves a copy in the entry to change.
+    command.records.push_back(std::make_unique<undoModify>(primitives[i], i));
+    primitives[i]->apply(op, a, b);
   }
   const auto count = static_cast<int>(command.records.size());
   for (const followedLine& line : followed)
@@ -259,24 +260,28 @@ void schematic::stretchLine(editCommand& command, const followedLine& line) {
 int schematic::deleteSelection(editKind kind) {
   editCommand command(kind);
   // From the end towards the start, so that each record's position is also the primitive's place
-  // before the whole deletion; the emptied entries are closed up in one pass.
-  for (std::size_t i = primitives.size(); i-- > 0;)
-    if (isSelected(primitives[i]))
+  // before the whole deletion; the emptied entries are closed up in one pass from the first.
+  std::size_t firstDeleted = primitives.size();
+  for (std::size_t i = primitives.size(); i-- > 0;) {
+    if (isSelected(primitives[i])) {
       command.records.push_back(std::make_unique<undoDelete>(std::move(primitives[i]), i));
+      firstDeleted = i;
+    }
+  }
   const auto count = static_cast<int>(command.records.size());
-  if (count != 0)
-    std::erase(primitives, nullptr);
+  const auto first = primitives.begin() + static_cast<std::ptrdiff_t>(firstDeleted);
+  primitives.erase(std::remove(first, primitives.end(), nullptr), primitives.end());
   commit(std::move(command));
   return count;
 }
 
 void schematic::setGroupOfSelection(editKind kind, std::uint32_t group) {
   editCommand command(kind);
-  for (auto& entry : primitives) {
-    if (!isSelected(entry))
+  for (std::size_t i = 0; i < primitives.size(); ++i) {
+    if (!isSelected(primitives[i]))
       continue;
-    command.records.push_back(std::make_unique<undoModify>(entry));
-    entry->group = group;
+    command.records.push_back(std::make_unique<undoModify>(primitives[i], i));
+    primitives[i]->group = group;
   }
   commit(std::move(command));
 }
@@ -316,7 +321,9 @@ bool schematic::relabel(std::uint32_t id, const std::u16string& text) {
   if (!label || label->text.value_or(std::u16string{}) == text)
     return false;
   editCommand command(editKind::relabel);
-  command.records.push_back(std::make_unique<undoModify>(*entry)); // leaves a copy to change
+  // The record leaves a copy in the entry to change.
+  command.records.push_back(std::make_unique<undoModify>(
+      *entry, static_cast<std::size_t>(entry - primitives.begin())));
   auto& changed = dynamic_cast<gpHaveText&>(**entry);
   changed.text = text;
   changed.textDirty = true;
@@ -338,7 +345,7 @@ void schematic::adopt(std::unique_ptr<graphPrimitive> primitive) {
 
 void schematic::appendRecorded(editCommand& command, std::unique_ptr<graphPrimitive> primitive) {
   giveId(*primitive);
-  command.records.push_back(std::make_unique<undoAdd>(primitive->id()));
+  command.records.push_back(std::make_unique<undoAdd>(primitive->id(), primitives.size()));
   primitives.push_back(std::move(primitive));
 }
 

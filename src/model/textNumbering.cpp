@@ -32,17 +32,22 @@ void numberTextSeries(const std::vector<gpText*>& texts) {
     std::set<std::uint32_t> fixed; // numbers that fixed designators hold
     std::uint32_t next = 1;        // no number below it is free
   };
+  // Only a label whose number changed needs laying out again: a paste into a drawing of
+  // thousands of numbered texts renumbers them all, and most keep their numbers.
+  const auto show = [](gpText& t, std::uint32_t number) {
+    if (t.autoNumber != number) {
+      t.autoNumber = number;
+      t.textDirty = true;
+    }
+  };
   std::map<std::u16string, series> byPrefix;
   std::vector<std::pair<gpText*, series*>> unnumbered;
   for (gpText* t : texts) {
-    const std::uint32_t before = t->autoNumber;
-    t->autoNumber = 0;
     const auto designator = t->text ? readDesignator(*t->text) : std::nullopt;
-    if (!designator) {
-      if (before != 0)
-        t->textDirty = true;
+    if (!designator || designator->number != 0)
+      show(*t, 0);
+    if (!designator)
       continue;
-    }
     series& s = byPrefix[designator->prefix];
     if (designator->number != 0)
       s.fixed.insert(designator->number);
@@ -52,7 +57,6 @@ void numberTextSeries(const std::vector<gpText*>& texts) {
   for (auto& [t, s] : unnumbered) {
     while (s->fixed.contains(s->next))
       ++s->next;
-    t->autoNumber = s->next++;
-    t->textDirty = true;
+    show(*t, s->next++);
   }
 }

@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <iterator>
 
+thread_local std::uint64_t primitiveEntry::moves_ = 0;
+
 undoTarget::~undoTarget() {
   mergeInsertions();
   closeHoles();
 }
 
 void undoTarget::closeHoles() {
-  if (holes_)
-    std::erase(primitives_, nullptr);
-  holes_ = false;
+  if (firstHole_ == unknownPosition)
+    return;
+  const auto first = primitives_.begin() + static_cast<std::ptrdiff_t>(firstHole_);
+  primitives_.erase(std::remove(first, primitives_.end(), nullptr), primitives_.end());
+  firstHole_ = unknownPosition;
 }
 
 void undoTarget::mergeInsertions() {
@@ -20,21 +24,27 @@ void undoTarget::mergeInsertions() {
   closeHoles();
   index_.reset();
   lookups_ = 0;
-  primitiveList merged;
-  merged.reserve(primitives_.size() + insertions_.size());
-  auto next = primitives_.begin();
-  for (auto& [position, primitive] : insertions_) {
-    while (merged.size() < position && next != primitives_.end())
-      merged.push_back(std::move(*next++));
-    merged.push_back(std::move(primitive));
+  // Insertion i lands after the first taken(i) entries of the list; the entries from there on
+  // move up, from the end of the list downwards, past the insertions that come before them.
+  const std::size_t size = primitives_.size();
+  const auto taken = [&](std::size_t i) {
+    return std::min(size, insertions_[i].first - std::min(insertions_[i].first, i));
+  };
+  primitives_.resize(size + insertions_.size());
+  std::size_t read = size, write = primitives_.size();
+  for (std::size_t i = insertions_.size(); i-- > 0;) {
+    for (const std::size_t before = taken(i); read > before;)
+      primitives_[--write] = std::move(primitives_[--read]);
+    primitives_[--write] = std::move(insertions_[i].second);
   }
-  std::move(next, primitives_.end(), std::back_inserter(merged));
-  primitives_ = std::move(merged);
   insertions_.clear();
 }
 
-std::unique_ptr<graphPrimitive>* undoTarget::find(std::uint32_t id) {
+primitiveEntry* undoTarget::find(std::uint32_t id, std::size_t position) {
   mergeInsertions();
+  if (position < primitives_.size() && primitives_[position] &&
+      primitives_[position]->id() == id)
+    return &primitives_[position];
   if (!index_ && ++lookups_ > lookupsBeforeIndex) {
     index_.emplace();
     for (std::size_t i = 0; i < primitives_.size(); ++i)
@@ -50,7 +60,11 @@ std::unique_ptr<graphPrimitive>* undoTarget::find(std::uint32_t id) {
   return found == primitives_.end() ? nullptr : &*found;
 }
 
-std::unique_ptr<graphPrimitive> undoTarget::replace(std::unique_ptr<graphPrimitive>& entry,
+std::size_t undoTarget::positionOf(const primitiveEntry& entry) const {
+  return static_cast<std::size_t>(&entry - primitives_.data());
+}
+
+std::unique_ptr<graphPrimitive> undoTarget::replace(primitiveEntry& entry,
                                                     std::unique_ptr<graphPrimitive> primitive) {
   // entry came from find, which merged every waiting insertion.
   if (index_) {
@@ -58,17 +72,16 @@ std::unique_ptr<graphPrimitive> undoTarget::replace(std::unique_ptr<graphPrimiti
     index_->erase(entry->id());
     index_->emplace(primitive->id(), position);
   }
-  return std::exchange(entry, std::move(primitive));
+  return std::exchange(static_cast<std::unique_ptr<graphPrimitive>&>(entry), std::move(primitive));
 }
 
-std::pair<std::unique_ptr<graphPrimitive>, std::size_t>
-undoTarget::remove(std::unique_ptr<graphPrimitive>& entry) {
+std::pair<std::unique_ptr<graphPrimitive>, std::size_t> undoTarget::remove(primitiveEntry& entry) {
   // entry came from find, which merged every waiting insertion.
   if (index_)
     index_->erase(entry->id());
-  holes_ = true;
-  const auto position = static_cast<std::size_t>(&entry - primitives_.data());
-  return {std::move(entry), position};
+  const std::size_t position = positionOf(entry);
+  firstHole_ = std::min(firstHole_, position);
+  return {std::move(static_cast<std::unique_ptr<graphPrimitive>&>(entry)), position};
 }
 
 void undoTarget::append(std::unique_ptr<graphPrimitive> primitive) {
@@ -78,12 +91,13 @@ void undoTarget::append(std::unique_ptr<graphPrimitive> primitive) {
   primitives_.push_back(std::move(primitive));
 }
 
-void undoTarget::insert(std::size_t position, std::unique_ptr<graphPrimitive> primitive) {
+std::size_t undoTarget::insert(std::size_t position, std::unique_ptr<graphPrimitive> primitive) {
   // In ascending order each position is the primitive's final place, since later insertions land
   // after it; one out of order is put in only after those before it.
   if (!insertions_.empty() && position <= insertions_.back().first)
     mergeInsertions();
   insertions_.emplace_back(position, std::move(primitive));
+  return std::min(position, primitives_.size() + insertions_.size() - 1);
 }
 
 void undoTarget::swapEntries(std::size_t first, std::size_t second) {
@@ -107,44 +121,45 @@ std::uint32_t replaceByClone(std::unique_ptr<graphPrimitive>& entry,
 } // namespace
 
 std::unique_ptr<undoOperation> undoAdd::undo(undoTarget& target) {
-  auto* entry = target.find(addedId);
+  auto* entry = target.find(addedId, position);
   if (!entry)
     return nullptr;
-  auto [primitive, position] = target.remove(*entry);
-  return std::make_unique<redoAdd>(std::move(primitive), position);
+  auto [primitive, removedAt] = target.remove(*entry);
+  return std::make_unique<redoAdd>(std::move(primitive), removedAt);
 }
 
 std::unique_ptr<undoOperation> redoAdd::undo(undoTarget& target) {
   const std::uint32_t id = primitive->id();
-  target.insert(position, std::move(primitive));
-  return std::make_unique<undoAdd>(id);
+  const std::size_t placed = target.insert(position, std::move(primitive));
+  return std::make_unique<undoAdd>(id, placed);
 }
 
 std::unique_ptr<undoOperation> undoDelete::undo(undoTarget& target) {
   const std::uint32_t id = saved->id();
-  target.insert(position, std::move(saved));
-  return std::make_unique<redoDelete>(id);
+  const std::size_t placed = target.insert(position, std::move(saved));
+  return std::make_unique<redoDelete>(id, placed);
 }
 
 std::unique_ptr<undoOperation> redoDelete::undo(undoTarget& target) {
-  auto* entry = target.find(restoredId);
+  auto* entry = target.find(restoredId, position);
   if (!entry)
     return nullptr;
   // The record keeps the primitive itself: it is no longer in the list, so nothing else can
   // change it, and a further Undo puts back this very one where it was.
-  auto [primitive, position] = target.remove(*entry);
-  return std::make_unique<undoDelete>(std::move(primitive), position);
+  auto [primitive, removedAt] = target.remove(*entry);
+  return std::make_unique<undoDelete>(std::move(primitive), removedAt);
 }
 
-undoModify::undoModify(std::unique_ptr<graphPrimitive>& entry)
-    : cloneId(replaceByClone(entry, previous)) {}
+undoModify::undoModify(std::unique_ptr<graphPrimitive>& entry, std::size_t position)
+    : cloneId(replaceByClone(entry, previous)), position(position) {}
 
 std::unique_ptr<undoOperation> undoModify::undo(undoTarget& target) {
-  auto* entry = target.find(cloneId);
+  auto* entry = target.find(cloneId, position);
   if (!entry)
     return nullptr;
   const std::uint32_t restoredId = previous->id();
-  return std::make_unique<undoModify>(target.replace(*entry, std::move(previous)), restoredId);
+  const std::size_t at = target.positionOf(*entry);
+  return std::make_unique<undoModify>(target.replace(*entry, std::move(previous)), restoredId, at);
 }
 
 std::unique_ptr<undoOperation> undoReorder::undo(undoTarget& target) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -10,13 +11,53 @@
 
 #include "graphPrimitive.h"
 
-using primitiveList = std::vector<std::unique_ptr<graphPrimitive>>;
+// An entry of a document's list: the owning pointer, which also counts how often entries are
+// moved from one place to another (shifted by an erase or an insertion, swapped, merged). The
+// count lets tests check the shape of an edit's work (entries moved per entry of the drawing)
+// without timing it; it is kept per thread, so counting costs next to nothing.
+class primitiveEntry : public std::unique_ptr<graphPrimitive> {
+public:
+  using std::unique_ptr<graphPrimitive>::unique_ptr;
+  primitiveEntry() = default;
+  primitiveEntry(std::unique_ptr<graphPrimitive>&& primitive) noexcept
+      : std::unique_ptr<graphPrimitive>(std::move(primitive)) {}
+  primitiveEntry(primitiveEntry&& source) noexcept
+      : std::unique_ptr<graphPrimitive>(std::move(source)) {
+    ++moves_;
+  }
+  primitiveEntry& operator=(primitiveEntry&& source) noexcept {
+    std::unique_ptr<graphPrimitive>::operator=(std::move(source));
+    ++moves_;
+    return *this;
+  }
+  primitiveEntry& operator=(std::unique_ptr<graphPrimitive>&& primitive) noexcept {
+    std::unique_ptr<graphPrimitive>::operator=(std::move(primitive));
+    return *this;
+  }
+  primitiveEntry& operator=(std::nullptr_t) noexcept {
+    reset();
+    return *this;
+  }
 
-// The document's list while the records of an edit command are reversed. Primitives are found by
-// id; once a command has asked for more than a few, an index answers in constant time, removed
-// entries are closed up once at the end, and insertions that arrive in ascending order of position
-// are merged into the list in one pass, so undoing a command of a hundred thousand records stays
-// linear. Records find their primitive again by its id.
+  // How many times this thread has moved an entry from one entry to another.
+  static std::uint64_t movesMade() { return moves_; }
+
+private:
+  static thread_local std::uint64_t moves_;
+};
+
+using primitiveList = std::vector<primitiveEntry>;
+
+// A position of the list not known: a record made without one looks its primitive up by id.
+constexpr std::size_t unknownPosition = static_cast<std::size_t>(-1);
+
+// The document's list while the records of an edit command are reversed. Records find their
+// primitive again by its id, first at the position they remember (which holds it whenever the list
+// is as the command left it), otherwise through an index made once a command has asked for more
+// than a few. Removed entries are closed up once, from the first of them on, and insertions that
+// arrive in ascending order of position are merged into the list in one pass from its end, so
+// undoing a command of a million records stays linear and one of a single record moves only the
+// entries after it.
 class undoTarget {
 public:
   undoTarget(primitiveList& primitives, std::optional<std::string>& description)
@@ -25,19 +66,23 @@ public:
   undoTarget(const undoTarget&) = delete;
   undoTarget& operator=(const undoTarget&) = delete;
 
-  // The list entry holding the primitive with this id, or none.
-  std::unique_ptr<graphPrimitive>* find(std::uint32_t id);
+  // The list entry holding the primitive with this id, or none; the entry at position is tried
+  // first.
+  primitiveEntry* find(std::uint32_t id, std::size_t position = unknownPosition);
+  // The position of an entry that find gave, as it is until the list changes.
+  std::size_t positionOf(const primitiveEntry& entry) const;
   // Puts a primitive into the entry in place of the one there, which is returned.
-  std::unique_ptr<graphPrimitive> replace(std::unique_ptr<graphPrimitive>& entry,
+  std::unique_ptr<graphPrimitive> replace(primitiveEntry& entry,
                                           std::unique_ptr<graphPrimitive> primitive);
   // Removes the entry and returns its primitive and the entry's position in the list as it was
   // when this target was made (entries removed meanwhile keep their places until the end).
   std::pair<std::unique_ptr<graphPrimitive>, std::size_t>
-  remove(std::unique_ptr<graphPrimitive>& entry);
+  remove(primitiveEntry& entry);
   void append(std::unique_ptr<graphPrimitive> primitive);
   // Puts a primitive at a position of the list, or at its end when the list is shorter; the
-  // position counts the entries put back before it.
-  void insert(std::size_t position, std::unique_ptr<graphPrimitive> primitive);
+  // position counts the entries put back before it. Returns where it will stand once the
+  // insertions waiting with it are merged, as far as known now.
+  std::size_t insert(std::size_t position, std::unique_ptr<graphPrimitive> primitive);
   // Exchanges the entries at these two positions of the list, which holds no removed entries.
   void swapEntries(std::size_t first, std::size_t second);
   std::optional<std::string>& description() { return description_; }
@@ -45,6 +90,7 @@ public:
 private:
   static constexpr int lookupsBeforeIndex = 8;
 
+  // Erases the removed entries, moving only those after the first of them.
   void closeHoles();
   // Merges the waiting insertions into the list; every other access to the list comes after it.
   void mergeInsertions();
@@ -53,7 +99,7 @@ private:
   std::optional<std::string>& description_;
   std::optional<std::unordered_map<std::uint32_t, std::size_t>> index_;
   int lookups_ = 0;
-  bool holes_ = false;
+  std::size_t firstHole_ = unknownPosition; // none while nothing was removed
   std::vector<std::pair<std::size_t, std::unique_ptr<graphPrimitive>>> insertions_;
 };
 
@@ -69,10 +115,12 @@ public:
 // A primitive was added; undoing removes it.
 class undoAdd : public undoOperation {
 public:
-  explicit undoAdd(std::uint32_t id) : addedId(id) {}
+  explicit undoAdd(std::uint32_t id, std::size_t position = unknownPosition)
+      : addedId(id), position(position) {}
   std::unique_ptr<undoOperation> undo(undoTarget& target) override;
 
   const std::uint32_t addedId;
+  const std::size_t position; // where it was appended
 };
 
 // A primitive was deleted from a position of the list; undoing puts that very primitive, with its
@@ -94,13 +142,15 @@ public:
 // is again an exchange of the two, so this record serves Redo as well.
 class undoModify : public undoOperation {
 public:
-  explicit undoModify(std::unique_ptr<graphPrimitive>& entry);
-  undoModify(std::unique_ptr<graphPrimitive> kept, std::uint32_t listedId)
-      : previous(std::move(kept)), cloneId(listedId) {}
+  explicit undoModify(std::unique_ptr<graphPrimitive>& entry,
+                      std::size_t position = unknownPosition);
+  undoModify(std::unique_ptr<graphPrimitive> kept, std::uint32_t listedId, std::size_t position)
+      : previous(std::move(kept)), cloneId(listedId), position(position) {}
   std::unique_ptr<undoOperation> undo(undoTarget& target) override;
 
   std::unique_ptr<graphPrimitive> previous; // declared first: the constructor fills it for cloneId
   const std::uint32_t cloneId;
+  const std::size_t position; // of the entry
 };
 
 // Redo of an addition: the undone primitive itself goes back to its place in the list, with its
@@ -119,10 +169,11 @@ public:
 // Redo of a deletion: the primitive that Undo put back is deleted again.
 class redoDelete : public undoOperation {
 public:
-  explicit redoDelete(std::uint32_t id) : restoredId(id) {}
+  redoDelete(std::uint32_t id, std::size_t position) : restoredId(id), position(position) {}
   std::unique_ptr<undoOperation> undo(undoTarget& target) override;
 
   const std::uint32_t restoredId;
+  const std::size_t position; // where Undo put it back
 };
 
 // The drawing order changed by exchanges of entries: the record keeps the pairs of positions in

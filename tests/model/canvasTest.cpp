@@ -262,6 +262,29 @@ TEST_F(canvasDrawing, TextIsMeasuredInDocumentUnitsAndDrawnAtItsCorner) {
   EXPECT_EQ(device.calls.back(), "text -20,20 abc");
 }
 
+// A text measured again in the same font is not measured on the device again; another font, or
+// a canvas that has put back the device's own font, measures afresh.
+TEST_F(canvasDrawing, TextsAreMeasuredOncePerFont) {
+  const auto measurements = [&] {
+    return std::count_if(device.calls.begin(), device.calls.end(),
+                         [](const std::string& call) { return call.starts_with("measure "); });
+  };
+  canvas cv(device, 256, 0, 0);
+  cv.selectFont(16, 0);
+  const textExtent first = cv.canvasTextExtent(u"R1");
+  EXPECT_EQ(cv.canvasTextExtent(u"R1").width, first.width);
+  cv.canvasTextExtent(u"R2");
+  EXPECT_EQ(measurements(), 2);
+  cv.selectFont(32, 0);
+  EXPECT_GT(cv.canvasTextExtent(u"R1").width, first.width);
+  cv.selectFont(16, 0);
+  EXPECT_EQ(cv.canvasTextExtent(u"R1").width, first.width);
+  EXPECT_EQ(measurements(), 3);
+  cv.releaseCanvas();
+  cv.canvasTextExtent(u"R1");
+  EXPECT_EQ(measurements(), 4);
+}
+
 TEST(screenMetrics, MulDivRoundRoundsHalfAwayFromZero) {
   EXPECT_EQ(mulDivRound(10, 120, 96), 13);
   EXPECT_EQ(mulDivRound(-10, 120, 96), -13);

@@ -41,6 +41,30 @@ TEST(textNumbering, DesignatorsTakeTheLowestFreeNumbersOfTheirPrefix) {
     EXPECT_EQ(numberSeries(c.texts), c.numbers) << c.what;
 }
 
+// Numbering again after a text is inserted: the texts whose numbers moved are laid out anew, the
+// others keep their layout.
+TEST(textNumbering, OnlyTextsWhoseNumberChangedAreLaidOutAnew) {
+  std::vector<gpText> texts(4);
+  const std::u16string strings[] = {u"R?", u"C?", u"R?", u"C?"};
+  std::vector<gpText*> pointers;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    texts[i].text = strings[i];
+    pointers.push_back(&texts[i]);
+  }
+  numberTextSeries(pointers);
+  for (gpText& t : texts)
+    t.textDirty = false; // as drawn
+  gpText inserted;
+  inserted.text = u"C?";
+  pointers.insert(pointers.begin() + 2, &inserted); // R1 C1 [C2] R2 C2 -> C3
+  numberTextSeries(pointers);
+  EXPECT_EQ(texts[3].autoNumber, 3u);
+  EXPECT_TRUE(texts[3].textDirty);
+  for (std::size_t kept : {0u, 1u, 2u})
+    EXPECT_FALSE(texts[kept].textDirty) << kept;
+  EXPECT_TRUE(inserted.textDirty);
+}
+
 TEST(textNumbering, ReadsDesignators) {
   struct readCase {
     std::u16string text;
