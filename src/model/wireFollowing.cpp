@@ -92,22 +92,106 @@ docPoint transformed(docPoint p, char op, std::int32_t a, std::int32_t b) {
   return p;
 }
 
-// The corner of a line that would turn slanted: the one that keeps the line's direction from its
-// fixed end, unless a bend of this change already uses that point (two bends meeting there would
-// join nets that were apart), then the other. None when the line stays straight or was slanted
-// before.
-std::optional<docPoint> cornerFor(docPoint fixedEnd, docPoint before, docPoint after,
-                                  const std::set<docPoint, pointOrder>& taken) {
+std::int64_t cross(docPoint o, docPoint a, docPoint b) {
+  return (std::int64_t{a.x} - o.x) * (std::int64_t{b.y} - o.y) -
+         (std::int64_t{a.y} - o.y) * (std::int64_t{b.x} - o.x);
+}
+
+bool onSegment(docPoint p, docPoint a, docPoint b) {
+  return cross(a, b, p) == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) &&
+         std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y);
+}
+
+// Whether two segments share a point.
+bool touch(docPoint a, docPoint b, docPoint c, docPoint d) {
+  const std::int64_t d1 = cross(c, d, a), d2 = cross(c, d, b);
+  const std::int64_t d3 = cross(a, b, c), d4 = cross(a, b, d);
+  if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
+    return true;
+  return onSegment(a, c, d) || onSegment(b, c, d) || onSegment(c, a, b) || onSegment(d, a, b);
+}
+
+// The way a followed end takes from the line's fixed end: straight, or through a corner.
+struct route {
+  docPoint fixedEnd;
+  std::optional<docPoint> corner;
+  docPoint after;
+
+  template <typename Visit>
+  void forEachPiece(Visit visit) const {
+    if (corner) {
+      visit(fixedEnd, *corner);
+      visit(*corner, after);
+    } else {
+      visit(fixedEnd, after);
+    }
+  }
+};
+
+// The ways worth trying, best first: straight where the moved end stays in line, or a slanted
+// line that stays slanted; else through the corner that keeps the line's direction from its
+// fixed end, then through the other.
+std::vector<route> routesFor(docPoint fixedEnd, docPoint before, docPoint after) {
   const bool wasHorizontal = fixedEnd.y == before.y && fixedEnd.x != before.x;
   const bool wasVertical = fixedEnd.x == before.x && fixedEnd.y != before.y;
   if (after.x == fixedEnd.x || after.y == fixedEnd.y || !(wasHorizontal || wasVertical))
-    return std::nullopt;
+    return {{fixedEnd, std::nullopt, after}};
   const docPoint keepsDirection = wasHorizontal ? docPoint{after.x, fixedEnd.y}
                                                 : docPoint{fixedEnd.x, after.y};
   const docPoint turns = wasHorizontal ? docPoint{fixedEnd.x, after.y}
                                        : docPoint{after.x, fixedEnd.y};
-  return taken.count(keepsDirection) == 0 ? keepsDirection : turns;
+  return {{fixedEnd, keepsDirection, after}, {fixedEnd, turns, after}};
 }
+
+// What the routes of one change may not run into, so that no two nets join.
+//
+// A move keeps the selection's shape, and its routes differ only in where they bend: a route is
+// clear unless its corner is one an earlier route bends at. A turn or a flip may carry a pin's
+// end across the part to where another pin was: a route is clear only when it meets no earlier
+// route and passes over no connectable end of the changed selection but its own. A followed end
+// with no clear route stays where it is, its connection shown open, rather than joining nets.
+class routeCheck {
+public:
+  routeCheck(const primitiveList& primitives, char op, std::int32_t a, std::int32_t b)
+      : strict_(op != 'M') {
+    if (!strict_)
+      return;
+    for (const auto& p : primitives)
+      if (p->selection != 0 && isConnectingLine(*p)) {
+        const auto& line = static_cast<const gpLineAbs&>(*p);
+        if (line.beginConnects)
+          selectionEnds_.push_back(transformed(beginOf(line), op, a, b));
+        if (line.endConnects)
+          selectionEnds_.push_back(transformed(endOf(line), op, a, b));
+      }
+  }
+
+  bool clear(const route& r) const {
+    if (!strict_)
+      return !r.corner || corners_.count(*r.corner) == 0;
+    bool clear = true;
+    r.forEachPiece([&](docPoint from, docPoint to) {
+      for (const docPoint end : selectionEnds_)
+        clear = clear && (end == r.after || !onSegment(end, from, to));
+      for (const auto& [s, t] : taken_)
+        clear = clear && !touch(from, to, s, t);
+    });
+    return clear;
+  }
+
+  void take(const route& r) {
+    if (r.corner)
+      corners_.insert(*r.corner);
+    if (strict_)
+      r.forEachPiece([&](docPoint from, docPoint to) { taken_.emplace_back(from, to); });
+  }
+
+private:
+  bool strict_;
+  std::vector<docPoint> selectionEnds_;
+  std::set<docPoint, pointOrder> corners_;
+  std::vector<std::pair<docPoint, docPoint>> taken_;
+};
 
 } // namespace
 
@@ -131,15 +215,17 @@ std::vector<followedLine> followLines(const primitiveList& primitives,
                                       const std::vector<followingEnd>& ends, char op,
                                       std::int32_t a, std::int32_t b) {
   std::vector<followedLine> lines;
-  std::set<docPoint, pointOrder> corners;
+  routeCheck check(primitives, op, a, b);
   for (std::size_t k = 0; k < ends.size(); ++k) {
     const followingEnd& end = ends[k];
     const auto& line = static_cast<const gpLineAbs&>(*primitives[end.position]);
     // Both ends of a line follow the same change: it goes along whole and stays as straight
     // as it was. The ends of one line come one after the other.
     if (k + 1 < ends.size() && ends[k + 1].position == end.position) {
-      lines.push_back({end.position, transformed(beginOf(line), op, a, b),
-                       transformed(endOf(line), op, a, b), std::nullopt, {}});
+      const followedLine whole{end.position, transformed(beginOf(line), op, a, b),
+                               transformed(endOf(line), op, a, b), std::nullopt, {}};
+      check.take({whole.begin, std::nullopt, whole.end});
+      lines.push_back(whole);
       ++k;
       continue;
     }
@@ -148,12 +234,15 @@ std::vector<followedLine> followLines(const primitiveList& primitives,
     const docPoint after = transformed(before, op, a, b);
     if (after == before)
       continue;
-    const std::optional<docPoint> corner = cornerFor(fixedEnd, before, after, corners);
-    if (corner)
-      corners.insert(*corner);
-    const docPoint reached = corner.value_or(after);
-    lines.push_back({end.position, end.atBegin ? reached : fixedEnd,
-                     end.atBegin ? fixedEnd : reached, corner, after});
+    for (const route& r : routesFor(fixedEnd, before, after)) {
+      if (!check.clear(r))
+        continue;
+      check.take(r);
+      const docPoint reached = r.corner.value_or(after);
+      lines.push_back({end.position, end.atBegin ? reached : fixedEnd,
+                       end.atBegin ? fixedEnd : reached, r.corner, after});
+      break;
+    }
   }
   return lines;
 }

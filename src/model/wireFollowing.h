@@ -12,7 +12,7 @@
 // (the same point, as the connectivity pass sees it) or rests inside a selected wire (a T
 // junction) goes along with that point. A horizontal or vertical line that would turn slanted
 // gets one bend instead: it runs to a corner on the grid, and a new wire finishes the way there at
-// a right angle.
+// a right angle. No way is taken that would join two nets (wireFollowing.cpp, routeCheck).
 
 // One end of an unselected wire or pin that a change of the selection drags along.
 struct followingEnd {

@@ -1089,6 +1089,65 @@ std::u16string firstLabel(const schematic& document) {
   return dynamic_cast<const gpHaveText&>(*document.primitives.front()).text.value_or(u"");
 }
 
+// A part dragged with the mouse takes its wire along, bent on the grid, and the wire shows where
+// it goes while the drag lasts; Shift held as the drag starts, or the Free Move toggle (whose
+// menu item carries its mark), moves the part alone.
+TEST_F(mainWindowTest, ADraggedPartTakesItsWireAlongUnlessShiftOrFreeMove) {
+  open(1);
+  addSegment<gpWire>(document(), 9040, 9104, 9072, 9104);
+  addSegment<gpPin>(document(), 9088, 9104, 9072, 9104).group = 1;
+  addSegment<gpLine>(document(), 9088, 9104, 9120, 9104).group = 1;
+  showAndPaint(*window);
+  QWidget& drawing = window->client();
+  const viewport& view = window->editor()->view();
+  const auto at = [&view](std::int32_t x, std::int32_t y) {
+    const pixelPoint p = view.toPixel({x, y});
+    return QPoint(p.x, p.y);
+  };
+  const auto drag = [&](Qt::KeyboardModifiers modifiers, bool photograph) {
+    for (auto& p : document().primitives)
+      p->selection = p->group == 1 ? selectedWhole : 0;
+    QTest::mousePress(&drawing, Qt::LeftButton, modifiers, at(9104, 9104));
+    QTest::mouseMove(&drawing, at(9104, 9088));
+    QTest::mouseMove(&drawing, at(9104, 9072));
+    QImage during;
+    if (photograph) {
+      window->client().renderNow();
+      during = window->client().picture();
+    }
+    QTest::mouseRelease(&drawing, Qt::LeftButton, modifiers, at(9104, 9072));
+    return during;
+  };
+  const auto wireEnd = [&] {
+    const auto& wire = static_cast<const gpLineAbs&>(*document().primitives.front());
+    return docPoint{wire.endX, wire.endY};
+  };
+
+  const QImage during = drag({}, true);
+  ASSERT_EQ(document().primitives.size(), 4u);
+  const auto& bend = static_cast<const gpLineAbs&>(*document().primitives.back());
+  EXPECT_EQ(bend.kind, 'w');
+  EXPECT_EQ((docPoint{bend.anchorX, bend.anchorY}), (docPoint{9072, 9104}));
+  EXPECT_EQ((docPoint{bend.endX, bend.endY}), (docPoint{9072, 9072}));
+  int inked = 0; // the bend drawn over the drawing before the drop
+  for (int y = at(9072, 9100).y(); y > at(9072, 9076).y(); --y)
+    inked += during.pixel(at(9072, 9100).x(), y) != during.pixel(at(9056, 9088).x(), y);
+  EXPECT_GT(inked, 4);
+  ASSERT_TRUE(document().undo());
+
+  drag(Qt::ShiftModifier, false);
+  EXPECT_EQ(document().primitives.size(), 3u);
+  EXPECT_EQ(wireEnd(), (docPoint{9072, 9104}));
+  ASSERT_TRUE(document().undo());
+
+  window->runCommand(commandFreeMove);
+  EXPECT_TRUE(work.freeMove);
+  EXPECT_TRUE(menuItem(window->bottomMenuBar(), commandFreeMove)->isChecked());
+  drag({}, false);
+  EXPECT_EQ(document().primitives.size(), 3u);
+  EXPECT_EQ(wireEnd(), (docPoint{9072, 9104}));
+}
+
 // The drawing keeps the keyboard while the toolbar shows the label field and takes it back when
 // clicked; the field takes it only when clicked into. Enter applies the typed label as one edit
 // (Ctrl+Z in the drawing takes it back) and hands the keyboard back, Escape drops the typing, and
@@ -1287,7 +1346,8 @@ TEST_F(mainWindowTest, MenuMarksAreCheckableAndCheckedInTheAccessibilityTree) {
   for (const markCase& c :
        {markCase{commandGridSize4 + 3, true}, markCase{commandGridSize4 + 2, false},
         markCase{commandGridHorizontal, true}, markCase{commandGridOn, false},
-        markCase{commandLineTool, true}, markCase{commandSelect, false}}) {
+        markCase{commandLineTool, true}, markCase{commandSelect, false},
+        markCase{commandFreeMove, false}}) {
     const QAccessible::State state = accessibleState(c.id);
     EXPECT_TRUE(state.checkable) << c.id;
     EXPECT_EQ(static_cast<bool>(state.checked), c.checked) << c.id;
