@@ -99,6 +99,29 @@ TEST_F(touch, ASecondFingerAbandonsTheWireTheFirstBegan) {
   EXPECT_TRUE(document().primitives.empty());
 }
 
+// A finger dragging a part takes its wire along, as the mouse does.
+TEST_F(touch, OneFingerDragsAPartWithItsWire) {
+  addSegment<gpWire>(document(), 96, 96, 128, 96);
+  addSegment<gpPin>(document(), 144, 96, 128, 96).group = 1;
+  addSegment<gpLine>(document(), 144, 96, 176, 96).group = 1;
+  for (auto& p : document().primitives)
+    p->selection = p->group == 1 ? selectedWhole : 0;
+  work.currentTool = toolId::select;
+  work.shiftHeld = true; // as a mouse drag with Shift left it: a finger holds no Shift
+  const auto at = [this](std::int32_t x, std::int32_t y) {
+    const pixelPoint p = editor().view().toPixel({x, y});
+    return QPoint(p.x, p.y);
+  };
+  fingers().press(0, at(160, 96));
+  fingers().move(0, at(160, 80));
+  fingers().move(0, at(160, 64));
+  fingers().release(0, at(160, 64));
+  ASSERT_EQ(document().primitives.size(), 4u);
+  const auto& bend = static_cast<const gpLineAbs&>(*document().primitives.back());
+  EXPECT_EQ((docPoint{bend.anchorX, bend.anchorY}), (docPoint{128, 96}));
+  EXPECT_EQ((docPoint{bend.endX, bend.endY}), (docPoint{128, 64}));
+}
+
 // A finger held still adds what lies under it to the selection, as Multi-Select's tap does.
 TEST_F(touch, ALongPressAddsToTheSelection) {
   addSegment<gpWire>(document(), 96, 96, 176, 96).selection = selectedWhole;
