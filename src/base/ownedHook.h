@@ -5,8 +5,7 @@
 // A hook that one owner at a time fills: the latest owner to set it is the one called, and an
 // owner that goes away empties it only while it still holds it. Owners may come and go in any
 // order (a window opened before another closes), and none is left calling one that is gone.
-template <class Function>
-class ownedHook {
+template <class Function> class ownedHook {
 public:
   void set(const void* owner, Function function) {
     owner_ = owner;

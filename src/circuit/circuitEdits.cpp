@@ -13,6 +13,24 @@ std::u16string decimal(std::uint32_t number) {
   return std::u16string(digits.begin(), digits.end());
 }
 
+// Gives the text primitive in entry a new string as a step of command.
+void retext(editCommand& command, primitiveList::value_type& entry, std::u16string text) {
+  command.records.push_back(std::make_unique<undoModify>(entry)); // leaves a copy to change
+  auto& changed = static_cast<gpText&>(*entry);
+  changed.text = std::move(text);
+  changed.textDirty = true;
+}
+
+// Puts a command of text changes on the edit history with the texts numbered anew; false when
+// it changed nothing.
+bool commitTextChanges(schematic& document, editCommand command) {
+  if (command.records.empty())
+    return false;
+  document.numberTexts();
+  document.commit(std::move(command));
+  return true;
+}
+
 } // namespace
 
 bool annotate(schematic& document) {
@@ -25,17 +43,9 @@ bool annotate(schematic& document) {
     const auto designator = t.text ? readDesignator(*t.text) : std::nullopt;
     if (!designator || designator->number != 0 || t.text->back() != u'?' || t.autoNumber == 0)
       continue;
-    const std::u16string numbered = designator->prefix + decimal(t.autoNumber);
-    command.records.push_back(std::make_unique<undoModify>(entry)); // leaves a copy to change
-    auto& changed = static_cast<gpText&>(*entry);
-    changed.text = numbered;
-    changed.textDirty = true;
+    retext(command, entry, designator->prefix + decimal(t.autoNumber));
   }
-  if (command.records.empty())
-    return false;
-  document.numberTexts();
-  document.commit(std::move(command));
-  return true;
+  return commitTextChanges(document, std::move(command));
 }
 
 bool editTexts(schematic& document,
@@ -48,14 +58,7 @@ bool editTexts(schematic& document,
       continue;
     if (static_cast<const gpText&>(*entry).text.value_or(std::u16string{}) == found->second)
       continue;
-    command.records.push_back(std::make_unique<undoModify>(entry)); // leaves a copy to change
-    auto& changed = static_cast<gpText&>(*entry);
-    changed.text = found->second;
-    changed.textDirty = true;
+    retext(command, entry, found->second);
   }
-  if (command.records.empty())
-    return false;
-  document.numberTexts();
-  document.commit(std::move(command));
-  return true;
+  return commitTextChanges(document, std::move(command));
 }

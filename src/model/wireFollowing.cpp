@@ -117,8 +117,7 @@ struct route {
   std::optional<docPoint> corner;
   docPoint after;
 
-  template <typename Visit>
-  void forEachPiece(Visit visit) const {
+  template <typename Visit> void forEachPiece(Visit visit) const {
     if (corner) {
       visit(fixedEnd, *corner);
       visit(*corner, after);
@@ -136,10 +135,10 @@ std::vector<route> routesFor(docPoint fixedEnd, docPoint before, docPoint after)
   const bool wasVertical = fixedEnd.x == before.x && fixedEnd.y != before.y;
   if (after.x == fixedEnd.x || after.y == fixedEnd.y || !(wasHorizontal || wasVertical))
     return {{fixedEnd, std::nullopt, after}};
-  const docPoint keepsDirection = wasHorizontal ? docPoint{after.x, fixedEnd.y}
-                                                : docPoint{fixedEnd.x, after.y};
-  const docPoint turns = wasHorizontal ? docPoint{fixedEnd.x, after.y}
-                                       : docPoint{after.x, fixedEnd.y};
+  const docPoint keepsDirection =
+      wasHorizontal ? docPoint{after.x, fixedEnd.y} : docPoint{fixedEnd.x, after.y};
+  const docPoint turns =
+      wasHorizontal ? docPoint{fixedEnd.x, after.y} : docPoint{after.x, fixedEnd.y};
   return {{fixedEnd, keepsDirection, after}, {fixedEnd, turns, after}};
 }
 
@@ -222,8 +221,11 @@ std::vector<followedLine> followLines(const primitiveList& primitives,
     // Both ends of a line follow the same change: it goes along whole and stays as straight
     // as it was. The ends of one line come one after the other.
     if (k + 1 < ends.size() && ends[k + 1].position == end.position) {
-      const followedLine whole{end.position, transformed(beginOf(line), op, a, b),
-                               transformed(endOf(line), op, a, b), std::nullopt, {}};
+      const followedLine whole{end.position,
+                               transformed(beginOf(line), op, a, b),
+                               transformed(endOf(line), op, a, b),
+                               std::nullopt,
+                               {}};
       check.take({whole.begin, std::nullopt, whole.end});
       lines.push_back(whole);
       ++k;

@@ -30,9 +30,9 @@ public:
   settingsStore settings;
   messageService* messages = nullptr; // none: no message is shown and every answer is the default
   messagePump pump;                   // none: there is nothing to dispatch
-  documentSaver saver;                    // none: no save can succeed
-  ownedHook<saveListener> saved;          // told of every save the user asked for
-  ownedHook<savePathChooser> choosePath;  // none: saving elsewhere is cancelled
+  documentSaver saver;                // none: no save can succeed
+  ownedHook<saveListener> saved;      // told of every save the user asked for
+  ownedHook<savePathChooser> choosePath; // none: saving elsewhere is cancelled
 
 private:
   programSession* previous_;

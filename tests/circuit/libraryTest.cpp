@@ -8,6 +8,7 @@
 #include "circuit/circuit.h"
 #include "files/nativeFile.h"
 #include "model/schematic.h"
+#include "support/drawingFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -17,22 +18,13 @@ namespace {
 
 const fs::path resources = KORVEL_RESOURCES;
 
-std::unique_ptr<schematic> loaded(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  auto document = std::make_unique<schematic>();
-  EXPECT_TRUE(loadDocument(*document, bytes.str()));
-  return document;
-}
-
 TEST(componentLibrary, EveryComponentIsAPartWithAValueOrAPowerSymbol) {
   const std::set<std::string> powerSymbols = {"Ground", "Chassis", "Supply rail"};
   for (const auto& entry : fs::recursive_directory_iterator(resources / "lib")) {
     if (entry.path().extension() != ".sch")
       continue;
     SCOPED_TRACE(entry.path());
-    const circuit c = readCircuit(*loaded(entry.path()));
+    const circuit c = readCircuit(*loadedDrawing(entry.path()));
     if (powerSymbols.contains(entry.path().stem().string())) {
       EXPECT_TRUE(c.parts.empty());
       EXPECT_EQ(c.powerSymbols.size(), 1u);
@@ -54,8 +46,8 @@ TEST(componentLibrary, TransistorPinsComeInTheirNetlistOrder) {
   for (const pinCase c : {pinCase{"NPN transistor", true}, pinCase{"PNP transistor", false},
                           pinCase{"N-channel MOSFET", true}, pinCase{"P-channel MOSFET", false}}) {
     SCOPED_TRACE(c.file);
-    const circuit parts =
-        readCircuit(*loaded(resources / "lib" / "Semiconductors" / (std::string(c.file) + ".sch")));
+    const circuit parts = readCircuit(
+        *loadedDrawing(resources / "lib" / "Semiconductors" / (std::string(c.file) + ".sch")));
     const auto& pins = parts.parts.at(0).pins;
     ASSERT_EQ(pins.size(), 3u);
     EXPECT_LT(pins[1].end.x, pins[0].end.x);
@@ -67,7 +59,7 @@ TEST(componentLibrary, TransistorPinsComeInTheirNetlistOrder) {
 TEST(componentLibrary, IntegratedCircuitsNumberEveryPin) {
   for (const auto& entry : fs::directory_iterator(resources / "lib" / "Integrated circuits")) {
     SCOPED_TRACE(entry.path());
-    const circuit c = readCircuit(*loaded(entry.path()));
+    const circuit c = readCircuit(*loadedDrawing(entry.path()));
     std::set<std::u16string> numbers;
     for (const partPin& pin : c.parts.at(0).pins) {
       EXPECT_FALSE(pin.number.empty());

@@ -12,6 +12,7 @@
 #include "circuit/netlist.h"
 #include "files/nativeFile.h"
 #include "model/schematic.h"
+#include "support/drawingFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -20,17 +21,8 @@ namespace {
 
 const fs::path resources = KORVEL_RESOURCES;
 
-std::string fileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 std::unique_ptr<schematic> sample(const std::string& name) {
-  auto document = std::make_unique<schematic>();
-  EXPECT_TRUE(loadDocument(*document, fileBytes(resources / "schemes" / (name + ".sch"))));
-  return document;
+  return loadedDrawing(resources / "schemes" / (name + ".sch"));
 }
 
 // The node of a part's pin, as the netlist names it.

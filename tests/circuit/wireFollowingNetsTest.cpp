@@ -12,17 +12,11 @@
 #include "circuit/circuit.h"
 #include "files/nativeFile.h"
 #include "model/schematic.h"
+#include "support/drawingFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string fileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // Each net as the set of "designator.pin" on it; nets without a part pin are left out.
 std::set<std::set<std::u16string>> netsAsPins(const schematic& document) {
@@ -52,9 +46,8 @@ struct moveCase {
 class movedParts : public testing::TestWithParam<std::string> {};
 
 TEST_P(movedParts, KeepEveryNet) {
-  schematic document;
-  ASSERT_TRUE(loadDocument(
-      document, fileBytes(fs::path(KORVEL_RESOURCES) / "schemes" / (GetParam() + ".sch"))));
+  const auto loaded = loadedDrawing(fs::path(KORVEL_RESOURCES) / "schemes" / (GetParam() + ".sch"));
+  schematic& document = *loaded;
   const auto before = netsAsPins(document);
   ASSERT_FALSE(before.empty());
   for (const circuitPart& part : readCircuit(document).parts)

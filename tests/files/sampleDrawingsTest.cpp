@@ -10,6 +10,7 @@
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
 #include "model/schematic.h"
+#include "support/drawingFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -32,15 +33,6 @@ std::vector<fs::path> drawingsIn(const fs::path& folder) {
   return files;
 }
 
-std::unique_ptr<schematic> loaded(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  auto document = std::make_unique<schematic>();
-  EXPECT_TRUE(loadDocument(*document, bytes.str()));
-  return document;
-}
-
 template <typename T> std::vector<const T*> primitivesOf(const schematic& document, char kind) {
   std::vector<const T*> found;
   for (const auto& p : document.primitives)
@@ -55,7 +47,7 @@ TEST(sampleDrawings, EveryDrawingLoadsWithPrimitives) {
   for (const char* folder : {"lib", "schemes"})
     for (const auto& path : drawingsIn(resources / folder)) {
       SCOPED_TRACE(path);
-      EXPECT_FALSE(loaded(path)->primitives.empty());
+      EXPECT_FALSE(loadedDrawing(path)->primitives.empty());
     }
 }
 
@@ -73,7 +65,7 @@ TEST(sampleDrawings, TheLibraryHasFortyComponentsInEightCategories) {
 TEST(sampleDrawings, EveryComponentIsOneGroupWithPinsOnTheGridAndADesignator) {
   for (const auto& path : drawingsIn(resources / "lib")) {
     SCOPED_TRACE(path);
-    const auto component = loaded(path);
+    const auto component = loadedDrawing(path);
     const std::uint32_t group = component->primitives.front()->group;
     EXPECT_NE(group, 0u);
     for (const auto& p : component->primitives)
@@ -97,7 +89,7 @@ TEST(sampleDrawings, SampleSchematicsLeaveNoWireOrPinEndOpen) {
   EXPECT_GE(schemes.size(), 3u);
   for (const auto& path : schemes) {
     SCOPED_TRACE(path);
-    const auto document = loaded(path);
+    const auto document = loadedDrawing(path);
     const auto wires = primitivesOf<gpLineAbs>(*document, 'w');
     EXPECT_FALSE(wires.empty());
     for (const gpLineAbs* wire : wires)

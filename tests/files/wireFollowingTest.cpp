@@ -98,15 +98,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {"w;0;0;96;96;128;96;1:", "p;0;1;144;80;128;80;1:", "l;0;1;144;80;176;80;1;0:",
                     "p;0;1;176;80;192;80;1:", "w;0;0;192;96;224;96;1:", "w;0;0;128;96;128;80;1:",
                     "w;0;0;192;96;192;80;1:"}},
-        followCase{"diagonally: the wires stretch along their row, then bend",
-                   'M',
-                   16,
-                   16,
-                   wires::follow,
-                   {"w;0;0;96;96;144;96;1:", "p;0;1;160;112;144;112;1:",
-                    "l;0;1;160;112;192;112;1;0:", "p;0;1;192;112;208;112;1:",
-                    "w;0;0;208;96;224;96;1:", "w;0;0;144;96;144;112;1:",
-                    "w;0;0;208;96;208;112;1:"}},
+        followCase{
+            "diagonally: the wires stretch along their row, then bend",
+            'M',
+            16,
+            16,
+            wires::follow,
+            {"w;0;0;96;96;144;96;1:", "p;0;1;160;112;144;112;1:", "l;0;1;160;112;192;112;1;0:",
+             "p;0;1;192;112;208;112;1:", "w;0;0;208;96;224;96;1:", "w;0;0;144;96;144;112;1:",
+             "w;0;0;208;96;208;112;1:"}},
         followCase{"free move: the wires stay and the connections break",
                    'M',
                    0,
@@ -122,8 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                    96,
                    wires::follow,
                    {"w;0;0;96;96;160;96;1:", "p;0;1;160;80;160;64;1:", "l;0;1;160;80;160;112;1;0:",
-                    "p;0;1;160;112;160;128;1:", "w;0;0;224;128;224;96;1:",
-                    "w;0;0;160;96;160;64;1:", "w;0;0;224;128;160;128;1:"}},
+                    "p;0;1;160;112;160;128;1:", "w;0;0;224;128;224;96;1:", "w;0;0;160;96;160;64;1:",
+                    "w;0;0;224;128;160;128;1:"}},
         // Following would drag each wire across the part onto the other pin's end.
         followCase{"a flip that swaps the pins: the wires stay rather than join",
                    'H',
@@ -153,8 +153,8 @@ TEST(wiresFollowJunctions, AnEndRestingInsideAMovedWireFollowsIt) {
   addSegment<gpWire>(document, 96, 32, 128, 32); // apart
   document.applyToSelection('M', 0, -16, schematic::connectedWires::follow);
   EXPECT_EQ(recordsOf(document),
-            (std::vector<std::string>{"w;0;0;0;16;64;16;1:", "w;0;0;32;16;32;96;1:",
-                                      "w;0;0;96;32;128;32;1:"}));
+            (std::vector<std::string>{
+                "w;0;0;0;16;64;16;1:", "w;0;0;32;16;32;96;1:", "w;0;0;96;32;128;32;1:"}));
   EXPECT_EQ(document.junctions, (std::vector<docPoint>{{32, 16}}));
 }
 
