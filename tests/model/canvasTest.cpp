@@ -38,7 +38,14 @@ TEST(canvasMapping, ExtremeCoordinatesStayWithinTheDevicesRange) {
   EXPECT_LE(p.x, 1 << 24);
 }
 
-TEST(penCache, SharesPensAcrossCanvasesByWidthColourAndStyle) {
+// The pen cache lives as long as the program; each of these tests counts pens from an empty one,
+// whatever the tests before it drew.
+class penCache : public testing::Test {
+protected:
+  void SetUp() override { releasePenAndFontCaches(); }
+};
+
+TEST_F(penCache, SharesPensAcrossCanvasesByWidthColourAndStyle) {
   recordingDevice device;
   {
     canvas first(device, 256, 0, 0);
@@ -55,14 +62,14 @@ TEST(penCache, SharesPensAcrossCanvasesByWidthColourAndStyle) {
   EXPECT_EQ(programDrawingCaches().pens[1].key, 0x01112233u);
 }
 
-TEST(penCache, ThinPensAtSmallScalesAreOnePixelWide) {
+TEST_F(penCache, ThinPensAtSmallScalesAreOnePixelWide) {
   recordingDevice device;
   canvas cv(device, 128, 0, 0);
   cv.selectPen(penSolid, 1, 0);
   EXPECT_EQ(device.pen->deviceWidth, 0);
 }
 
-TEST(penCache, KeyKeepsHighColourBitsButThePenDoesNot) {
+TEST_F(penCache, KeyKeepsHighColourBitsButThePenDoesNot) {
   recordingDevice device;
   canvas cv(device, 256, 0, 0);
   cv.selectPen(penSolid, 1, 0x7F0000FF);
