@@ -2,10 +2,10 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QStyleHints>
 #include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
 #include <QTimer>
 #include <QTouchEvent>
 #include <QWheelEvent>
@@ -74,8 +74,7 @@ bool clientArea::touch(QTouchEvent& event) {
   } else if (!event.points().isEmpty()) {
     const QEventPoint& point = event.points().front();
     oneFinger(ended ? QEventPoint::State::Released : point.state(),
-              mapFromGlobal(point.globalPosition()),
-              event.timestamp());
+              mapFromGlobal(point.globalPosition()), event.timestamp());
   }
   event.accept();
   return true;

@@ -20,6 +20,7 @@
 #include "services/resources.h"
 #include "services/workspace.h"
 #include "support/scriptedMessages.h"
+#include "ui/menuBar.h"
 
 namespace fs = std::filesystem;
 
@@ -122,6 +123,11 @@ TEST_F(circuitFlows, PartPropertiesApplyOnOkOnlyAsOneStep) {
       properties->fields().at(1)->setText(QString::fromUtf8(value));
   };
   edit("10k");
+  std::vector<std::pair<QString, commandId>> menu;
+  for (QAction* action : window->bottomMenuBar().actions())
+    menu.emplace_back(action->text(), commandOf(action));
+  EXPECT_EQ(menu, (std::vector<std::pair<QString, commandId>>{{"OK", commandPartApply},
+                                                              {"Cancel", commandClose}}));
   window->runCommand(commandClose); // Cancel
   EXPECT_EQ(window->screens().active(), window->editor());
   EXPECT_EQ(textAt(7), u"4k7");

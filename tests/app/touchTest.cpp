@@ -3,18 +3,18 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QTouchEvent>
 #include <QTest>
+#include <QTouchEvent>
 
 #include "app/mainWindow.h"
-#include "files/nativeFile.h"
-#include "screens/partProperties.h"
-#include "services/commandIds.h"
 #include "editor/scrSchematic.h"
+#include "files/nativeFile.h"
 #include "model/gpLineAbs.h"
 #include "model/schematic.h"
 #include "platform/resourceTableReader.h"
+#include "screens/partProperties.h"
 #include "services/application.h"
+#include "services/commandIds.h"
 #include "services/workspace.h"
 #include "support/firstRunSettings.h"
 #include "support/segments.h"
@@ -149,8 +149,9 @@ protected:
   // A finger's tap at a given time in milliseconds, as the touch screen stamps it.
   void tap(QPoint at, quint64 milliseconds) {
     for (const auto type : {QEvent::TouchBegin, QEvent::TouchEnd}) {
-      QEventPoint point(0, type == QEvent::TouchBegin ? QEventPoint::State::Pressed
-                                                      : QEventPoint::State::Released,
+      QEventPoint point(0,
+                        type == QEvent::TouchBegin ? QEventPoint::State::Pressed
+                                                   : QEventPoint::State::Released,
                         at, window.client().mapToGlobal(at));
       QTouchEvent event(type, screen, Qt::NoModifier, {point});
       event.setTimestamp(milliseconds);

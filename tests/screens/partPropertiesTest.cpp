@@ -60,7 +60,10 @@ TEST_F(partPropertiesTest, ShowsTheTextsToEditAndThePinsWithTheirNetsEachNamed) 
     std::vector<QString> pins;
   };
   const expected cases[] = {
-      {1, {"Designator", "Value", "Text 1"}, {"R?", "10k", "1%"}, {true, true, true},
+      {1,
+       {"Designator", "Value", "Text 1"},
+       {"R?", "10k", "1%"},
+       {true, true, true},
        {"Pin 1: net IN", "Pin 2: net N1"}},
       {2, {"Designator", "Value"}, {"D1", ""}, {true, false}, {"Pin A: net N2", "Pin K: net N3"}},
   };
