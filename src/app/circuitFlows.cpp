@@ -9,6 +9,7 @@
 #include <set>
 
 #include "base/stringIds.h"
+#include "circuit/circuit.h"
 #include "circuit/circuitEdits.h"
 #include "circuit/netlist.h"
 #include "circuit/partsList.h"
@@ -17,12 +18,14 @@
 #include "files/atomicFile.h"
 #include "mainWindow.h"
 #include "model/schematic.h"
+#include "screens/partProperties.h"
 #include "services/application.h"
 #include "services/circuitFiles.h"
 #include "services/messages.h"
 #include "services/resources.h"
 #include "services/workspace.h"
 #include "services/writeFailureText.h"
+#include "ui/clientArea.h"
 #include "ui/repaint.h"
 
 namespace {
@@ -98,6 +101,29 @@ bool mainWindow::routeCircuitCommand(commandId id) {
       showMessage(withLastWriteFailure(loadString(stringExportError)), messageError);
     return true;
   }
+  case commandPartProperties: {
+    // The part whose designator is selected: a double tap on a part selects it whole.
+    if (!document)
+      return true;
+    std::optional<std::uint32_t> group;
+    for (const circuitPart& part : readCircuit(*document).parts)
+      for (const auto& p : document->primitives)
+        if (!group && p->id() == part.designatorId && p->selection != 0)
+          group = part.group;
+    if (!group)
+      showMessage(loadString(stringNoPartThere), messageInformation);
+    else
+      openAuxiliaryScreen(menuPartProperties,
+                          std::make_unique<partProperties>(*document, *group, *client_));
+    return true;
+  }
+  case commandPartApply:
+    // OK: the fields' texts become the part's as one step; Cancel (Close) leaves without it.
+    if (auto* properties = dynamic_cast<partProperties*>(screens_.active())) {
+      properties->apply();
+      leaveAuxiliaryScreen();
+    }
+    return true;
   case commandCheck: {
     if (!document)
       return true;

@@ -71,6 +71,35 @@ struct groupMembers {
 
 } // namespace
 
+std::optional<std::uint32_t> partGroupAt(schematic& document, docPoint p) {
+  // The groups hit, topmost first; the circuit is read only when a group was hit.
+  std::vector<std::uint32_t> hitGroups;
+  const std::int64_t t = document.tolerance();
+  for (auto it = document.primitives.rbegin(); it != document.primitives.rend(); ++it) {
+    graphPrimitive& primitive = **it;
+    if (primitive.group == 0 || std::ranges::find(hitGroups, primitive.group) != hitGroups.end())
+      continue;
+    const docRect r = *primitive.getBounds(false);
+    if (p.x < r.left - t || p.x > r.right + t || p.y < r.top - t || p.y > r.bottom + t)
+      continue;
+    // The hit test marks what it picks as selected: the mark is put back as it was.
+    const std::uint8_t selection = primitive.selection;
+    const bool hit = primitive.hitTest(p.x, p.y, static_cast<int>(t));
+    primitive.selection = selection;
+    if (hit)
+      hitGroups.push_back(primitive.group);
+  }
+  if (hitGroups.empty())
+    return std::nullopt;
+  std::set<std::uint32_t> partGroups;
+  for (const circuitPart& part : readCircuit(document).parts)
+    partGroups.insert(part.group);
+  for (std::uint32_t group : hitGroups)
+    if (partGroups.contains(group))
+      return group;
+  return std::nullopt;
+}
+
 bool isGroundName(const std::u16string& name) {
   const std::u16string key = upper(name);
   return key == u"GND" || key == u"0" || key == u"CHASSIS";

@@ -74,5 +74,10 @@ struct circuit {
 
 circuit readCircuit(const schematic& document);
 
+// The group of the part that a tap at p picks (the topmost of the parts' primitives that the tap
+// hits, within the document's tolerance); none when it hits no part. The selection is left as
+// it was.
+std::optional<std::uint32_t> partGroupAt(schematic& document, docPoint p);
+
 // Whether a net name stands for ground: GND, 0 or CHASSIS, in any case.
 bool isGroundName(const std::u16string& name);

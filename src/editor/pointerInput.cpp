@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "circuit/circuit.h"
 #include "model/schematic.h"
 #include "base/screenMetrics.h"
 #include "scrSchematic.h"
@@ -90,6 +91,24 @@ void scrSchematic::onLongPress(int x, int y) {
   document_.multiSelect = true;
   document_.selectAt(p.x, p.y);
   document_.multiSelect = multiSelect;
+}
+
+void scrSchematic::onDoubleTap(int x, int y) {
+  if (y > view_.viewSize().height || dragging_ || !tool().opensPartOnDoubleTap())
+    return;
+  const docPoint p = documentPoint(x, y, false);
+  const std::optional<std::uint32_t> group = partGroupAt(document_, p);
+  if (!group)
+    return; // the taps did what taps do
+  // The part is what its properties concern: it is shown selected meanwhile, whatever the
+  // taps' stepping through the candidates at that point picked.
+  document_.selectNone();
+  for (auto& primitive : document_.primitives)
+    if (primitive->group == *group)
+      primitive->selection = selectedWhole;
+  requestRepaint(false);
+  if (postCommand_)
+    postCommand_(commandPartProperties);
 }
 
 // The document point under the fingers when they came down stays under them as they move apart,

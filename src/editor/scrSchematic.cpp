@@ -47,7 +47,7 @@ const schematic& withLabelsLaidOut(schematic& document) {
 
 scrSchematic::scrSchematic(workspace& work, schematic& document, QWidget& client,
                            std::function<void(commandId)> postCommand)
-    : work_(work), document_(document),
+    : work_(work), document_(document), postCommand_(postCommand),
       view_(withLabelsLaidOut(document), work.lastViewSize, screenDpi()),
       toolBar_(client, {[post = std::move(postCommand)](std::uint32_t id) {
                           post(static_cast<commandId>(id));

@@ -36,6 +36,8 @@ public:
   void setAside() override;
   void cancelPointer() override;
   void onLongPress(int x, int y) override;
+  // With the Select tools, a double tap on a part selects it whole and posts Part Properties.
+  void onDoubleTap(int x, int y) override;
   void onTwoFingers(double centreX, double centreY, double scale, bool finished) override;
   void onWheel(int x, int y, int stepsLeft, int stepsUp, bool zoom) override;
   // Slides the toolbar out until the next repaint but one.
@@ -67,6 +69,7 @@ private:
 
   workspace& work_;
   schematic& document_;
+  std::function<void(commandId)> postCommand_;
   viewport view_;
   QImage gridTile_; // none while the grid shows no pattern
   toolBar toolBar_;

@@ -95,9 +95,13 @@ constexpr commandId commandAnnotate = 41020;
 constexpr commandId commandExportPartsList = 41021;
 constexpr commandId commandExportNetlist = 41022;
 constexpr commandId commandCheck = 41023;
+// Edit > Part Properties (also a double tap on a part), and the OK of its screen's menu.
+constexpr commandId commandPartProperties = 41024;
+constexpr commandId commandPartApply = 41025;
 
 // Menus
 constexpr std::uint32_t menuMain = 102;
 constexpr std::uint32_t menuAuxiliary = 40007;
 constexpr std::uint32_t menuComponentLibrary = 40009;
 constexpr std::uint32_t menuCalculator = 40022;
+constexpr std::uint32_t menuPartProperties = 40023;

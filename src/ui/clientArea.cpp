@@ -1,9 +1,11 @@
 #include "clientArea.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
 #include <QTimer>
 #include <QTouchEvent>
 #include <QWheelEvent>
@@ -56,11 +58,13 @@ bool clientArea::event(QEvent* event) {
   return QWidget::event(event);
 }
 
+// Touch points are placed by their position on the screen, which every touch event carries, also
+// one that reaches the area from another widget or from the program itself.
 bool clientArea::touch(QTouchEvent& event) {
   QList<QPointF> down;
   for (const QEventPoint& point : event.points())
     if (point.state() != QEventPoint::State::Released)
-      down.append(point.position());
+      down.append(mapFromGlobal(point.globalPosition()));
   const bool ended = event.type() == QEvent::TouchEnd || event.type() == QEvent::TouchCancel;
   if (down.size() >= 2 && !ended) {
     twoFingers(down[0], down[1], false);
@@ -69,13 +73,14 @@ bool clientArea::touch(QTouchEvent& event) {
       twoFingers({}, {}, true);
   } else if (!event.points().isEmpty()) {
     const QEventPoint& point = event.points().front();
-    oneFinger(ended ? QEventPoint::State::Released : point.state(), point.position());
+    oneFinger(ended ? QEventPoint::State::Released : point.state(),
+              mapFromGlobal(point.globalPosition()), event.timestamp());
   }
   event.accept();
   return true;
 }
 
-void clientArea::oneFinger(QEventPoint::State state, const QPointF& position) {
+void clientArea::oneFinger(QEventPoint::State state, const QPointF& position, quint64 timestamp) {
   switch (state) {
   case QEventPoint::State::Pressed:
     work_.idleSeconds = 0;
@@ -88,8 +93,15 @@ void clientArea::oneFinger(QEventPoint::State state, const QPointF& position) {
     break;
   case QEventPoint::State::Released:
     longPress_.stop();
-    if (touchMode_ == touchMode::oneFinger)
+    if (touchMode_ == touchMode::oneFinger) {
       forwardPointer(position, 'u');
+      if (QLineF(touchStart_, position).length() <= stillFingerPixels)
+        fingerTapped(position, timestamp);
+      else
+        lastTap_.reset();
+    } else {
+      lastTap_.reset(); // a long press or two fingers come between taps
+    }
     touchMode_ = touchMode::none;
     break;
   default:
@@ -100,6 +112,18 @@ void clientArea::oneFinger(QEventPoint::State state, const QPointF& position) {
     forwardPointer(position, 'm');
     break;
   }
+}
+
+void clientArea::fingerTapped(const QPointF& position, quint64 timestamp) {
+  const QStyleHints* hints = QGuiApplication::styleHints();
+  if (lastTap_ && timestamp - lastTap_->second <= quint64(hints->mouseDoubleClickInterval()) &&
+      QLineF(lastTap_->first, position).length() <= hints->touchDoubleTapDistance()) {
+    lastTap_.reset();
+    if (::screen* active = screens_.active())
+      active->onDoubleTap(qFloor(position.x()), qFloor(position.y()));
+    return;
+  }
+  lastTap_ = std::make_pair(position, timestamp);
 }
 
 void clientArea::twoFingers(const QPointF& first, const QPointF& second, bool finished) {
@@ -190,6 +214,7 @@ void clientArea::forwardPointer(const QPointF& position, char action) {
 void clientArea::takeKeyboard() { setFocus(Qt::MouseFocusReason); }
 
 void clientArea::mousePressEvent(QMouseEvent* event) {
+  doubleClick_ = false;
   takeKeyboard();
   // Not while the left button or a finger is drawing: that gesture goes on alone.
   if (event->button() == Qt::MiddleButton && touchMode_ == touchMode::none &&
@@ -220,8 +245,19 @@ void clientArea::mouseReleaseEvent(QMouseEvent* event) {
     middleDrag_ = false;
     if (::screen* active = screens_.active())
       active->onTwoFingers(0, 0, 0, true);
-  } else if (event->button() == Qt::LeftButton)
+  } else if (event->button() == Qt::LeftButton) {
     forwardPointer(event->position(), 'u');
+    if (std::exchange(doubleClick_, false))
+      if (::screen* active = screens_.active())
+        active->onDoubleTap(qFloor(event->position().x()), qFloor(event->position().y()));
+  }
+}
+
+// The second press of a double click (a mouse, or a pen that Qt turns into one) is a press as
+// any other; its release completes the double tap.
+void clientArea::mouseDoubleClickEvent(QMouseEvent* event) {
+  mousePressEvent(event);
+  doubleClick_ = event->button() == Qt::LeftButton && !middleDrag_;
 }
 
 void clientArea::keyPressEvent(QKeyEvent* event) {

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QTouchEvent>
 #include <QWidget>
+#include <optional>
+#include <utility>
 
 class screenHost;
 class workspace;
@@ -32,6 +34,7 @@ protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
@@ -41,7 +44,9 @@ private:
   // Touch on a touch screen: one finger is the pointer, a finger held still is a long press,
   // two fingers pan and zoom.
   bool touch(QTouchEvent& event);
-  void oneFinger(QEventPoint::State state, const QPointF& position);
+  void oneFinger(QEventPoint::State state, const QPointF& position, quint64 timestamp);
+  // A finger lifted from a still tap: the second of two quick ones near each other is a double tap.
+  void fingerTapped(const QPointF& position, quint64 timestamp);
   void twoFingers(const QPointF& first, const QPointF& second, bool finished);
 
   screenHost& screens_;
@@ -57,6 +62,10 @@ private:
   QPointF touchStart_;         // where the one finger came down
   double fingersDistance_ = 0; // between the two fingers when they came down
   QTimer longPress_;
+  // The last still tap of a finger, the first of a double tap when another follows soon nearby.
+  std::optional<std::pair<QPointF, quint64>> lastTap_;
+  // The left button came down as the second click of a double click: its release is a double tap.
+  bool doubleClick_ = false;
   // The mouse: a middle-button drag pans as two fingers moving together do; the wheel's turn
   // not yet a whole notch (fine-grained wheels and touchpads send fractions).
   bool middleDrag_ = false;

@@ -28,6 +28,13 @@ public:
     (void)zoom;
   }
 
+  // A double tap (a double click, two quick taps of a finger or pen) at (x, y), after the second
+  // tap's pointer-up reached onPointer.
+  virtual void onDoubleTap(int x, int y) {
+    (void)x;
+    (void)y;
+  }
+
   // Touch. The pointer gesture under way is abandoned (a second finger came down): nothing it
   // began may change the drawing.
   virtual void cancelPointer() {}

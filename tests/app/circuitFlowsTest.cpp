@@ -1,22 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/mainWindow.h"
+#include "editor/scrSchematic.h"
 #include "files/nativeFile.h"
 #include "model/gpText.h"
 #include "model/schematic.h"
 #include "platform/resourceTableReader.h"
+#include "screens/partProperties.h"
 #include "services/application.h"
 #include "services/commandIds.h"
 #include "services/documentServices.h"
 #include "services/resources.h"
 #include "services/workspace.h"
 #include "support/scriptedMessages.h"
+#include "ui/menuBar.h"
 
 namespace fs = std::filesystem;
 
@@ -101,6 +105,40 @@ TEST_F(circuitFlows, PartsListAndNetlistGoToTheDocumentsFolder) {
   const std::string netlist = contents(documents / "Divider 1.cir");
   EXPECT_NE(netlist.find("\nR1 0 N1 1k\nR2 N1 N2 4.7k\n"), std::string::npos) << netlist;
   EXPECT_EQ(messages.shown.size(), 2u);
+}
+
+// Edit > Part Properties opens the screen of the selected part; its OK applies the fields as one
+// undoable step and its Cancel leaves without them.
+TEST_F(circuitFlows, PartPropertiesApplyOnOkOnlyAsOneStep) {
+  scriptedMessages messages;
+  window->runCommand(commandPartProperties); // nothing selected
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(window->screens().active(), window->editor());
+  work.document->primitives.at(6)->selection = selectedWhole; // R?
+  const auto edit = [&](const char* value) {
+    window->runCommand(commandPartProperties);
+    auto* properties = dynamic_cast<partProperties*>(window->screens().active());
+    EXPECT_NE(properties, nullptr);
+    if (properties)
+      properties->fields().at(1)->setText(QString::fromUtf8(value));
+  };
+  edit("10k");
+  std::vector<std::pair<QString, commandId>> menu;
+  for (QAction* action : window->bottomMenuBar().actions())
+    menu.emplace_back(action->text(), commandOf(action));
+  EXPECT_EQ(menu, (std::vector<std::pair<QString, commandId>>{{"OK", commandPartApply},
+                                                              {"Cancel", commandClose}}));
+  window->runCommand(commandClose); // Cancel
+  EXPECT_EQ(window->screens().active(), window->editor());
+  EXPECT_EQ(textAt(7), u"4k7");
+  edit("10k");
+  window->runCommand(commandPartApply);
+  EXPECT_EQ(window->screens().active(), window->editor());
+  EXPECT_EQ(textAt(7), u"10k");
+  EXPECT_EQ(textAt(3), u"1k");
+  window->runCommand(commandUndo);
+  EXPECT_EQ(textAt(7), u"4k7");
+  EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 } // namespace

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
+#include <QTouchEvent>
 
 #include "app/mainWindow.h"
 #include "editor/scrSchematic.h"
+#include "files/nativeFile.h"
 #include "model/gpLineAbs.h"
 #include "model/schematic.h"
 #include "platform/resourceTableReader.h"
+#include "screens/partProperties.h"
 #include "services/application.h"
+#include "services/commandIds.h"
 #include "services/workspace.h"
 #include "support/firstRunSettings.h"
 #include "support/segments.h"
@@ -134,6 +140,83 @@ TEST_F(touch, ALongPressAddsToTheSelection) {
   EXPECT_NE(document().primitives[0]->selection, 0);
   EXPECT_NE(document().primitives[1]->selection, 0);
   EXPECT_FALSE(document().multiSelect);
+}
+
+// A double tap, by mouse or by finger, on a part opens its properties with the Select tool; on
+// anything else, or with another tool, the taps do only what taps do.
+class doubleTap : public touch {
+protected:
+  void SetUp() override {
+    touch::SetUp();
+    // R1 in group 1 across (100, 100) to (164, 100); a line of no part below it.
+    loadDocument(document(), "KV5F v1.1.0\n\n"
+                             "p;0;1;116;100;100;100;1:\np;0;1;148;100;164;100;1:\n"
+                             "l;0;1;116;100;148;100;1;0:\n"
+                             "t;0;1;132;84;14;0;9:R1\nt;0;1;132;104;12;0;1:10k\n"
+                             "l;0;0;100;300;164;300;1;0:\n");
+    window.client().renderNow();
+  }
+  void mouse(QEvent::Type type, QPoint at) {
+    QMouseEvent event(type, at, window.client().mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&window.client(), &event);
+  }
+  void doubleClick(QPoint at) {
+    mouse(QEvent::MouseButtonPress, at);
+    mouse(QEvent::MouseButtonRelease, at);
+    mouse(QEvent::MouseButtonDblClick, at);
+    mouse(QEvent::MouseButtonRelease, at);
+    QCoreApplication::processEvents();
+  }
+  // A finger's tap at a given time in milliseconds, as the touch screen stamps it.
+  void tap(QPoint at, quint64 milliseconds) {
+    for (const auto type : {QEvent::TouchBegin, QEvent::TouchEnd}) {
+      QEventPoint point(0,
+                        type == QEvent::TouchBegin ? QEventPoint::State::Pressed
+                                                   : QEventPoint::State::Released,
+                        at, window.client().mapToGlobal(at));
+      QTouchEvent event(type, screen, Qt::NoModifier, {point});
+      event.setTimestamp(milliseconds);
+      QCoreApplication::sendEvent(&window.client(), &event);
+    }
+    QCoreApplication::processEvents();
+  }
+  partProperties* shown() { return dynamic_cast<partProperties*>(window.screens().active()); }
+};
+
+TEST_F(doubleTap, OnAPartOpensItsPropertiesWithThePartSelected) {
+  for (const bool finger : {false, true}) {
+    work.currentTool = toolId::select;
+    if (finger) {
+      tap({132, 101}, 10000);
+      tap({134, 99}, 10200);
+    } else {
+      doubleClick({132, 101});
+    }
+    ASSERT_NE(shown(), nullptr) << finger;
+    EXPECT_EQ(shown()->fields().at(0)->text(), "R1");
+    for (const auto& p : document().primitives)
+      EXPECT_EQ(p->selection != 0, p->group == 1) << finger;
+    window.runCommand(commandClose);
+    ASSERT_EQ(window.screens().active(), window.editor());
+  }
+}
+
+TEST_F(doubleTap, ElsewhereOrSlowOrWithAnotherToolItDoesWhatTapsDo) {
+  work.currentTool = toolId::select;
+  doubleClick({132, 301}); // the line of no part: selected by the taps
+  EXPECT_EQ(shown(), nullptr);
+  EXPECT_NE(document().primitives.back()->selection, 0);
+  tap({132, 101}, 10000);
+  tap({132, 101}, 20000); // too slow for a double tap
+  EXPECT_EQ(shown(), nullptr);
+  tap({132, 101}, 30000);
+  tap({200, 101}, 30100); // too far from the first tap
+  EXPECT_EQ(shown(), nullptr);
+  work.currentTool = toolId::line;
+  doubleClick({132, 101});
+  EXPECT_EQ(shown(), nullptr);
 }
 
 } // namespace

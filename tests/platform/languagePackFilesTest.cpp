@@ -145,7 +145,7 @@ TEST_F(languageResources, everyOtherCommandHasTheSameIdAndPlace) {
   EXPECT_EQ(commandsOf(newPopup), commandsOf(popup(*english, 1)));
   EXPECT_EQ(newPopup.at(7).type, menuItem::kind::separator);
   EXPECT_EQ(newPopup.size(), 10u);
-  for (std::uint32_t id : {40007, 40009, 40022})
+  for (std::uint32_t id : {40007, 40009, 40022, 40023})
     EXPECT_EQ(commandsOf(russian->menus.at(id)), commandsOf(english->menus.at(id))) << id;
   std::vector<int> englishCommands = commandsOf(english->menus.at(mainMenu));
   std::vector<int> russianCommands = commandsOf(russian->menus.at(mainMenu));

@@ -49,6 +49,8 @@ public:
   virtual bool scrollsAtEdges() const { return true; }
   // Whether the pointer's moves wait while the view scrolls at an edge.
   virtual bool waitsWhileScrolling() const { return false; }
+  // Whether a double tap on a part opens its properties.
+  virtual bool opensPartOnDoubleTap() const { return false; }
 
 protected:
   toolContext context_;

@@ -20,6 +20,7 @@ public:
   void release(docPoint p) override;
   void cancel() override;
   void paintOverlay(QPainter& painter, canvas& c) override;
+  bool opensPartOnDoubleTap() const override { return true; }
 
 private:
   void paintFollowingWires(QPainter& painter, colorRef color) const;
