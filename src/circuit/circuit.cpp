@@ -134,8 +134,9 @@ circuit readCircuit(const schematic& document) {
     }
     joinEnd(i, s->endX, s->endY);
   }
-  for (const auto& [point, item] : endsAt) {
-    const auto [x, y] = point;
+  for (const auto& entry : endsAt) {
+    const std::int32_t x = entry.first.first, y = entry.first.second;
+    const std::size_t item = entry.second;
     const auto tryWires = [&](const std::vector<std::size_t>& wires) {
       for (std::size_t w : wires)
         if (insideWire(*segmentAt(document, w), x, y))
