@@ -1,6 +1,5 @@
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,11 +14,11 @@
 #include "circuit/partsList.h"
 #include "circuit/rulesCheck.h"
 #include "editor/scrSchematic.h"
+#include "exports.h"
 #include "files/atomicFile.h"
 #include "mainWindow.h"
 #include "model/schematic.h"
 #include "screens/partProperties.h"
-#include "services/application.h"
 #include "services/circuitFiles.h"
 #include "services/messages.h"
 #include "services/resources.h"
@@ -83,11 +82,8 @@ bool mainWindow::routeCircuitCommand(commandId id) {
     if (!document)
       return true;
     const bool parts = id == commandExportPartsList;
-    const QString folder = QString::fromStdU16String(application().documentsFolder);
-    const QString path = QDir(folder).filePath(QString::fromStdU16String(document->title()) +
-                                               (parts ? QStringLiteral(".csv")
-                                                      : QStringLiteral(".cir")));
-    QDir().mkpath(folder);
+    const QString path =
+        exportPathInDocuments(*document, parts ? QStringLiteral(".csv") : QStringLiteral(".cir"));
     forgetWriteFailure();
     const std::string text = parts ? partsListCsv(*document)
                                    : writeNetlist(*document, document->title(),

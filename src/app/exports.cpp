@@ -1,13 +1,16 @@
 #include "exports.h"
 
+#include <QDir>
 #include <QProgressDialog>
 
 #include "base/stringIds.h"
 #include "files/bmpExport.h"
 #include "files/pngExport.h"
 #include "files/svgExport.h"
+#include "model/schematic.h"
 #include "platform/pdfExport.h"
 #include "platform/qtRasterSurface.h"
+#include "services/application.h"
 #include "services/exportSettings.h"
 #include "services/resources.h"
 #include "services/settingsStore.h"
@@ -46,6 +49,12 @@ private:
 };
 
 } // namespace
+
+QString exportPathInDocuments(const schematic& document, const QString& extension) {
+  const QString folder = QString::fromStdU16String(application().documentsFolder);
+  QDir().mkpath(folder);
+  return QDir(folder).filePath(QString::fromStdU16String(document.title()) + extension);
+}
 
 QString exportExtension(commandId id) {
   switch (id) {

@@ -14,6 +14,10 @@ class schematic;
 // they write, and the export itself with the options of the settings.
 QString exportExtension(commandId id);
 
+// Where an export of the document goes: its title with the extension, in the documents folder,
+// which is made when missing.
+QString exportPathInDocuments(const schematic& document, const QString& extension);
+
 enum class exportOutcome { written, failed, cancelled };
 
 // Exports the document into file. A raster export that takes more than a moment shows its progress

@@ -339,10 +339,7 @@ void mainWindow::exportFlow(commandId id) {
         b && static_cast<std::int64_t>(b->bottom - b->top) * (b->right - b->left) > bigBmpArea &&
         showMessage(loadString(stringBigBmpExport), messageYesNo | messageExclamation) != answerYes)
       return;
-  const QString path =
-      QDir(documentsFolder())
-          .filePath(QString::fromStdU16String(document.title()) + exportExtension(id));
-  QDir().mkpath(documentsFolder());
+  const QString path = exportPathInDocuments(document, exportExtension(id));
   forgetWriteFailure();
   exportOutcome outcome = exportOutcome::failed;
   try {
