@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <variant>
+
+#include "circuit/simulation.h"
+
+// Runs the circuit simulator as a child process, so that a fault in it can never take the
+// program or the drawing down.
+class spiceRunner : public QObject {
+  Q_OBJECT
+ public:
+  explicit spiceRunner(QObject* parent = nullptr);
+  ~spiceRunner() override; // ends a run still going
+
+  // Starts a run of the document's circuit; reports through finished or failed, never both and
+  // never before start returns. A run already going is ended first.
+  void start(const schematic& document, const std::u16string& title, const analysisRequest& request,
+             std::chrono::milliseconds timeLimit);
+  void cancel(); // ends the run; reports nothing
+  bool running() const;
+
+ signals:
+  void finished(const simulationResult& result);
+  // The simulator's own message, or why it could not run (not installed, time limit reached).
+  void failed(const QString& message);
+};
+
+// Runs to the end and returns the result or the failure's message: for the command line.
+std::variant<simulationResult, std::u16string> runSimulation(const schematic& document,
+                                                             const std::u16string& title,
+                                                             const analysisRequest& request,
+                                                             std::chrono::milliseconds timeLimit);
