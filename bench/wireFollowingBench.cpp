@@ -1,6 +1,7 @@
 // Dragging parts with their wires following, at 10^5 primitives: what the drag's start costs
 // (finding the wire ends that follow) and what each step of the drag costs (placing the followed
-// wires where the drop would leave them, which the overlay draws).
+// wires where the drop would leave them, which the overlay draws). Also the routing of a flip
+// end for end, whose wires must find ways round the parts without joining nets.
 
 #include <benchmark/benchmark.h>
 
@@ -54,13 +55,25 @@ void BM_dragStep(benchmark::State& state) {
   std::int32_t step = 0;
   for (auto _ : state) {
     step = (step + 16) % 256;
-    benchmark::DoNotOptimize(followLines(document.primitives, ends, 'M', step, step / 2));
+    benchmark::DoNotOptimize(followLines(document.primitives, ends, 'M', step, step / 2, document.gridSize));
   }
+  state.counters["followed"] = static_cast<double>(ends.size());
+}
+
+// Flips the selected parts end for end about the middle of the first: with one part selected each
+// wire goes round it; with more, the whole row of parts turns about and the wires find their way.
+void BM_flipRouting(benchmark::State& state) {
+  schematic document;
+  partsInRows(document, state.range(0), state.range(1));
+  const auto ends = findFollowingEnds(document.primitives, 'H');
+  for (auto _ : state)
+    benchmark::DoNotOptimize(followLines(document.primitives, ends, 'H', 64, 0, document.gridSize));
   state.counters["followed"] = static_cast<double>(ends.size());
 }
 
 } // namespace
 
+BENCHMARK(BM_flipRouting)->Args({100000, 1})->Args({100000, 100})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_dragStart)->Args({100000, 1000})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_dragStep)->Args({100000, 1000})->Unit(benchmark::kMicrosecond);
 

@@ -220,7 +220,7 @@ int schematic::applyToSelection(char op, std::int32_t a, std::int32_t b, connect
   }
   std::vector<followedLine> followed;
   if (wires == connectedWires::follow && (turnsOrMirrors || op == 'M'))
-    followed = followLines(primitives, findFollowingEnds(primitives, op), op, a, b);
+    followed = followLines(primitives, findFollowingEnds(primitives, op), op, a, b, gridSize);
   editCommand command(kindOfLetter(op));
   for (std::size_t i = 0; i < primitives.size(); ++i) {
     if (!isSelected(primitives[i]))
@@ -238,23 +238,30 @@ int schematic::applyToSelection(char op, std::int32_t a, std::int32_t b, connect
 
 void schematic::stretchLine(editCommand& command, const followedLine& line) {
   auto& entry = primitives[line.position];
-  command.records.push_back(std::make_unique<undoModify>(entry));
-  auto& stretched = static_cast<gpLineAbs&>(*entry);
-  stretched.anchorX = line.begin.x;
-  stretched.anchorY = line.begin.y;
-  stretched.endX = line.end.x;
-  stretched.endY = line.end.y;
-  stretched.updateBounds();
-  stretched.textDirty = true;
-  if (!line.corner)
-    return;
-  auto bend = std::make_unique<gpWire>(line.corner->x, line.corner->y);
-  bend->endX = line.cornerWireEnd.x;
-  bend->endY = line.cornerWireEnd.y;
-  bend->color = stretched.color;
-  bend->width = stretched.width;
-  bend->updateBounds();
-  appendRecorded(command, std::move(bend));
+  const auto& current = static_cast<const gpLineAbs&>(*entry);
+  if (line.begin != docPoint{current.anchorX, current.anchorY} ||
+      line.end != docPoint{current.endX, current.endY}) {
+    // The record keeps the line as it was and leaves a copy in the entry to change.
+    command.records.push_back(std::make_unique<undoModify>(entry));
+    auto& stretched = static_cast<gpLineAbs&>(*entry);
+    stretched.anchorX = line.begin.x;
+    stretched.anchorY = line.begin.y;
+    stretched.endX = line.end.x;
+    stretched.endY = line.end.y;
+    stretched.updateBounds();
+    stretched.textDirty = true;
+  }
+  const auto& stretched = static_cast<const gpLineAbs&>(*entry);
+  for (std::size_t k = 1; k < line.addedWay.size(); ++k) {
+    const docPoint from = line.addedWay[k - 1], to = line.addedWay[k];
+    auto added = std::make_unique<gpWire>(from.x, from.y);
+    added->endX = to.x;
+    added->endY = to.y;
+    added->color = stretched.color;
+    added->width = stretched.width;
+    added->updateBounds();
+    appendRecorded(command, std::move(added));
+  }
 }
 
 int schematic::deleteSelection(editKind kind) {

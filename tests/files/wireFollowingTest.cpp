@@ -114,24 +114,26 @@ INSTANTIATE_TEST_SUITE_P(
                    wires::stay,
                    {"w;0;0;96;96;128;96;1:", "p;0;1;144;80;128;80;1:", "l;0;1;144;80;176;80;1;0:",
                     "p;0;1;176;80;192;80;1:", "w;0;0;192;96;224;96;1:"}},
-        // The second bend may not meet the first at the part's middle, which would join the two
-        // nets: it turns the other way.
+        // Each wire bends beside the turned part rather than over it.
         followCase{"a quarter turn: the bends keep the nets apart",
                    'R',
                    160,
                    96,
                    wires::follow,
-                   {"w;0;0;96;96;160;96;1:", "p;0;1;160;80;160;64;1:", "l;0;1;160;80;160;112;1;0:",
-                    "p;0;1;160;112;160;128;1:", "w;0;0;224;128;224;96;1:", "w;0;0;160;96;160;64;1:",
+                   {"w;0;0;96;96;96;64;1:", "p;0;1;160;80;160;64;1:", "l;0;1;160;80;160;112;1;0:",
+                    "p;0;1;160;112;160;128;1:", "w;0;0;224;128;224;96;1:", "w;0;0;96;64;160;64;1:",
                     "w;0;0;224;128;160;128;1:"}},
-        // Following would drag each wire across the part onto the other pin's end.
-        followCase{"a flip that swaps the pins: the wires stay rather than join",
+        // Straight on, each wire would run across the part onto the other pin's end: the first
+        // goes round above the part, and the second, which may not meet it, round below.
+        followCase{"a flip that swaps the pins: the wires go round the part",
                    'H',
                    160,
                    0,
                    wires::follow,
-                   {"w;0;0;96;96;128;96;1:", "p;0;1;176;96;192;96;1:", "l;0;1;176;96;144;96;1;0:",
-                    "p;0;1;144;96;128;96;1:", "w;0;0;192;96;224;96;1:"}},
+                   {"w;0;0;96;96;96;80;1:", "p;0;1;176;96;192;96;1:", "l;0;1;176;96;144;96;1;0:",
+                    "p;0;1;144;96;128;96;1:", "w;0;0;224;112;224;96;1:", "w;0;0;96;80;192;80;1:",
+                    "w;0;0;192;80;192;96;1:", "w;0;0;224;112;128;112;1:",
+                    "w;0;0;128;112;128;96;1:"}},
         followCase{"a flip: the wires follow the mirrored pins",
                    'V',
                    0,
@@ -159,3 +161,19 @@ TEST(wiresFollowJunctions, AnEndRestingInsideAMovedWireFollowsIt) {
 }
 
 } // namespace
+
+// Two wires meeting on a pin (a junction) stay where they meet when the part turns, and one new way
+// runs from there to the pin, bending beside the part.
+TEST(wiresFollowJunctions, ATurnLeavesAJunctionAndRunsOneWayFromIt) {
+  schematic document;
+  addPartBetweenWires(document);
+  addSegment<gpWire>(document, 128, 96, 128, 160); // meets the left wire on the left pin
+  document.updateConnectivity();
+  selectGroup(document, 1);
+  document.applyToSelection('R', 160, 96, schematic::connectedWires::follow);
+  EXPECT_EQ(recordsOf(document),
+            (std::vector<std::string>{
+                "w;0;0;96;96;128;96;1:", "p;0;1;160;80;160;64;1:", "l;0;1;160;80;160;112;1;0:",
+                "p;0;1;160;112;160;128;1:", "w;0;0;224;128;224;96;1:", "w;0;0;128;96;128;160;1:",
+                "w;0;0;128;96;128;64;1:", "w;0;0;128;64;160;64;1:", "w;0;0;224;128;160;128;1:"}));
+}

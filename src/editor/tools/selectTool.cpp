@@ -69,10 +69,11 @@ void selectTool::paintFollowingWires(QPainter& painter, colorRef color) const {
   painter.save();
   painter.setPen(QPen(toQColor(color), 1, Qt::DashLine));
   for (const followedLine& line : followLines(context_.document.primitives, following_, 'M',
-                                              pointer_.x - down_.x, pointer_.y - down_.y)) {
+                                              pointer_.x - down_.x, pointer_.y - down_.y,
+                                              context_.document.gridSize)) {
     painter.drawLine(toQt(line.begin), toQt(line.end));
-    if (line.corner)
-      painter.drawLine(toQt(*line.corner), toQt(line.cornerWireEnd));
+    for (std::size_t k = 1; k < line.addedWay.size(); ++k)
+      painter.drawLine(toQt(line.addedWay[k - 1]), toQt(line.addedWay[k]));
   }
   painter.restore();
 }
