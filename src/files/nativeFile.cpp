@@ -256,12 +256,12 @@ void makeDocumentsFolderFor(const std::filesystem::path& file, const std::u16str
 
 bool saveDocument(schematic& document, std::optional<std::u16string> path,
                   const std::u16string& documentsFolder) {
-  if (path)
-    document.fileName = std::move(*path);
-  const std::filesystem::path file(pathBytes(document.fileName));
+  std::u16string target = path ? std::move(*path) : document.fileName;
+  const std::filesystem::path file(pathBytes(target));
   makeDocumentsFolderFor(file, documentsFolder);
   if (!writeFileAtomically(file, saveRecords(document)))
     return false;
+  document.fileName = std::move(target);
   document.clean = true;
   document.diskStamp = readFileStamp(file);
   return true;

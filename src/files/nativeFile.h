@@ -19,11 +19,11 @@ std::string saveRecords(const schematic& document);
 // encoding cannot store and that a save turns into '?', each once, in order of appearance.
 std::u16string charactersLostOnSave(const schematic& document);
 
-// Writes the document to `path` (which becomes its file name) or, without one, to its own file
-// name, making the documents folder (none: no folder is made) when the file lies there and it is
-// missing. The previous file
-// survives a failed save, and lastWriteFailure says why it failed. On
-// success the document is clean and carries its file's new stamp.
+// Writes the document to `path` (which becomes its file name once written) or, without one, to its
+// own file name, making the documents folder (none: no folder is made) when the file lies there
+// and it is missing. A failed save leaves the previous file and the document's name as they were,
+// and lastWriteFailure says why it failed. On success the document is clean and carries its
+// file's new stamp.
 bool saveDocument(schematic& document, std::optional<std::u16string> path = std::nullopt,
                   const std::u16string& documentsFolder = {});
 

@@ -200,7 +200,7 @@ TEST_F(nativeFile, ADescriptionKeepsOnlyItsFirstLine) {
   EXPECT_EQ(reread.primitives.size(), 1u); // its second line reads as a record
 }
 
-TEST_F(nativeFile, SavingSetsTheNameAndCleanFlag) {
+TEST_F(nativeFile, SavingSetsTheNameAndCleanFlagOnlyWhenTheFileIsWritten) {
   schematic doc;
   doc.adopt(makeSegment<gpWire>(0, 0, 10, 0));
   doc.clean = false;
@@ -215,7 +215,7 @@ TEST_F(nativeFile, SavingSetsTheNameAndCleanFlag) {
   doc.clean = false;
   const std::u16string nowhere = (home() / "missing" / "x.sch").u16string();
   EXPECT_FALSE(saveDocument(doc, nowhere));
-  EXPECT_EQ(doc.fileName, nowhere);
+  EXPECT_EQ(doc.fileName, path); // still the file it was saved to
   EXPECT_FALSE(doc.clean);
 }
 
