@@ -79,11 +79,15 @@ QString simulatorMessage(const QByteArray& out, const QByteArray& err) {
                                       "unrecognized"};
   QStringList picked;
   QStringList last;
-  for (const QByteArray* stream : {&err, &out})
+  for (const QByteArray* stream : {&err, &out}) {
+    bool cardFollows = false; // "Error on line N": the card it names comes next
     for (const QByteArray& bytes : stream->split('\n')) {
       const QString line = QString::fromUtf8(bytes).trimmed();
       if (line.isEmpty())
         continue;
+      if (cardFollows && !picked.contains(line))
+        picked.append(line);
+      cardFollows = line.startsWith(QLatin1String("Error on line"));
       if (stream == &err)
         last.append(line);
       const QString lower = line.toLower();
@@ -95,6 +99,7 @@ QString simulatorMessage(const QByteArray& out, const QByteArray& err) {
           !picked.contains(line))
         picked.append(line);
     }
+  }
   if (picked.isEmpty())
     picked = last.mid(std::max<qsizetype>(0, last.size() - 8));
   if (picked.size() > 12)
