@@ -352,9 +352,8 @@ std::u16string widened(const std::string& text) { return std::u16string(text.beg
 std::u16string quantityText(double value, std::u16string_view unit) {
   if (!std::isfinite(value))
     return u"\u2014";
-  const std::u16string space = unit.empty() ? u"" : u" ";
   if (std::abs(value) < 1e-15)
-    return u"0" + space + std::u16string(unit);
+    return unit.empty() ? u"0" : u"0 " + std::u16string(unit);
   // Three significant digits, then the prefix of the rounded value's power of a thousand.
   int exponent = static_cast<int>(std::floor(std::log10(std::abs(value))));
   const double unitStep = std::pow(10.0, exponent - 2);
@@ -377,7 +376,8 @@ std::u16string quantityText(double value, std::u16string_view unit) {
   }
   if (digits == "-0")
     digits = "0";
-  return widened(digits) + space + prefixes[group + 5] + std::u16string(unit);
+  const std::u16string suffix = prefixes[group + 5] + std::u16string(unit);
+  return widened(digits) + (suffix.empty() ? u"" : u" ") + suffix;
 }
 
 const simulationTrace* findTrace(const simulationResult& result, const std::u16string& name) {
