@@ -131,6 +131,9 @@ simulationDeck writeSimulationDeck(const schematic& document, const std::u16stri
     deck.vectors.push_back(std::move(v));
   }
   text += ".options filetype=ascii\n";
+  // A transient's points on the step's grid, as the request asks, rather than the solver's own.
+  if (request.kind == analysisKind::transient)
+    text += ".options interp\n";
   if (!saves.empty())
     text += ".save all" + saves + "\n";
   text += analysisCard(request) + ".end\n";
