@@ -82,8 +82,7 @@ simulationDeck writeSimulationDeck(const schematic& document, const std::u16stri
 
   const circuit c = readCircuit(document);
   for (std::size_t i = 0; i < c.nets.size() && i < netlist.nodes.size(); ++i)
-    if (!c.nets[i].ground)
-      {
+    if (!c.nets[i].ground) {
       simulationVector v;
       v.name = c.nets[i].name;
       v.vector = voltageVector(netlist.nodes[i]);
@@ -207,9 +206,9 @@ std::variant<rawPlot, std::string> readRawFile(std::string_view text) {
       continue;
     const std::string_view key = line->substr(0, colon), value = line->substr(colon + 1);
     if (key == "Plotname")
-      plot.plotName = std::string(value.substr(value.find_first_not_of(' ') == std::string_view::npos
-                                                    ? value.size()
-                                                    : value.find_first_not_of(' ')));
+      plot.plotName = std::string(value.substr(
+          value.find_first_not_of(' ') == std::string_view::npos ? value.size()
+                                                                 : value.find_first_not_of(' ')));
     else if (key == "Flags") {
       haveFlags = true;
       plot.complex = value.find("complex") != std::string_view::npos;
@@ -363,8 +362,8 @@ std::u16string quantityText(double value, std::u16string_view unit) {
   const double rounded = std::round(value / unitStep) * unitStep;
   exponent = static_cast<int>(std::floor(std::log10(std::abs(rounded)) + 1e-9));
   const int group = std::clamp(exponent >= 0 ? exponent / 3 : -((2 - exponent) / 3), -5, 4);
-  static const char16_t* const prefixes[] = {u"f", u"p", u"n", u"\u00B5", u"m", u"",
-                                             u"k", u"M", u"G", u"T"};
+  static const char16_t* const prefixes[] = {u"f", u"p", u"n", u"\u00B5", u"m",
+                                             u"",  u"k", u"M", u"G",      u"T"};
   const double mantissa = rounded / std::pow(10.0, 3 * group);
   const int decimals = std::max(0, 2 - (exponent - 3 * group));
   char buffer[64];
@@ -402,18 +401,19 @@ const simulationTrace* findTrace(const simulationResult& result, const std::u16s
   return nullptr;
 }
 
-
-std::string simulationCsv(const simulationResult& result, const std::vector<std::u16string>& names) {
+std::string simulationCsv(const simulationResult& result,
+                          const std::vector<std::u16string>& names) {
   std::vector<const simulationTrace*> traces;
   for (const std::u16string& name : names)
     if (const simulationTrace* trace = findTrace(result, name))
       traces.push_back(trace);
   const bool ac = result.kind == analysisKind::acSweep;
-  std::string text = ac ? "frequency (Hz)"
-                   : result.kind == analysisKind::operatingPoint ? "point"
-                                                                 : "time (s)";
+  std::string text = ac                                            ? "frequency (Hz)"
+                     : result.kind == analysisKind::operatingPoint ? "point"
+                                                                   : "time (s)";
   for (const simulationTrace* trace : traces) {
-    const std::string name = trace->current ? "I(" + utf8Of(trace->name) + ")" : utf8Of(trace->name);
+    const std::string name =
+        trace->current ? "I(" + utf8Of(trace->name) + ")" : utf8Of(trace->name);
     if (ac)
       text += "," + csvField(name + " (dB)") + "," + csvField(name + " phase (deg)");
     else

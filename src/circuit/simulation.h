@@ -40,6 +40,10 @@ struct simulationResult {
 };
 
 // How the simulator's results map back to the drawing: one entry per trace, in trace order.
+// A part's current is positive when it flows through the part from the first node of its netlist
+// line to the second (netlistElement::from to to): into pin 1 of a resistor, capacitor, inductor
+// or diode and into the positive pin of a voltage source (so a source that delivers power shows
+// a negative current), and out of pin 1 of a current source, the way it drives.
 struct simulationVector {
   std::u16string name;   // the net's name or the part's designator
   bool current = false;

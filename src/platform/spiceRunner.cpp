@@ -73,10 +73,9 @@ void setUp(QProcess& process, const preparedRun& run) {
 
 // The lines of the simulator's output that say what went wrong; its last lines when none does.
 QString simulatorMessage(const QByteArray& out, const QByteArray& err) {
-  static const char* const marks[] = {"error",       "fatal",   "singular matrix", "too small",
-                                      "aborted",     "can't",   "cannot",          "unknown",
-                                      "not found",   "no such", "could not",       "undefined",
-                                      "unrecognized"};
+  static const char* const marks[] = {
+      "error",   "fatal",     "singular matrix", "too small", "aborted",   "can't",       "cannot",
+      "unknown", "not found", "no such",         "could not", "undefined", "unrecognized"};
   QStringList picked;
   QStringList last;
   for (const QByteArray* stream : {&err, &out}) {
@@ -124,8 +123,8 @@ std::variant<simulationResult, QString> outcome(const preparedRun& run, int exit
   if (raw.size() > largestRawFile)
     return stringText(stringSimulationUnreadable, QStringLiteral("too large"));
   const QByteArray bytes = raw.readAll();
-  auto result = readSimulationResult(run.deck, std::string_view(bytes.constData(),
-                                                                static_cast<std::size_t>(bytes.size())));
+  auto result = readSimulationResult(
+      run.deck, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   if (auto* problem = std::get_if<std::string>(&result)) {
     // A simulator that stopped early says why better than the half-written file does.
     if (!message.isEmpty() && message.contains(QLatin1String("rror")))
@@ -203,12 +202,10 @@ void spiceRunner::start(const schematic& document, const std::u16string& title,
   run_->prepared = std::move(std::get<preparedRun>(prepared));
   QProcess& process = run_->process;
   setUp(process, run_->prepared);
-  connect(&process, &QProcess::readyReadStandardOutput, this, [this] {
-    run_->out = tail(run_->out + run_->process.readAllStandardOutput());
-  });
-  connect(&process, &QProcess::readyReadStandardError, this, [this] {
-    run_->err = tail(run_->err + run_->process.readAllStandardError());
-  });
+  connect(&process, &QProcess::readyReadStandardOutput, this,
+          [this] { run_->out = tail(run_->out + run_->process.readAllStandardOutput()); });
+  connect(&process, &QProcess::readyReadStandardError, this,
+          [this] { run_->err = tail(run_->err + run_->process.readAllStandardError()); });
   connect(&process, &QProcess::finished, this,
           [this, generation](int exitCode, QProcess::ExitStatus status) {
             run_->out = tail(run_->out + run_->process.readAllStandardOutput());
@@ -216,8 +213,14 @@ void spiceRunner::start(const schematic& document, const std::u16string& title,
             report(generation, outcome(run_->prepared, exitCode, status, run_->out, run_->err));
           });
   connect(&process, &QProcess::errorOccurred, this, [this, generation](QProcess::ProcessError e) {
+    // Qt may say so within start(): the report waits for the event loop, as every report does.
     if (e == QProcess::FailedToStart)
-      report(generation, stringText(stringSimulatorNotStarted, run_->process.errorString()));
+      QTimer::singleShot(
+          0, this,
+          [this, generation,
+           text = stringText(stringSimulatorNotStarted, run_->process.errorString())] {
+            report(generation, text);
+          });
   });
   run_->limit.setSingleShot(true);
   connect(&run_->limit, &QTimer::timeout, this,

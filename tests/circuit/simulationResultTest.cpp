@@ -31,7 +31,9 @@ TEST(simulationDeck, TheAnalysisCardAndTheCurrentsToKeep) {
   analysisRequest tran{analysisKind::transient, 1e-3, 0, 0, 0, 0};
   analysisRequest ac{analysisKind::acSweep, 0, 0, 10, 1e5, 20};
   const deckCase cases[] = {
-      {analysisRequest{}, {"\n.options filetype=ascii\n", "\n.save all @r1[i] @c1[i]\n", "\n.op\n.end\n"}, {}},
+      {analysisRequest{},
+       {"\n.options filetype=ascii\n", "\n.save all @r1[i] @c1[i]\n", "\n.op\n.end\n"},
+       {}},
       {tran, {"\n.tran 1e-06 0.001\n.end\n", ".save all @r1[i] @c1[i]"}, {"\n.op\n"}},
       {ac, {"\n.ac dec 20 10 100000\n.end\n"}, {".save", "\n.op\n"}},
   };
@@ -124,21 +126,21 @@ TEST(rawFile, MalformedTextIsAnErrorNeverACrash) {
   const std::string cases[] = {
       "",
       "garbage",
-      opRaw.substr(0, opRaw.find("Values:")),                    // no values
-      opRaw.substr(0, opRaw.size() - 4),                         // cut within a value
-      opRaw.substr(0, opRaw.rfind('\t')),                        // a value missing
-      replaced(opRaw, "Values:", "Binary:"),                     // not text
-      replaced(opRaw, "No. Variables: 3", "No. Variables: 4"),   // fewer listed
+      opRaw.substr(0, opRaw.find("Values:")),                  // no values
+      opRaw.substr(0, opRaw.size() - 4),                       // cut within a value
+      opRaw.substr(0, opRaw.rfind('\t')),                      // a value missing
+      replaced(opRaw, "Values:", "Binary:"),                   // not text
+      replaced(opRaw, "No. Variables: 3", "No. Variables: 4"), // fewer listed
       replaced(opRaw, "No. Variables: 3", "No. Variables: -3"),
       replaced(opRaw, "No. Variables: 3", "No. Variables: 99999999999999999999999"),
-      replaced(opRaw, "No. Points: 1", "No. Points: 99999999"),  // promises more than it has
+      replaced(opRaw, "No. Points: 1", "No. Points: 99999999"), // promises more than it has
       replaced(opRaw, "No. Points: 1", "No. Points: many"),
       replaced(opRaw, "Flags: real\n", ""),
-      replaced(opRaw, "5.000000000000000e+00", "5.0q"),          // not a number
-      replaced(opRaw, "0\t\t5.0", "7\t\t5.0"),                   // point out of order
-      replaced(opRaw, "\t1\ti(v1)", "\t9\ti(v1)"),                // variable out of order
-      replaced(opRaw, "Flags: real", "Flags: complex"),          // no imaginary parts
-      replaced(opRaw, "Variables:\n", "Variables:\n\t0\n"),       // a variable without a name
+      replaced(opRaw, "5.000000000000000e+00", "5.0q"),     // not a number
+      replaced(opRaw, "0\t\t5.0", "7\t\t5.0"),              // point out of order
+      replaced(opRaw, "\t1\ti(v1)", "\t9\ti(v1)"),          // variable out of order
+      replaced(opRaw, "Flags: real", "Flags: complex"),     // no imaginary parts
+      replaced(opRaw, "Variables:\n", "Variables:\n\t0\n"), // a variable without a name
   };
   for (std::size_t i = 0; i < std::size(cases); ++i)
     EXPECT_TRUE(std::holds_alternative<std::string>(readRawFile(cases[i]))) << i;
@@ -201,11 +203,11 @@ TEST(simulationText, QuantitiesWithPrefixes) {
     const char16_t* unit;
     const char16_t* text;
   } cases[] = {
-      {4.7312, u"V", u"4.73 V"},   {1.2e-3, u"A", u"1.2 mA"},    {220e-6, u"A", u"220 \u00B5A"},
-      {-3.3, u"V", u"-3.3 V"},     {0, u"A", u"0 A"},            {1e-18, u"V", u"0 V"},
-      {999.96, u"V", u"1 kV"},     {12, u"V", u"12 V"},          {0.0999999, u"V", u"100 mV"},
-      {1.5e-12, u"A", u"1.5 pA"},  {4.7e9, u"Hz", u"4.7 GHz"},   {5e15, u"V", u"5000 TV"},
-      {2e-15, u"A", u"2 fA"},    {NAN, u"V", u"\u2014"},       {1234.5, u"", u"1.23 k"},
+      {4.7312, u"V", u"4.73 V"},  {1.2e-3, u"A", u"1.2 mA"},  {220e-6, u"A", u"220 \u00B5A"},
+      {-3.3, u"V", u"-3.3 V"},    {0, u"A", u"0 A"},          {1e-18, u"V", u"0 V"},
+      {999.96, u"V", u"1 kV"},    {12, u"V", u"12 V"},        {0.0999999, u"V", u"100 mV"},
+      {1.5e-12, u"A", u"1.5 pA"}, {4.7e9, u"Hz", u"4.7 GHz"}, {5e15, u"V", u"5000 TV"},
+      {2e-15, u"A", u"2 fA"},     {NAN, u"V", u"\u2014"},     {1234.5, u"", u"1.23 k"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(quantityText(c.value, c.unit), c.text) << c.value;

@@ -204,7 +204,8 @@ TEST_F(simulator, WithoutTheSimulatorTheMessageNamesThePackage) {
   const auto direct = runSimulation(*document, u"test", analysisRequest{}, 30s);
   qputenv("PATH", path);
   ASSERT_TRUE(got.failure);
-  EXPECT_TRUE(got.failure->contains(QLatin1String("package ngspice"))) << got.failure->toStdString();
+  EXPECT_TRUE(got.failure->contains(QLatin1String("package ngspice")))
+      << got.failure->toStdString();
   ASSERT_TRUE(std::holds_alternative<std::u16string>(direct));
 
   // Nothing to run, or figures that cannot be run, are said at once too.
