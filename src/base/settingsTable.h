@@ -24,6 +24,7 @@ constexpr std::uint32_t settingBmpDpi = 0x0FFF;
 constexpr std::uint32_t settingVisionInterval = 0x12FF;
 constexpr std::uint32_t settingBottomBar = 0x13FF;
 constexpr std::uint32_t settingAutosaveSeconds = 0x14FF;
+constexpr std::uint32_t settingSimulationSeconds = 0x15FF; // a simulation's time limit
 
 // How the settings screen shows and edits a setting.
 enum class settingKind : char {
@@ -44,7 +45,7 @@ struct settingDescriptor {
 };
 
 // Every setting, in the order in which the settings screen looks them up.
-inline constexpr std::array<settingDescriptor, 17> settingsTable = {{
+inline constexpr std::array<settingDescriptor, 18> settingsTable = {{
     {settingLinksColor, settingKind::color, 0, 0, 0, std::nullopt, 160},
     {settingSelectionColor, settingKind::color, 0, 0, 0, 0x005858FF, 161},
     {settingBackgroundColor, settingKind::color, 0, 0, 0, 0x00FFFFFF, 162},
@@ -62,6 +63,7 @@ inline constexpr std::array<settingDescriptor, 17> settingsTable = {{
     {settingVisionInterval, settingKind::choice, 0, 0, 184, 1, 177},
     {settingBottomBar, settingKind::choice, 0, 0, 185, 0, 178},
     {settingAutosaveSeconds, settingKind::number, 0, 3600, 0, 60, 340},
+    {settingSimulationSeconds, settingKind::number, 1, 3600, 0, 30, 830},
 }};
 
 // The order in which a first run writes the first-run values.
@@ -75,7 +77,8 @@ inline constexpr std::array<std::uint32_t, 14> firstRunOrder = {
 // Settings that came after the first settings files were written. Such a file lacks them, and a
 // first run (which only restores the settings above) need not write them: while one is missing
 // it reads as its first-run value, so an existing user gets the same default as a new one.
-inline constexpr std::array<std::uint32_t, 1> laterSettings = {settingAutosaveSeconds};
+inline constexpr std::array<std::uint32_t, 2> laterSettings = {settingAutosaveSeconds,
+                                                               settingSimulationSeconds};
 
 // A zoom step below this value means no settings were ever written: a first run.
 constexpr std::int32_t firstRunZoomStep = 101;

@@ -145,3 +145,15 @@ constexpr std::uint32_t stringNetlistSaved = 821;    // the netlist was written 
 constexpr std::uint32_t stringNothingToAnnotate = 822; // every designator is numbered already
 constexpr std::uint32_t stringNoPartThere = 823;     // the properties screen: no part
 constexpr std::uint32_t stringFindingAt = 824;       // a finding and its place: "%s (%s, %s)"
+
+// Simulation: the engine, its messages and the command line, 830 to 839.
+constexpr std::uint32_t stringSimulationSeconds = 830;   // the time limit setting's label
+constexpr std::uint32_t stringSimulatorMissing = 831;    // ngspice not installed: names the package
+constexpr std::uint32_t stringSimulationTimeLimit = 832; // stopped at the limit: "%s" seconds
+constexpr std::uint32_t stringSimulatorFailed = 833;     // the simulator's own message: "%s"
+constexpr std::uint32_t stringSimulatorNotStarted = 834; // the process did not start: "%s"
+constexpr std::uint32_t stringSimulationUnreadable = 835; // the results cannot be read: "%s"
+constexpr std::uint32_t stringNothingToSimulate = 836;   // the drawing has no parts
+constexpr std::uint32_t stringSimulationBadRequest = 837; // times or frequencies not valid
+constexpr std::uint32_t stringSimulationNoFolder = 838;  // no temporary folder for the run
+constexpr std::uint32_t stringSimulationNoTrace = 839;   // no net or part current named "%s"

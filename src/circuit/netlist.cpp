@@ -1,7 +1,9 @@
 #include "netlist.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -136,6 +138,106 @@ std::vector<std::size_t> pinOrder(const circuitPart& part) {
   return order;
 }
 
+// A SPICE number as a source's text writes it: digits with a decimal point, an exponent and a
+// scale suffix of letters (1k, 0.5m, 1e-3, 10meg).
+bool spiceNumberToken(const std::string& token) {
+  std::size_t i = 0;
+  if (i < token.size() && (token[i] == '+' || token[i] == '-'))
+    ++i;
+  std::size_t digits = 0;
+  while (i < token.size() && std::isdigit(static_cast<unsigned char>(token[i])))
+    ++i, ++digits;
+  if (i < token.size() && token[i] == '.')
+    for (++i; i < token.size() && std::isdigit(static_cast<unsigned char>(token[i]));)
+      ++i, ++digits;
+  if (digits == 0)
+    return false;
+  if (i + 1 < token.size() && (token[i] == 'e' || token[i] == 'E') &&
+      (std::isdigit(static_cast<unsigned char>(token[i + 1])) ||
+       ((token[i + 1] == '+' || token[i + 1] == '-') && i + 2 < token.size() &&
+        std::isdigit(static_cast<unsigned char>(token[i + 2]))))) {
+    i += 2;
+    while (i < token.size() && std::isdigit(static_cast<unsigned char>(token[i])))
+      ++i;
+  }
+  const std::size_t suffix = i;
+  while (i < token.size() && std::isalpha(static_cast<unsigned char>(token[i])))
+    ++i;
+  return i == token.size() && i - suffix <= 8 && token.size() <= 32;
+}
+
+} // namespace
+
+std::optional<std::string> spiceSourceText(std::u16string_view value) {
+  // Only letters, digits, signs, points, parentheses, commas and blanks: nothing that ends the
+  // line or starts another card, and no expression or parameter syntax.
+  std::vector<std::string> tokens;
+  std::string token;
+  const auto flush = [&] {
+    if (!token.empty())
+      tokens.push_back(std::move(token));
+    token.clear();
+  };
+  for (char16_t c : value) {
+    if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') ||
+        c == u'.' || c == u'+' || c == u'-')
+      token.push_back(static_cast<char>(c));
+    else if (c == u' ' || c == u'\t' || c == u',')
+      flush();
+    else if (c == u'(' || c == u')') {
+      flush();
+      tokens.emplace_back(1, static_cast<char>(c));
+    } else
+      return std::nullopt;
+  }
+  flush();
+  if (tokens.empty() || tokens.size() > 512)
+    return std::nullopt;
+  std::string text;
+  const auto add = [&](const std::string& piece, bool space) {
+    if (space && !text.empty() && text.back() != '(')
+      text += ' ';
+    text += piece;
+  };
+  std::size_t i = 0;
+  if (spiceNumberToken(tokens[0]))
+    add(tokens[i++], true); // the DC value
+  while (i < tokens.size()) {
+    const std::string keyword = upperAscii(tokens[i]);
+    if (keyword == "DC" || keyword == "AC") {
+      if (i + 1 >= tokens.size() || !spiceNumberToken(tokens[i + 1]))
+        return std::nullopt;
+      add(keyword, true);
+      add(tokens[i + 1], true);
+      i += 2;
+      // An AC magnitude may have a phase after it.
+      if (keyword == "AC" && i < tokens.size() && spiceNumberToken(tokens[i]))
+        add(tokens[i++], true);
+      continue;
+    }
+    static const char* const functions[] = {"SIN", "PULSE", "PWL", "EXP", "SFFM", "AM"};
+    if (std::find(std::begin(functions), std::end(functions), keyword) == std::end(functions) ||
+        i + 1 >= tokens.size() || tokens[i + 1] != "(")
+      return std::nullopt;
+    add(keyword, true);
+    text += '(';
+    i += 2;
+    std::size_t numbers = 0;
+    for (; i < tokens.size() && tokens[i] != ")"; ++i, ++numbers) {
+      if (!spiceNumberToken(tokens[i]))
+        return std::nullopt;
+      add(tokens[i], true);
+    }
+    if (i == tokens.size() || numbers == 0)
+      return std::nullopt;
+    text += ')';
+    ++i;
+  }
+  return text;
+}
+
+namespace {
+
 class netlistWriter {
 public:
   netlistWriter(const schematic& document, const modelLibrary& models)
@@ -166,6 +268,7 @@ public:
     // A node that only capacitors or connectors reach has no DC path; a very large resistance
     // from every node to ground gives the operating point one without changing its figures.
     result_.text = text + ".options rshunt=1e12\n.op\n.end\n";
+    result_.nodes = nodes_;
     return std::move(result_);
   }
 
@@ -213,6 +316,13 @@ private:
   std::string elementName(char letter, const std::string& designator) {
     const bool starts = !designator.empty() && std::toupper(designator.front()) == letter;
     return elements_.take(starts ? designator : std::string(1, letter) + designator);
+  }
+
+  // Notes a two-node element written for the part now being written.
+  void record(const std::string& name, char letter, const circuitPart& part,
+              const std::vector<std::size_t>& order, double value = 0) {
+    result_.elements.push_back({currentPart_, name, letter, value,
+                                nodes_[part.pins[order[0]].net], nodes_[part.pins[order[1]].net]});
   }
 
   std::string nodesOf(const circuitPart& part, const std::vector<std::size_t>& order) {
@@ -277,7 +387,12 @@ private:
       comment(part, "a two-terminal part needs two pins");
       return;
     }
-    body_ += elementName(letter, designator) + nodesOf(part, order) + " " + value->text + "\n";
+    const std::string name = elementName(letter, designator);
+    body_ += name + nodesOf(part, order) + " " + value->text + "\n";
+    if (letter != 'L')
+      record(name, letter, part, order, value->number);
+    else
+      record(name, letter, part, order);
   }
 
   void writeSource(const circuitPart& part, const std::string& designator, char letter,
@@ -295,22 +410,27 @@ private:
         break;
       }
     const auto number = readComponentValue(value, false, true);
-    if (!number) {
+    const auto sourceText = number ? std::nullopt : spiceSourceText(part.value);
+    if (!number && !sourceText) {
       if (!part.value.empty())
         problem(findingKind::badValue, {part.designator, part.value}, part.place, {part.designatorId});
-      comment(part, "the value cannot be read as a number");
+      comment(part, "the value cannot be read as a number or a SPICE source");
       return;
     }
     // A current source drives its current out of its first pin.
     if (letter == 'I')
       std::swap(order[0], order[1]);
-    std::string line = elementName(letter, designator) + nodesOf(part, order);
-    if (alternating)
+    const std::string name = elementName(letter, designator);
+    std::string line = name + nodesOf(part, order);
+    if (sourceText)
+      line += " " + *sourceText;
+    else if (alternating)
       line += " DC 0 AC " + number->text + " SIN(0 " +
               spiceNumberText(number->number * std::sqrt(2.0)) + " 50)";
     else
       line += " DC " + number->text;
     body_ += line + "\n";
+    record(name, letter, part, order);
   }
 
   void writeSemiconductor(const circuitPart& part, const std::string& designator,
@@ -325,7 +445,9 @@ private:
         words >> keyword >> modelName;
       }
       if (type == "D" && order.size() == 2) {
-        body_ += elementName('D', designator) + nodesOf(part, order) + " " + modelName + "\n";
+        const std::string element = elementName('D', designator);
+        body_ += element + nodesOf(part, order) + " " + modelName + "\n";
+        record(element, 'D', part, order);
       } else if ((type == "NPN" || type == "PNP") && order.size() == 3) {
         body_ += elementName('Q', designator) + nodesOf(part, order) + " " + modelName + "\n";
       } else if ((type == "NMOS" || type == "PMOS") && order.size() == 3) {
@@ -376,6 +498,7 @@ private:
   }
 
   void writePart(std::size_t index) {
+    currentPart_ = index;
     const circuitPart& part = circuit_.parts[index];
     std::string designator = spiceName(part.designator, "", 32);
     if (utf8Of(part.designator) != designator && part.numbered)
@@ -391,9 +514,11 @@ private:
     else if (hasPrefix(prefix, {u"LS", u"BA"}))
       writeTwoTerminal(part, designator, 'R', order); // a loudspeaker as its impedance
     else if (hasPrefix(prefix, {u"F", u"FU"})) {
-      if (order.size() == 2)
-        body_ += elementName('R', designator) + nodesOf(part, order) + " 10m\n";
-      else
+      if (order.size() == 2) {
+        const std::string name = elementName('R', designator);
+        body_ += name + nodesOf(part, order) + " 10m\n";
+        record(name, 'R', part, order, 10e-3);
+      } else
         comment(part, "a fuse needs two pins");
     } else if (hasPrefix(prefix, {u"D", u"Q", u"M", u"VD", u"VT", u"LED", u"VS"}))
       writeSemiconductor(part, designator, order);
@@ -402,9 +527,11 @@ private:
     else if (hasPrefix(prefix, {u"I"}))
       writeSource(part, designator, 'I', order);
     else if (hasPrefix(prefix, {u"PA"})) {
-      if (order.size() == 2)
-        body_ += elementName('V', designator) + nodesOf(part, order) + " DC 0\n";
-      else
+      if (order.size() == 2) {
+        const std::string name = elementName('V', designator);
+        body_ += name + nodesOf(part, order) + " DC 0\n";
+        record(name, 'V', part, order);
+      } else
         comment(part, "an ammeter needs two pins");
     } else if (hasPrefix(prefix, {u"T", u"TR", u"TV"}))
       writeTransformer(part, designator, order);
@@ -439,6 +566,7 @@ private:
   std::string body_;
   std::vector<std::string> usedModels_;
   std::set<std::string> usedSubcircuits_;
+  std::size_t currentPart_ = 0;
 };
 
 } // namespace

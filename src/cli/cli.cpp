@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -12,6 +14,8 @@
 #include "circuit/netlist.h"
 #include "circuit/partsList.h"
 #include "circuit/rulesCheck.h"
+#include "circuit/simulation.h"
+#include "circuit/textOut.h"
 #include "base/stringIds.h"
 #include "files/atomicFile.h"
 #include "files/bmpExport.h"
@@ -27,6 +31,7 @@
 #include "model/version.h"
 #include "platform/pdfExport.h"
 #include "platform/qtRasterSurface.h"
+#include "platform/spiceRunner.h"
 #include "services/documentServices.h"
 #include "services/exportSettings.h"
 #include "services/messages.h"
@@ -85,6 +90,21 @@ const commandHelp commands[] = {
     {"netlist", "netlist IN.sch OUT.cir [--force]",
      "      Write the circuit as a SPICE netlist with an operating point analysis; the\n"
      "      integrated circuits' models come from the model library beside the program.\n"},
+    {"simulate",
+     "simulate IN.sch --op | --tran STOP[,STEP] | --ac START,STOP,POINTS\n"
+     "      [--nets A,B,...] [--csv OUT.csv] [--time-limit SECONDS] [--force]",
+     "      Simulate the circuit with ngspice (Debian package ngspice). --op prints each\n"
+     "      net's voltage, then each two-pin part's current, one per line: the name, a tab,\n"
+     "      the value with three significant digits, a metric prefix and its unit (OUT\t4.73 V,\n"
+     "      I(R1)\t1.2 mA). --tran runs STOP seconds in steps of STEP (STOP/1000 without it);\n"
+     "      --ac sweeps START to STOP hertz with POINTS points per decade. Numbers take a\n"
+     "      prefix (f p n u m k M G: 10m is 0.01, 1M is a million) and may end in s or Hz.\n"
+     "      --nets picks the nets to keep, I(R1) a part's current (all nets without it);\n"
+     "      --csv writes them as CSV, full precision: time in seconds and the volts, or\n"
+     "      frequency in hertz and each net's magnitude in dB and phase in degrees (--tran\n"
+     "      and --ac write the CSV to standard output without --csv). --time-limit ends a\n"
+     "      run that takes longer (1 to 3600 s; the setting, 30 s, by default). Exits 1 when\n"
+     "      the simulator fails, with its message and the rules check's findings.\n"},
 };
 
 const commandHelp* findCommand(const std::string& name) {
@@ -105,7 +125,8 @@ const std::string closingNotes =
     "Options the command line leaves out take the values of the program's settings.\n"
     "Exit status: 0 on success (nothing is printed), 1 when the command fails (the reason is\n"
     "printed on standard error), 2 when the command line is not understood. erc exits 1 when it\n"
-    "finds anything and 2 when the schematic cannot be read.\n";
+    "finds anything and 2 when the schematic cannot be read; simulate exits 1 when the simulator\n"
+    "fails.\n";
 
 std::string wholeUsage() {
   std::string text = "Usage: dravik-cli COMMAND ARGUMENTS\n"
@@ -530,6 +551,145 @@ int runCircuitFile(const std::string& command, const std::vector<std::string>& a
   }
 }
 
+
+// A figure of the simulate command: a decimal number, then a metric prefix (f p n u µ m k M G,
+// or meg), then the unit s or Hz, each optional. None for anything else.
+std::optional<double> figure(std::string text) {
+  for (const char* unit : {"Hz", "hz", "HZ", "s"})
+    if (text.ends_with(unit) && text.size() > std::string(unit).size()) {
+      text.resize(text.size() - std::string(unit).size());
+      break;
+    }
+  double scale = 1;
+  static const std::pair<const char*, double> prefixes[] = {
+      {"meg", 1e6}, {"\xC2\xB5", 1e-6}, {"f", 1e-15}, {"p", 1e-12}, {"n", 1e-9}, {"u", 1e-6},
+      {"m", 1e-3},  {"k", 1e3},          {"K", 1e3},   {"M", 1e6},   {"G", 1e9}};
+  for (const auto& [prefix, factor] : prefixes)
+    if (text.ends_with(prefix) && text.size() > std::string(prefix).size()) {
+      text.resize(text.size() - std::string(prefix).size());
+      scale = factor;
+      break;
+    }
+  double number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size() ||
+      !std::isfinite(number * scale))
+    return std::nullopt;
+  return number * scale;
+}
+
+std::vector<std::string> commaList(const std::string& text) {
+  std::vector<std::string> items;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', start);
+    items.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos)
+      return items;
+    start = comma + 1;
+  }
+}
+
+// The analysis the options ask for: exactly one of --op, --tran and --ac, its figures valid.
+analysisRequest analysisOf(const parsedArguments& parsed) {
+  const int asked = static_cast<int>(parsed.options.contains("--op")) +
+                    static_cast<int>(parsed.options.contains("--tran")) +
+                    static_cast<int>(parsed.options.contains("--ac"));
+  if (asked != 1)
+    throw usageError{loadString(stringSimulationBadRequest)};
+  analysisRequest request;
+  const auto figures = [&](const std::string& option, std::size_t least, std::size_t most) {
+    const std::string& text = *parsed.options.at(option);
+    std::vector<double> numbers;
+    for (const std::string& item : commaList(text)) {
+      const auto number = figure(item);
+      if (!number)
+        throw notUnderstood(option + " " + text);
+      numbers.push_back(*number);
+    }
+    if (numbers.size() < least || numbers.size() > most)
+      throw notUnderstood(option + " " + text);
+    return numbers;
+  };
+  if (parsed.options.contains("--tran")) {
+    const auto numbers = figures("--tran", 1, 2);
+    request.kind = analysisKind::transient;
+    request.stopTime = numbers[0];
+    request.timeStep = numbers.size() > 1 ? numbers[1] : 0;
+  } else if (parsed.options.contains("--ac")) {
+    const auto numbers = figures("--ac", 3, 3);
+    request.kind = analysisKind::acSweep;
+    request.startFrequency = numbers[0];
+    request.stopFrequency = numbers[1];
+    if (numbers[2] != std::floor(numbers[2]) || numbers[2] < 1 || numbers[2] > 10000)
+      throw notUnderstood("--ac " + *parsed.options.at("--ac"));
+    request.pointsPerDecade = static_cast<int>(numbers[2]);
+  }
+  if (!requestValid(request))
+    throw usageError{loadString(stringSimulationBadRequest)};
+  return request;
+}
+
+std::u16string widenedUtf8(const std::string& text) { return pathText(text); }
+
+// simulate: runs the analysis; prints an operating point, writes the traces as CSV.
+int runSimulate(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  const parsedArguments parsed =
+      parse(arguments, 1,
+            {{"--op", false},  {"--tran", true},      {"--ac", true},     {"--nets", true},
+             {"--csv", true},  {"--time-limit", true}, {forceOption, false}});
+  const analysisRequest request = analysisOf(parsed);
+  const int seconds = settingOption(parsed, "--time-limit", settingSimulationSeconds,
+                                    programSettings().numberWithinRange(settingSimulationSeconds));
+  std::vector<std::u16string> names;
+  if (const auto nets = parsed.options.find("--nets"); nets != parsed.options.end())
+    for (const std::string& name : commaList(*nets->second))
+      names.push_back(widenedUtf8(name));
+  const auto csv = parsed.options.find("--csv");
+  if (csv != parsed.options.end() && !mayReplace(parsed, *csv->second, err))
+    return 1;
+  schematic document;
+  if (!openSchematic(document, parsed.positional[0]))
+    return 1;
+  auto run = runSimulation(document, document.title(), request, std::chrono::seconds(seconds));
+  if (const auto* message = std::get_if<std::u16string>(&run)) {
+    err << printable(*message) << '\n';
+    for (const finding& f : checkRules(document))
+      err << printable(findingText(f, true)) << '\n';
+    return 1;
+  }
+  const simulationResult& result = std::get<simulationResult>(run);
+  for (const std::u16string& name : names)
+    if (!findTrace(result, name))
+      throw usageError{formatString(stringSimulationNoTrace, name)};
+  if (names.empty())
+    for (const simulationTrace& trace : result.traces)
+      if (!trace.current || request.kind == analysisKind::operatingPoint)
+        names.push_back(trace.current ? u"I(" + trace.name + u")" : trace.name);
+  if (request.kind == analysisKind::operatingPoint) {
+    for (const std::u16string& name : names) {
+      const simulationTrace* trace = findTrace(result, name);
+      const std::u16string shown = trace->current ? u"I(" + trace->name + u")" : trace->name;
+      out << utf8Of(shown) << '\t'
+          << utf8Of(quantityText(trace->real.empty() ? NAN : trace->real.front(),
+                                 trace->current ? u"A" : u"V"))
+          << '\n';
+    }
+    if (csv == parsed.options.end())
+      return 0;
+  }
+  const std::string text = simulationCsv(result, names);
+  const std::string path = csv == parsed.options.end() ? "-" : *csv->second;
+  try {
+    outputFile output(path, out);
+    if (!output.failed() && output.write(text) && output.finish())
+      return 0;
+    return exportFailed(document, path, output.error(), err);
+  } catch (const std::bad_alloc&) {
+    return exportFailed(document, path, ENOMEM, err);
+  }
+}
+
 } // namespace
 
 namespace {
@@ -585,6 +745,8 @@ int runCommand(const std::string& command, const std::vector<std::string>& argum
     return runErc(arguments, out, err);
   if (command == "bom" || command == "netlist")
     return runCircuitFile(command, arguments, out, err);
+  if (command == "simulate")
+    return runSimulate(arguments, out, err);
   throw command.empty() ? usageError{} : notUnderstood(command);
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <chrono>
+#include <memory>
 #include <variant>
 
 #include "circuit/simulation.h"
@@ -27,6 +28,15 @@ class spiceRunner : public QObject {
   void finished(const simulationResult& result);
   // The simulator's own message, or why it could not run (not installed, time limit reached).
   void failed(const QString& message);
+
+ private:
+  struct run;
+  void report(std::uint64_t generation, std::variant<simulationResult, QString> outcome);
+  void end(); // ends the process, if any, without a report
+  void end(bool fromItsSignal);
+
+  std::unique_ptr<run> run_;
+  std::uint64_t generation_ = 0; // a report of an earlier run is dropped
 };
 
 // Runs to the end and returns the result or the failure's message: for the command line.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "circuit/netlist.h"
@@ -156,6 +157,64 @@ TEST(netlist, NoDrawingTextStartsALineOrBreaksAName) {
   EXPECT_EQ(kinds, (std::vector<findingKind>{findingKind::badNetName, findingKind::badValue,
                                              findingKind::badDesignator,
                                              findingKind::unknownPrefix}));
+}
+
+TEST(netlist, SourcesTakeSpiceSourceText) {
+  struct sourceCase {
+    const char* value;
+    const char* line; // the source's line; nullptr: a comment and a bad-value finding
+  };
+  const sourceCase cases[] = {
+      {"5", "V1 N1 N2 DC 5"},
+      {"DC 5", "V1 N1 N2 DC 5"},
+      {"dc -1.5", "V1 N1 N2 DC -1.5"},
+      {"AC 1", "V1 N1 N2 AC 1"},
+      {"ac 1 90", "V1 N1 N2 AC 1 90"},
+      {"SIN(0 1 1k)", "V1 N1 N2 SIN(0 1 1k)"},
+      {"sin (0, 1, 1k)", "V1 N1 N2 SIN(0 1 1k)"},
+      {"PULSE(0 5 0 1n 1n 0.5m 1m)", "V1 N1 N2 PULSE(0 5 0 1n 1n 0.5m 1m)"},
+      {"DC 0 AC 1 SIN(0 1 1e3)", "V1 N1 N2 DC 0 AC 1 SIN(0 1 1e3)"},
+      {"PWL(0 0 1m 5)", "V1 N1 N2 PWL(0 0 1m 5)"},
+      {"2 AC 1", "V1 N1 N2 2 AC 1"},
+      {"12V~", "V1 N1 N2 DC 0 AC 12 SIN(0 16.9706 50)"},
+      // Nothing that ends the line, starts a card, names a file or computes.
+      {"DC 5 ; x", nullptr},
+      {"SIN(0 1 {f})", nullptr},
+      {"DC", nullptr},
+      {"SIN(0 1 1k", nullptr},
+      {"SIN()", nullptr},
+      {"FILE(x)", nullptr},
+      {"DC 5 .include", nullptr},
+      {"PULSE(0 5", nullptr},
+      {"AC 1k5x", nullptr},
+  };
+  for (const auto& c : cases) {
+    const auto document = load(twoPin(1, 0, 0, "V1", c.value));
+    const netlistResult result = writeNetlist(*document, u"t", library);
+    const auto lines = linesOf(result.text);
+    if (c.line) {
+      EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end())
+          << c.value << "\n" << result.text;
+      EXPECT_TRUE(result.problems.empty()) << c.value;
+      EXPECT_TRUE(checkRules(*document).size() == 2 &&
+                  checkRules(*document)[0].kind == findingKind::openPin)
+          << c.value; // its two open pins, and no bad value
+    } else {
+      for (const std::string& line : lines)
+        EXPECT_FALSE(line.starts_with("V1") || line.starts_with(".control") ||
+                     line.starts_with(".include"))
+            << c.value << ": " << line;
+      ASSERT_EQ(result.problems.size(), 1u) << c.value;
+      EXPECT_EQ(result.problems[0].kind, findingKind::badValue) << c.value;
+    }
+  }
+  // A line break in the value ends nothing.
+  const auto broken = load(twoPin(1, 0, 0, "V1", "x"));
+  setText(*broken, 4, u"SIN(0 1 1k)\n.control");
+  EXPECT_EQ(writeNetlist(*broken, u"t", library).problems.size(), 1u);
+  // A current source takes them too, its current still leaving its first pin.
+  EXPECT_EQ(statements(twoPin(1, 0, 0, "I1", "PULSE(0 1m 0 1u 1u 1m 2m)")).front(),
+            "I1 N2 N1 PULSE(0 1m 0 1u 1u 1m 2m)");
 }
 
 TEST(netlist, ADrawingWithoutPartsGivesANote) {

@@ -447,7 +447,8 @@ TEST_F(commandLine, HelpAndVersionPrintOnTheOutputStream) {
   // The whole usage names every command; a command's usage names only its own.
   for (const char* command : {"svg IN.sch", "bmp IN.sch", "png IN.sch", "pdf IN.sch", "dxf IN.dxf",
                               "info IN.sch", "erc IN.sch", "bom IN.sch OUT.csv",
-                              "netlist IN.sch OUT.cir", "--page SIZE", "--title-block"})
+                              "netlist IN.sch OUT.cir", "simulate IN.sch --op", "--page SIZE",
+                              "--title-block"})
     EXPECT_THAT(cliUsage, HasSubstr(command));
   EXPECT_THAT(pdfUsage, StartsWith("Usage: dravik-cli pdf IN.sch OUT.pdf"));
   EXPECT_THAT(pdfUsage, testing::Not(HasSubstr("svg IN.sch")));
@@ -481,6 +482,68 @@ TEST_F(commandLine, CircuitCommandsCheckListAndNetlist) {
   EXPECT_THAT(out.str(), HasSubstr("\nVRAIL1 +5V 0 DC 5\nR1 0 +5V 4.7k\n"));
   EXPECT_THAT(out.str(), HasSubstr("\n.op\n.end\n"));
   EXPECT_EQ(run({"netlist", clean}), 2);
+}
+
+// simulate: the operating point printed one net per line, waveforms as CSV, the simulator's
+// failures as exit status 1 with its message, command lines it does not understand as 2.
+TEST_F(commandLine, SimulateRunsTheCircuit) {
+  // +9V through R1 (1k) to OUT, R2 (2k) from OUT to ground.
+  const std::string divider = file("divider.sch", "KV5F v1.1.0\n\n"
+                                                  "p;0;1;16;0;0;0;1:\np;0;1;48;0;64;0;1:\n"
+                                                  "t;0;1;32;-16;14;0;9:R1\nt;0;1;32;4;12;0;1:1k\n"
+                                                  "p;0;2;0;16;0;0;1:\nt;0;2;0;20;10;0;1:+9V\n"
+                                                  "p;0;3;80;0;64;0;1:\np;0;3;112;0;128;0;1:\n"
+                                                  "t;0;3;96;-16;14;0;9:R2\nt;0;3;96;4;12;0;1:2k\n"
+                                                  "w;0;0;64;0;64;32;1:OUT\n"
+                                                  "p;0;4;128;16;128;0;1:\nt;0;4;128;20;10;0;1:GND\n");
+  ASSERT_EQ(run({"simulate", divider, "--op"}), 0) << err.str();
+  EXPECT_EQ(out.str(), "+9V\t9 V\nOUT\t6 V\nI(R1)\t3 mA\nI(R2)\t3 mA\n");
+  EXPECT_EQ(err.str(), "");
+  ASSERT_EQ(run({"simulate", divider, "--op", "--nets", "OUT,I(R2)", "--csv", path("op.csv")}), 0);
+  EXPECT_EQ(out.str(), "OUT\t6 V\nI(R2)\t3 mA\n");
+  EXPECT_THAT(contents("op.csv"), StartsWith("point,OUT (V),I(R2) (A)\n0,5.99999"));
+
+  ASSERT_EQ(run({"simulate", divider, "--tran", "1ms,0.1ms", "--nets", "OUT", "--csv",
+                 path("tran.csv")}),
+            0)
+      << err.str();
+  EXPECT_EQ(out.str(), "");
+  const std::string tran = contents("tran.csv");
+  EXPECT_THAT(tran, StartsWith("time (s),OUT (V)\n0,5.99999"));
+  // One line per step.
+  EXPECT_EQ(std::count(tran.begin(), tran.end(), '\n'), 12);
+  EXPECT_THAT(tran, HasSubstr("\n0.001,5.99999"));
+  // Without --csv the waveforms go to standard output, every net without --nets.
+  ASSERT_EQ(run({"simulate", divider, "--ac", "10,1k,2"}), 0) << err.str();
+  EXPECT_THAT(out.str(), StartsWith("frequency (Hz),+9V (dB),+9V phase (deg),OUT (dB),"));
+
+  // The simulator's own message, then the rules check's findings; exit status 1.
+  const std::string rejected = file("rejected.sch", "KV5F v1.1.0\n\n"
+                                                    "p;0;1;16;0;0;0;1:\np;0;1;48;0;64;0;1:\n"
+                                                    "t;0;1;32;-16;14;0;9:V1\n"
+                                                    "t;0;1;32;4;12;0;1:SIN(0)\n"
+                                                    "p;0;2;64;16;64;0;1:\nt;0;2;64;20;10;0;1:GND\n");
+  EXPECT_EQ(run({"simulate", rejected, "--op"}), 1);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_THAT(err.str(), HasSubstr("sin(0)"));
+  EXPECT_THAT(err.str(), HasSubstr("V1: pin 1 is connected to nothing"));
+
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"simulate", divider},
+           {"simulate", divider, "--op", "--tran", "1m"},
+           {"simulate", divider, "--tran", "soon"},
+           {"simulate", divider, "--tran", "1m,2m"},
+           {"simulate", divider, "--tran", "1m,1u,3"},
+           {"simulate", divider, "--ac", "1k,10,10"},
+           {"simulate", divider, "--ac", "10,1k"},
+           {"simulate", divider, "--ac", "10,1k,2.5"},
+           {"simulate", divider, "--op", "--time-limit", "0"},
+           {"simulate", divider, "--op", "--nets", "NOSUCH"},
+       }) {
+    EXPECT_EQ(run(arguments), 2) << testing::PrintToString(arguments);
+    EXPECT_THAT(err.str(), HasSubstr("Usage: dravik-cli simulate"));
+  }
+  EXPECT_EQ(run({"simulate", path("missing.sch"), "--op"}), 1);
 }
 
 // "--" ends the options: a file name that starts with two dashes is still a file.

@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(languageResources, bothCarryEveryStringWithTheSamePlaceholders) {
-  ASSERT_EQ(english->strings.size(), 180u);
+  ASSERT_EQ(english->strings.size(), 190u);
   for (const auto& [id, text] : english->strings) {
     ASSERT_TRUE(russian->strings.count(id)) << id;
     EXPECT_EQ(placeholders(russian->strings.at(id)), placeholders(text)) << id;
