@@ -1,6 +1,5 @@
 #include "scrSchematic.h"
 
-#include <QLineEdit>
 #include <QPainter>
 #include <algorithm>
 
@@ -202,10 +201,7 @@ void scrSchematic::applyTypedLabel() {
     requestRepaint(false);
 }
 
-void scrSchematic::setAside() {
-  if (QLineEdit* field = toolBar_.labelField())
-    field->hide();
-}
+void scrSchematic::setAside() { toolBar_.setAside(); }
 
 void scrSchematic::onKeyDown(int key) {
   arrowKey arrow;

@@ -52,6 +52,17 @@ void fillMenuBar(QMenuBar& bar, const menuResource& menu, const std::function<vo
   }
 }
 
+std::u16string commandText(const menuResource& menu, commandId id) {
+  for (const menuItem& item : menu) {
+    if (item.type == menuItem::kind::command && item.command == id)
+      return item.text;
+    if (item.type == menuItem::kind::popup)
+      if (std::u16string text = commandText(item.items, id); !text.empty())
+        return text;
+  }
+  return {};
+}
+
 commandId commandOf(const QAction* action) {
   return action && !action->menu() ? static_cast<commandId>(action->data().toUInt()) : 0;
 }

@@ -18,6 +18,9 @@ commandId commandOf(const QAction* action);
 // Visits every item of the menus, depth first: the items of a popup after the popup's own item.
 void forEachMenuItem(const QList<QAction*>& actions, const std::function<void(QAction*)>& visit);
 
+// The text of the command's item in the menu, searched through its popups; empty when it has none.
+std::u16string commandText(const menuResource& menu, commandId id);
+
 // Puts a mark on the action, or takes it away. The action stays checkable either way, so that
 // assistive technology reads it as a check item that is checked or not.
 void setMark(QAction* action, bool marked);

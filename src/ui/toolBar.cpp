@@ -17,6 +17,7 @@
 #include "services/application.h"
 #include "services/workspace.h"
 #include "services/resources.h"
+#include "menuBar.h"
 
 namespace {
 
@@ -100,6 +101,20 @@ private:
   QString textBeforeTyping_;
 };
 
+// A button that paints nothing: it stands over a button the toolbar paints, so that assistive
+// technology finds that button by its name and can press it. Pointer input passes through it to
+// the widget below, which takes the toolbar's taps as it always does.
+class buttonProxy : public QAbstractButton {
+public:
+  explicit buttonProxy(QWidget& parent) : QAbstractButton(&parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {}
+};
+
 bool isCurrentTool(std::uint32_t command, toolId tool) {
   switch (tool) {
   case toolId::select:
@@ -137,6 +152,8 @@ toolBar::toolBar(QWidget& fieldParent, toolbarActions actions)
 
 toolBar::~toolBar() {
   delete labelField_.data();
+  for (const QPointer<QAbstractButton>& proxy : buttonProxies_)
+    delete proxy.data();
 }
 
 std::u16string toolBar::labelFieldText() const {
@@ -276,6 +293,7 @@ void toolBar::drawToolbar(QPainter& painter, int top, int width) {
   const int h = barHeight_;
   if (width <= 0 || h <= 0) {
     hideLabelField();
+    hideButtonProxies();
     return;
   }
   if (picture_.size() != QSize(width, h))
@@ -310,7 +328,52 @@ void toolBar::drawToolbar(QPainter& painter, int top, int width) {
   offscreen.end();
   if (!fieldPlaced)
     hideLabelField();
+  placeButtonProxies();
   painter.drawImage(0, top, picture_);
+}
+
+// Each proxy is named after the menu command its button posts when tapped now, in the menus'
+// language, and the Free Move proxy is checked while Free Move is on.
+void toolBar::placeButtonProxies() {
+  QWidget* parent = labelField_ ? labelField_->parentWidget() : nullptr;
+  if (!parent)
+    return;
+  const menuResource* menu = loadMenu(menuMain);
+  std::size_t used = 0;
+  for (const toolButton& button : buttons_) {
+    if (button.command == labelFieldSlot)
+      continue;
+    if (used == buttonProxies_.size()) {
+      auto* proxy = new buttonProxy(*parent);
+      QObject::connect(proxy, &QAbstractButton::clicked, proxy,
+                       [this, proxy] { tapToolbar(proxy->x() + 1, 'd'); });
+      buttonProxies_.emplace_back(proxy);
+    }
+    QAbstractButton* proxy = buttonProxies_[used++];
+    const std::uint32_t command = commandForTap(button);
+    const QString name =
+        menu ? QString::fromStdU16String(commandText(*menu, command)) : QString();
+    if (proxy->accessibleName() != name)
+      proxy->setAccessibleName(name);
+    proxy->setCheckable(command == commandFreeMove);
+    proxy->setChecked(command == commandFreeMove && freeMove_);
+    proxy->setGeometry(button.left, barTop_, button.span, barHeight_);
+    proxy->show();
+  }
+  for (; used < buttonProxies_.size(); ++used)
+    buttonProxies_[used]->hide();
+}
+
+void toolBar::setAside() {
+  if (labelField_)
+    labelField_->hide();
+  hideButtonProxies();
+}
+
+void toolBar::hideButtonProxies() {
+  for (const QPointer<QAbstractButton>& proxy : buttonProxies_)
+    if (proxy)
+      proxy->hide();
 }
 
 void toolBar::drawButton(QPainter& offscreen, const toolButton& button, const QImage* strip) {
@@ -413,6 +476,7 @@ void toolBar::hideBottomBar() {
     return;
   barVisible_ = false;
   hideLabelField();
+  hideButtonProxies();
   actions_.requestRepaint();
 }
 

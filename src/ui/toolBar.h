@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QImage>
 #include <QLineEdit>
 #include <QPointer>
@@ -71,6 +72,10 @@ public:
   // with the current tool of the last rebuild.
   void tapToolbar(int x, char action);
 
+  // Hides the widgets the toolbar placed (the label field, the buttons' proxies) while another
+  // screen is shown; the next paint of the toolbar places them again.
+  void setAside();
+
   // Hides the toolbar until the paint after the next: the next paint lays the drawing area over
   // the whole height and the toolbar shows again with the one after it.
   void hideBottomBar();
@@ -93,6 +98,8 @@ private:
   void returnKeyboard();
   void chooseButtons(const toolbarInput& input, const selectionSummary& selection);
   static void drawFreeMoveIcon(QPainter& painter, const QRect& area);
+  void placeButtonProxies();
+  void hideButtonProxies();
   void drawButton(QPainter& offscreen, const toolButton& button, const QImage* strip);
   void placeLabelField(const toolButton& button);
   void hideLabelField();
@@ -100,6 +107,9 @@ private:
 
   toolbarActions actions_;
   QPointer<QLineEdit> labelField_; // destroyed with the toolbar or with the widget it lives in
+  // One unseen button over each painted one, in order, which assistive technology reads and
+  // presses; taps and clicks pass through them to the toolbar.
+  std::vector<QPointer<QAbstractButton>> buttonProxies_;
   std::vector<toolButton> buttons_;
   QImage picture_; // the off-screen picture, barWidth_ by barHeight_
   int iconHeight_ = 1;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <map>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
@@ -339,6 +340,44 @@ TEST_F(mainWindowTest, ATapOnTheToolbarRunsItsCommand) {
   window->editor()->onPointer(5, barMiddle, 'd'); // the first button: Select
   QCoreApplication::processEvents();
   EXPECT_EQ(work.currentTool, toolId::select);
+}
+
+// The painted toolbar buttons are buttons to assistive technology: each is named after the menu
+// command a tap on it runs now, pressing it runs that command, and Free Move reads as checked
+// while on. They go while another screen is shown.
+TEST_F(mainWindowTest, ToolbarButtonsAreNamedPressableButtonsInTheAccessibilityTree) {
+  open(1);
+  addSegment<gpWire>(document(), 0, 0, 64, 0).selection = selectedWhole;
+  addSegment<gpWire>(document(), 0, 32, 64, 32).selection = selectedWhole;
+  window->resize(480, 720);
+  window->show();
+  window->runCommand(commandFreeMove);
+  window->client().renderNow();
+  const auto buttons = [&] {
+    std::map<QString, QAccessibleInterface*> named;
+    QAccessibleInterface* area = QAccessible::queryAccessibleInterface(&window->client());
+    for (int k = 0; k < area->childCount(); ++k)
+      if (QAccessibleInterface* child = area->child(k);
+          (child->role() == QAccessible::Button || child->role() == QAccessible::CheckBox) &&
+          !child->state().invisible)
+        named[child->text(QAccessible::Name)] = child;
+    return named;
+  };
+  auto shown = buttons();
+  for (const char* name : {"Multi-Select", "Show Area", "Wire", "Copy", "Delete", "Free Move",
+                           "Rotate CW", "Flip Vertical"})
+    EXPECT_EQ(shown.count(QString::fromLatin1(name)), 1u) << name;
+  ASSERT_EQ(shown.count(QStringLiteral("Free Move")), 1u);
+  EXPECT_TRUE(shown[QStringLiteral("Free Move")]->state().checked);
+
+  ASSERT_EQ(shown.count(QStringLiteral("Delete")), 1u);
+  // A press through assistive technology is an animated click, which lands a moment later.
+  shown[QStringLiteral("Delete")]->actionInterface()->doAction(
+      QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return document().primitives.empty(); }));
+
+  window->runCommand(commandAbout);
+  EXPECT_TRUE(buttons().empty());
 }
 
 // A long paint gives way to waiting input every 512 primitives. Input that closes the document
