@@ -226,6 +226,17 @@ bool mainWindow::openFromCommandLine(std::string_view passed) {
   return true;
 }
 
+void mainWindow::showAtStart(std::string_view commandLine) {
+  const bool opened = openFromCommandLine(commandLine);
+  replaceEditorScreen();
+  show();
+  raise();
+  activateWindow();
+  client().renderNow();
+  if (opened)
+    runCommand(commandShowAll);
+}
+
 std::optional<std::u16string> mainWindow::chooseSavePath(const schematic& document) {
   const QString start =
       QDir(documentsFolder()).filePath(QString::fromStdU16String(document.title()) + ".sch");
