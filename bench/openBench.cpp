@@ -43,13 +43,14 @@ void settle() {
 
 void BM_openToSettledPaint(benchmark::State& state) {
   const QTemporaryDir folder;
-  const std::string path = QDir(folder.path()).filePath(QStringLiteral("drawing.sch")).toStdString();
+  const std::string path =
+      QDir(folder.path()).filePath(QStringLiteral("drawing.sch")).toStdString();
   {
     schematic generated;
     fillDocument(generated, state.range(0));
     const std::string bytes = saveRecords(generated);
-    std::ofstream(path, std::ios::binary).write(bytes.data(),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
   double loading = 0, showing = 0;
   for (auto _ : state) {

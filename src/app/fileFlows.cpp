@@ -226,15 +226,15 @@ bool mainWindow::openFromCommandLine(std::string_view passed) {
   return true;
 }
 
+// An opened file's editor is made before the window has a size: its view fits the drawing to the
+// size the first paint finds, so that paint is the one that shows it.
 void mainWindow::showAtStart(std::string_view commandLine) {
-  const bool opened = openFromCommandLine(commandLine);
-  replaceEditorScreen();
+  if (!openFromCommandLine(commandLine))
+    replaceEditorScreen();
   show();
   raise();
   activateWindow();
   client().renderNow();
-  if (opened)
-    runCommand(commandShowAll);
 }
 
 std::optional<std::u16string> mainWindow::chooseSavePath(const schematic& document) {

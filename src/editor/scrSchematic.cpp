@@ -176,7 +176,8 @@ void scrSchematic::paint(QPainter& painter, int width, int height) {
                            work_.menuBarHeight, work_.freeMove});
   const bool barVisible = toolBar_.takeBarVisible();
   work_.lastViewSize = {width, std::max(height - (barVisible ? work_.menuBarHeight : 0), 0)};
-  view_.setViewSize(work_.lastViewSize);
+  if (view_.setViewSize(work_.lastViewSize))
+    rebuildGridTile(); // the first paint has fitted the view
   {
     qtPainterDevice device(painter);
     device.setSmallestTextHeight(smallestReadableText);
