@@ -91,6 +91,51 @@ void BM_paintDragFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_paintDragFrame)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// A step of the view at 10^6 primitives as the window takes it, the command and the paint that
+// shows its result: an arrow key scrolling the view at Show All (alternately left and right), and
+// Show All from one unit per pixel.
+void viewStep(benchmark::State& state, bool arrowKeys) {
+  schematic doc;
+  fillDocument(doc, state.range(0));
+  QImage picture(windowWidth, windowHeight, QImage::Format_RGB32);
+  QWidget client;
+  workspace work;
+  scrSchematic editor(work, doc, client, [](commandId) {});
+  const auto paint = [&] {
+    QPainter painter(&picture);
+    editor.paint(painter, windowWidth, windowHeight);
+  };
+  paint();
+  editor.view().showAll();
+  paint();
+  bool left = true;
+  for (auto _ : state) {
+    if (arrowKeys) {
+      editor.onKeyDown(left ? Qt::Key_Left : Qt::Key_Right);
+      left = !left;
+    } else {
+      state.PauseTiming();
+      editor.view().setView({100, 100, 256});
+      state.ResumeTiming();
+      editor.view().showAll();
+    }
+    paint();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_arrowKeyAtShowAll(benchmark::State& state) { viewStep(state, true); }
+BENCHMARK(BM_arrowKeyAtShowAll)
+    ->RangeMultiplier(10)
+    ->Range(10000, 1000000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_showAllFrom100Percent(benchmark::State& state) { viewStep(state, false); }
+BENCHMARK(BM_showAllFrom100Percent)
+    ->RangeMultiplier(10)
+    ->Range(10000, 1000000)
+    ->Unit(benchmark::kMillisecond);
+
 // Laying out every label of a drawing as a new editor does, on labels not measured yet: a freshly
 // read drawing.
 void BM_layOutLabels(benchmark::State& state) {
