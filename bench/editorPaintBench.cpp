@@ -11,13 +11,16 @@
 
 #include "base/settingsTable.h"
 #include "editor/scrSchematic.h"
+#include "files/labelLayout.h"
+#include "model/gpHaveText.h"
 #include "model/schematic.h"
+#include "platform/qtPainterDevice.h"
 #include "platform/qtPlatform.h"
-#include "services/programSession.h"
 #include "sampleDocuments.h"
 #include "services/application.h"
-#include "services/workspace.h"
+#include "services/programSession.h"
 #include "services/settingsStore.h"
+#include "services/workspace.h"
 #include "support/memorySettings.h"
 
 namespace {
@@ -87,6 +90,74 @@ void BM_paintDragFrame(benchmark::State& state) {
   editor.onPointer(x, 200, 'u');
 }
 BENCHMARK(BM_paintDragFrame)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A step of the view at 10^6 primitives as the window takes it, the command and the paint that
+// shows its result: an arrow key scrolling the view at Show All (alternately left and right), and
+// Show All from one unit per pixel.
+void viewStep(benchmark::State& state, bool arrowKeys) {
+  schematic doc;
+  fillDocument(doc, state.range(0));
+  QImage picture(windowWidth, windowHeight, QImage::Format_RGB32);
+  QWidget client;
+  workspace work;
+  scrSchematic editor(work, doc, client, [](commandId) {});
+  const auto paint = [&] {
+    QPainter painter(&picture);
+    editor.paint(painter, windowWidth, windowHeight);
+  };
+  paint();
+  editor.view().showAll();
+  paint();
+  bool left = true;
+  for (auto _ : state) {
+    if (arrowKeys) {
+      editor.onKeyDown(left ? Qt::Key_Left : Qt::Key_Right);
+      left = !left;
+    } else {
+      state.PauseTiming();
+      editor.view().setView({100, 100, 256});
+      state.ResumeTiming();
+      editor.view().showAll();
+    }
+    paint();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_arrowKeyAtShowAll(benchmark::State& state) { viewStep(state, true); }
+BENCHMARK(BM_arrowKeyAtShowAll)
+    ->RangeMultiplier(10)
+    ->Range(10000, 1000000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_showAllFrom100Percent(benchmark::State& state) { viewStep(state, false); }
+BENCHMARK(BM_showAllFrom100Percent)
+    ->RangeMultiplier(10)
+    ->Range(10000, 1000000)
+    ->Unit(benchmark::kMillisecond);
+
+// Laying out every label of a drawing as a new editor does, on labels not measured yet: a freshly
+// read drawing.
+void BM_layOutLabels(benchmark::State& state) {
+  schematic doc;
+  fillDocument(doc, state.range(0));
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  QPainter painter(&scratch);
+  qtPainterDevice device(painter);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (auto& primitive : doc.primitives)
+      if (auto* label = dynamic_cast<gpHaveText*>(primitive.get()))
+        label->textDirty = true;
+    state.ResumeTiming();
+    layOutLabels(doc, device);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_layOutLabels)
+    ->RangeMultiplier(10)
+    ->Range(10000, 1000000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

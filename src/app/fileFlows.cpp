@@ -226,6 +226,17 @@ bool mainWindow::openFromCommandLine(std::string_view passed) {
   return true;
 }
 
+// An opened file's editor is made before the window has a size: its view fits the drawing to the
+// size the first paint finds, so that paint is the one that shows it.
+void mainWindow::showAtStart(std::string_view commandLine) {
+  if (!openFromCommandLine(commandLine))
+    replaceEditorScreen();
+  show();
+  raise();
+  activateWindow();
+  client().renderNow();
+}
+
 std::optional<std::u16string> mainWindow::chooseSavePath(const schematic& document) {
   const QString start =
       QDir(documentsFolder()).filePath(QString::fromStdU16String(document.title()) + ".sch");

@@ -17,7 +17,6 @@
 #include "services/documentServices.h"
 #include "services/programSession.h"
 #include "services/workspace.h"
-#include "ui/clientArea.h"
 
 namespace {
 
@@ -69,14 +68,7 @@ int main(int argc, char** argv) {
     window.resize(windowSettings().value(QStringLiteral("window/size"), firstWindowSize).toSize());
     work.documents.push_back(makeDocument());
     work.document = work.documents.back().get();
-    const bool opened = window.openFromCommandLine(passedCommandLine(argc, argv));
-    window.replaceEditorScreen();
-    window.show();
-    window.raise();
-    window.activateWindow();
-    window.client().renderNow();
-    if (opened)
-      window.runCommand(commandShowAll);
+    window.showAtStart(passedCommandLine(argc, argv));
     documentAutosave autosave(window, recoveryRoot(), askWithMessageBox);
     autosave.offerLeftBehind();
     result = QApplication::exec();

@@ -37,8 +37,11 @@ public:
   // What happens once a second.
   void timerTick();
   // Opens the schematic named on the command line (the system's bytes) in place of the current
-  // document; true when it did. The caller shows all of it once the window has painted at its size.
+  // document; true when it did.
   bool openFromCommandLine(std::string_view commandLine);
+  // The start of a run: opens the schematic named on the command line, if any, in place of the
+  // first document, shows the window and paints it at its size.
+  void showAtStart(std::string_view commandLine);
   // Makes the editor for the current document active.
   void replaceEditorScreen();
 

@@ -105,15 +105,16 @@ void scrSchematic::paintJunctions(canvas& c, const docRect& visible) {
 }
 
 // The unselected primitives that meet the view, giving way to waiting input every 512 of them;
-// anySelected tells whether the pass met a selected one. False when that input asked for a
-// repaint: the document, the view or the editor itself may have changed or gone, so the pass
-// touches nothing more and the repaint draws the new state.
-bool scrSchematic::paintUnselected(canvas& c, const docRect& visible, bool& anySelected) {
+// selected sums up the selected ones the pass met, which are all of them when it returns true.
+// False when that input asked for a repaint: the document, the view or the editor itself may have
+// changed or gone, so the pass touches nothing more and the repaint draws the new state.
+bool scrSchematic::paintUnselected(canvas& c, const docRect& visible, selectionSummary& selected) {
   const primitiveList& primitives = document_.primitives;
   for (std::size_t k = 0, drawn = 0; k < primitives.size(); ++k) {
     graphPrimitive& primitive = *primitives[k];
     if (primitive.selection != 0) {
-      anySelected = true;
+      selected.single = ++selected.count == 1 ? static_cast<int>(k) : -1;
+      selected.count = std::min(selected.count, 2);
       continue;
     }
     const auto bounds = primitive.getBounds(false);
@@ -141,9 +142,10 @@ void scrSchematic::paintSelected(canvas& c, bool anySelected) {
 }
 
 // The drawing area: during a drag that does not scroll, the picture cached at its start; else
-// the background, the junctions and both passes, cached when a drag has begun. False when input
-// interrupted the first pass.
-bool scrSchematic::paintDrawing(QPainter& painter, canvas& c) {
+// the background, the junctions and both passes, cached when a drag has begun, with the summary
+// of the selection the first pass found. False when input interrupted the first pass.
+bool scrSchematic::paintDrawing(QPainter& painter, canvas& c,
+                                std::optional<selectionSummary>& selected) {
   const QRect area(0, 0, work_.lastViewSize.width, work_.lastViewSize.height);
   if (dragging_ && view_.edgeFlags() == 0 && !dragCache_.isNull()) {
     painter.drawImage(area, dragCache_);
@@ -153,10 +155,11 @@ bool scrSchematic::paintDrawing(QPainter& painter, canvas& c) {
   paintBackground(painter);
   const docRect visible = view_.visibleRect();
   paintJunctions(c, visible);
-  bool anySelected = false;
-  if (!paintUnselected(c, visible, anySelected))
+  selectionSummary found;
+  if (!paintUnselected(c, visible, found))
     return false;
-  paintSelected(c, anySelected);
+  selected = found;
+  paintSelected(c, found.count > 0);
   if (dragging_)
     if (const auto* picture = dynamic_cast<const QImage*>(painter.device()))
       dragCache_ = picture->copy(QRect(QPoint(0, 0), area.size() * picture->devicePixelRatio()));
@@ -171,21 +174,24 @@ void scrSchematic::paintOverlays(QPainter& painter, canvas& c) {
 
 void scrSchematic::paint(QPainter& painter, int width, int height) {
   setPaintActive(true);
-  toolBar_.rebuildButtons({document_, work_.clipboard != nullptr, work_.currentTool, width,
-                           work_.menuBarHeight, work_.freeMove});
   const bool barVisible = toolBar_.takeBarVisible();
   work_.lastViewSize = {width, std::max(height - (barVisible ? work_.menuBarHeight : 0), 0)};
-  view_.setViewSize(work_.lastViewSize);
+  if (view_.setViewSize(work_.lastViewSize))
+    rebuildGridTile(); // the first paint has fitted the view
+  std::optional<selectionSummary> selected;
   {
     qtPainterDevice device(painter);
     device.setSmallestTextHeight(smallestReadableText);
     canvas c(device, view_.zoom(), view_.originX(), view_.originY(),
              deviceRect{0, 0, work_.lastViewSize.width, work_.lastViewSize.height});
     c.setSelectionColor(drawingStyleOf(programSettings()).selectionColor);
-    if (!paintDrawing(painter, c))
+    if (!paintDrawing(painter, c, selected))
       return;
     paintOverlays(painter, c);
   }
+  // After the drawing, whose pass over the document has summed up the selection on its way.
+  toolBar_.rebuildButtons({document_, work_.clipboard != nullptr, work_.currentTool, width,
+                           work_.menuBarHeight, work_.freeMove, selected});
   if (barVisible) {
     painter.setClipRect(0, work_.lastViewSize.height, width, height - work_.lastViewSize.height);
     toolBar_.drawToolbar(painter, work_.lastViewSize.height, width);

@@ -60,11 +60,11 @@ private:
   // Painting (scrSchematic.cpp).
   void settingsChanged(const std::vector<std::uint32_t>& changed);
   void rebuildGridTile();
-  bool paintDrawing(QPainter& painter, canvas& c);
+  bool paintDrawing(QPainter& painter, canvas& c, std::optional<selectionSummary>& selected);
   void paintOverlays(QPainter& painter, canvas& c);
   void paintBackground(QPainter& painter);
   void paintJunctions(canvas& c, const docRect& visible);
-  bool paintUnselected(canvas& c, const docRect& visible, bool& anySelected);
+  bool paintUnselected(canvas& c, const docRect& visible, selectionSummary& selected);
   void paintSelected(canvas& c, bool anySelected);
 
   workspace& work_;

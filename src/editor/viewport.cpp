@@ -52,7 +52,13 @@ void viewport::setViewChangedHandler(std::function<void()> handler) {
   viewChanged_ = std::move(handler);
 }
 
-void viewport::setViewSize(pixelSize size) { viewSize_ = size; }
+bool viewport::setViewSize(pixelSize size) {
+  viewSize_ = size;
+  if (!pendingFit_ || size.width <= 0 || size.height <= 0)
+    return false;
+  current_ = fittedView(*std::exchange(pendingFit_, std::nullopt));
+  return true;
+}
 
 docRect viewport::visibleRect() const {
   const docPoint topLeft = toDocument({0, 0});
@@ -76,6 +82,7 @@ void viewport::setView(view next) {
 }
 
 void viewport::showView(view next) {
+  pendingFit_.reset(); // a view chosen since replaces the fit that waits
   next.zoom = clampZoom(next.zoom);
   current_ = normalizeOrigin(next);
   notifyViewChanged();
@@ -86,22 +93,29 @@ void viewport::setZoom(std::int32_t zoom) { setView({current_.originX, current_.
 void viewport::fitRect(std::optional<docRect> r) {
   if (!r)
     return;
+  if (viewSize_.width <= 0 || viewSize_.height <= 0) {
+    pendingFit_ = r;
+    return;
+  }
+  setView(fittedView(*r));
+}
+
+view viewport::fittedView(const docRect& r) const {
   // Corners in either order span the same rectangle.
-  const std::int64_t left = std::min(r->left, r->right);
-  const std::int64_t top = std::min(r->top, r->bottom);
-  const std::int64_t width = std::max(r->left, r->right) - left;
-  const std::int64_t height = std::max(r->top, r->bottom) - top;
+  const std::int64_t left = std::min(r.left, r.right);
+  const std::int64_t top = std::min(r.top, r.bottom);
+  const std::int64_t width = std::max(r.left, r.right) - left;
+  const std::int64_t height = std::max(r.top, r.bottom) - top;
   const std::int64_t g = document_.gridSize;
   const std::int64_t zoomX = std::int64_t{viewSize_.width} * 256 / (width + g);
   const std::int64_t zoomY = std::int64_t{viewSize_.height} * 256 / (height + g);
-  // Worked out aside: the view being left is what the history must record.
   const std::int32_t zoom = clampZoom(saturate32(std::min(zoomX, zoomY)));
   const std::int64_t visibleWidth = std::int64_t{viewSize_.width} * 256 / zoom;
   const std::int64_t visibleHeight = std::int64_t{viewSize_.height} * 256 / zoom;
-  if (zoomX > zoomY)
-    setView({saturate32(left - (visibleWidth - width) / 2), saturate32(top), zoom});
-  else
-    setView({saturate32(left), saturate32(top - (visibleHeight - height) / 2), zoom});
+  const view fitted =
+      zoomX > zoomY ? view{saturate32(left - (visibleWidth - width) / 2), saturate32(top), zoom}
+                    : view{saturate32(left), saturate32(top - (visibleHeight - height) / 2), zoom};
+  return normalizeOrigin(fitted);
 }
 
 void viewport::showAll() { fitRect(document_.documentBounds(false)); }
@@ -260,6 +274,7 @@ view viewport::normalizeOrigin(view v) const {
 }
 
 void viewport::moveOrigin(std::int32_t dx, std::int32_t dy) {
+  pendingFit_.reset();
   current_ = normalizeOrigin({saturate32(std::int64_t{current_.originX} + dx),
                               saturate32(std::int64_t{current_.originY} + dy), current_.zoom});
   notifyViewChanged();

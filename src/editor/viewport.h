@@ -59,7 +59,8 @@ class viewport {
 public:
   // Starts at the view a new editor shows: all of the document fitted into lastPaintSize when
   // it has anything to show, else one unit per 1/96 inch at the middle of the drawing space.
-  // The history starts empty and no change is reported.
+  // Without a size yet (nothing painted so far) the fit waits for the first size the paint
+  // gives. The history starts empty and no change is reported.
   viewport(const schematic& document, pixelSize lastPaintSize, int screenDpi);
 
   // Called after every change of zoom or origin.
@@ -71,8 +72,10 @@ public:
   std::int32_t originY() const { return current_.originY; }
   const std::deque<view>& history() const { return history_; }
 
-  // The drawing area's size in pixels, as the last paint found it.
-  void setViewSize(pixelSize size);
+  // The drawing area's size in pixels, as the last paint found it. A fit that waited for a size
+  // is made now, without a report or a record in the history, since the view it leaves was never
+  // shown; true when it was, so that the caller paints the new view.
+  bool setViewSize(pixelSize size);
   pixelSize viewSize() const { return viewSize_; }
   // The document rectangle the drawing area shows.
   docRect visibleRect() const;
@@ -89,7 +92,8 @@ public:
   // to a changed grid.
   void setZoom(std::int32_t zoom);
   // Zooms and places the view so that r fills the drawing area, centred along the axis that has
-  // room to spare. Nothing to fit, nothing happens.
+  // room to spare. Nothing to fit, nothing happens; before the drawing area has a size, the fit
+  // waits for it (setViewSize).
   void fitRect(std::optional<docRect> r);
   void showAll();
   void showSelected();
@@ -130,6 +134,8 @@ public:
 
 private:
   pixelPoint centre() const;
+  // The view that shows r whole in the drawing area.
+  view fittedView(const docRect& r) const;
   std::int32_t zoomInStep(std::int32_t zoom) const;
   void recordCurrentView();
   std::int32_t clampZoom(std::int32_t zoom) const;
@@ -141,6 +147,7 @@ private:
   view current_;
   std::deque<view> history_;
   pixelSize viewSize_;
+  std::optional<docRect> pendingFit_; // a fit asked for before the drawing area had a size
   std::function<void()> viewChanged_;
   bool dragging_ = false;
   std::uint8_t edgeFlags_ = 0;

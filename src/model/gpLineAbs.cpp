@@ -81,14 +81,19 @@ void gpLineAbs::draw(canvas& c) {
   c.canvasMoveTo(anchorX, anchorY);
   c.canvasLineTo(endX, endY);
 
-  c.selectPen(penSolid, 0, selectionColor);
+  // The marks take the thin pen of the selection colour; a segment without marks, as most are,
+  // keeps its own pen, which saves the painter a change of pen per segment.
+  const bool grabbed = selection == grabbedBegin || selection == grabbedEnd;
+  const bool beginOpen = beginIsOpen(), endOpen = endIsOpen();
+  if (grabbed || beginOpen || endOpen)
+    c.selectPen(penSolid, 0, selectionColor);
   if (selection == grabbedBegin)
     c.drawHandle(anchorX, anchorY, width);
   else if (selection == grabbedEnd)
     c.drawHandle(endX, endY, width);
-  if (beginIsOpen())
+  if (beginOpen)
     c.drawCross(anchorX, anchorY);
-  if (endIsOpen())
+  if (endOpen)
     c.drawCross(endX, endY);
 
   if (!showsLabel())

@@ -102,15 +102,26 @@ const penObject* qtPainterDevice::selectPen(const penObject* pen) {
 
 const fontObject* qtPainterDevice::selectFont(const fontObject* font) {
   const fontObject* previous = font_;
-  if (font != font_)
+  if (font != font_) {
     painter_.setFont(font ? qtFont(*font) : initialFont_);
+    metrics_.reset();
+  }
   font_ = font;
   return previous;
 }
 
 const brushObject* qtPainterDevice::selectBrush(const brushObject* brush) {
   const brushObject* previous = brush_;
-  painter_.setBrush(brush ? QBrush(toQColor(brush->color)) : initialBrush_);
+  if (!brush) {
+    painter_.setBrush(initialBrush_);
+  } else {
+    // Areas alternate between their fill and no brush: keep the fill's brush for the next one.
+    if (!filledColor_ || *filledColor_ != brush->color) {
+      filledBrush_ = QBrush(toQColor(brush->color));
+      filledColor_ = brush->color;
+    }
+    painter_.setBrush(filledBrush_);
+  }
   brush_ = brush;
   return previous;
 }
@@ -190,8 +201,9 @@ void qtPainterDevice::textOut(devicePoint topLeft, std::u16string_view text) {
 }
 
 textExtent qtPainterDevice::measureText(std::u16string_view text) {
-  const QFontMetrics metrics(painter_.font());
-  return {metrics.horizontalAdvance(toQString(text)), metrics.height()};
+  if (!metrics_)
+    metrics_.emplace(painter_.font());
+  return {metrics_->horizontalAdvance(toQString(text)), metrics_->height()};
 }
 
 void qtPainterDevice::setClip(const std::optional<deviceRect>& clip) {

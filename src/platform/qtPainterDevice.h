@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -55,6 +56,9 @@ private:
   std::array<std::pair<const penObject*, const QPen*>, 4> recentPens_{};
   std::size_t nextRecentPen_ = 0;
   std::unordered_map<const fontObject*, QFont> fonts_;
+  // The metrics of the painter's font, made by the first measurement after a font is selected:
+  // labels are measured one after another in the same font.
+  std::optional<QFontMetrics> metrics_;
   QPen initialPen_;
   QFont initialFont_;
   QBrush initialBrush_;
@@ -62,6 +66,8 @@ private:
   const fontObject* font_ = nullptr;
   const brushObject* brush_ = nullptr;
   QColor textColor_ = Qt::black;
+  std::optional<colorRef> filledColor_; // the colour of filledBrush_, when made
+  QBrush filledBrush_;
   std::optional<colorRef> pixelColor_;
   QBrush pixelBrush_;
   QImage* image_ = nullptr; // the picture painted on, when single pixels may go straight to it

@@ -10,6 +10,7 @@
 #include <QTouchEvent>
 #include <QWheelEvent>
 #include <QtMath>
+#include <utility>
 
 #include "repaint.h"
 #include "screenHost.h"
@@ -159,16 +160,19 @@ void clientArea::scheduleRepaint(bool erase) {
     return;
   scheduled_ = true;
   QTimer::singleShot(0, this, [this] {
-    scheduled_ = false;
-    renderNow();
+    if (std::exchange(scheduled_, false))
+      renderNow();
   });
 }
 
+// A render draws everything asked for until it begins, so a repaint scheduled before it has
+// nothing left to do (and would paint the whole drawing again).
 void clientArea::renderNow() {
   if (rendering_) {
     renderAgain_ = true;
     return;
   }
+  scheduled_ = false;
   rendering_ = true;
   do {
     renderAgain_ = false;

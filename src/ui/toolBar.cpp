@@ -130,11 +130,6 @@ bool isCurrentTool(std::uint32_t command, toolId tool) {
 
 } // namespace
 
-struct toolBar::selectionSummary {
-  int count = 0;   // 0, 1, or 2 for "more than one"
-  int single = -1; // the position of the only selected object; -1 otherwise
-};
-
 toolBar::toolBar(QWidget& fieldParent, toolbarActions actions)
     : actions_(std::move(actions)),
       labelField_(new labelEdit(fieldParent, [this] { returnKeyboard(); })) {
@@ -164,14 +159,15 @@ void toolBar::rebuildButtons(const toolbarInput& input) {
   barHeight_ = input.barHeight;
   currentTool_ = input.currentTool;
   freeMove_ = input.freeMove;
-  const selectionSummary selection = summarizeSelection(input.document);
+  const selectionSummary selection =
+      input.selection ? *input.selection : summarizeSelection(input.document);
   followSingleSelection(input.document, selection);
   // A tool that labels what it draws shows the label it will give, even with nothing selected.
   fieldOffered_ = labelEditing_ || toolTakesLabel(input.currentTool);
   chooseButtons(input, selection);
 }
 
-toolBar::selectionSummary toolBar::summarizeSelection(const schematic& document) {
+selectionSummary summarizeSelection(const schematic& document) {
   selectionSummary summary;
   const primitiveList& list = document.primitives;
   for (int i = static_cast<int>(list.size()) - 1; i >= 0 && summary.count < 2; --i) {

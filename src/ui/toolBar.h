@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QAbstractButton>
@@ -25,6 +26,18 @@ struct toolButton {
   std::uint32_t command = 0;
 };
 
+// How many objects are selected (0, 1, or 2 for "more than one") and the position of the only
+// one in the document's list (-1 unless exactly one is).
+struct selectionSummary {
+  int count = 0;
+  int single = -1;
+  friend bool operator==(const selectionSummary&, const selectionSummary&) = default;
+};
+
+// The summary of the document's selection, from a look at every object when fewer than two are
+// selected.
+selectionSummary summarizeSelection(const schematic& document);
+
 // What the toolbar reads at each rebuild: the document, the editor's state and the room it has.
 struct toolbarInput {
   const schematic& document;
@@ -33,6 +46,9 @@ struct toolbarInput {
   int barWidth = 0;       // the width the toolbar is drawn at in this paint
   int barHeight = 0;      // always the menu bar's height
   bool freeMove = false;  // the Free Move toggle is on
+  // The selection as a pass over the whole document just found it (the editor's paint); none:
+  // the toolbar summarizes it itself.
+  std::optional<selectionSummary> selection = std::nullopt;
 };
 
 // What the toolbar asks of the window around it.
@@ -90,8 +106,6 @@ public:
   std::u16string labelFieldText() const;
 
 private:
-  struct selectionSummary;
-  static selectionSummary summarizeSelection(const schematic& document);
   void followSingleSelection(const schematic& document, const selectionSummary& selection);
   void fillLabelField(const std::u16string& label);
   void labelTyped();

@@ -1107,6 +1107,25 @@ TEST_F(mainWindowTest, FileNamesThatAreNotUtf8Open) {
   EXPECT_EQ(work.documents.size(), 2u);
   EXPECT_EQ(document().fileName, pathText(file.native()));
 }
+// A file named on the command line is shown fitted by the window's first paint: its editor, made
+// before the window had a size, fits the drawing to the size that paint finds, and the view before
+// it (never shown) is not in the history.
+TEST_F(mainWindowTest, AFileOpenedAtStartIsFittedByTheFirstPaint) {
+  const fs::path file = documents / "far.sch";
+  ASSERT_TRUE(writeFileAtomically(
+      file, "KV5F v1.1.0\n\nw;0;0;2000;3000;8000;3000;1:\nw;0;0;8000;3000;8000;7000;1:\n"));
+  open(1);
+  window->resize(480, 720);
+  window->showAtStart(file.native());
+  scrSchematic* editor = window->editor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(document().fileName, pathText(file.native()));
+  const view first = editor->view().current();
+  EXPECT_TRUE(editor->view().history().empty());
+  editor->view().showAll();
+  EXPECT_EQ(editor->view().current(), first);
+}
+
 namespace {
 
 // The window shown at its usual size and painted once, ready for keys.

@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QWidget>
 
-#include "editor/scrSchematic.h"
-#include "services/workspace.h"
-#include "model/schematic.h"
 #include "base/settingsTable.h"
+#include "editor/scrSchematic.h"
+#include "model/gpLineAbs.h"
+#include "model/schematic.h"
 #include "services/settingsStore.h"
+#include "services/workspace.h"
 #include "support/firstRunSettings.h"
 #include "support/segments.h"
 #include "ui/repaint.h"
@@ -106,6 +108,34 @@ TEST_F(editorPainting, TheEditorRetilesItsGridWhenTheSettingsChange) {
   EXPECT_EQ(document.gridSize, 32);
   EXPECT_EQ(repaints, closed);
   releaseRepaintHandler(&repaints);
+}
+
+// The paint's pass over the document sums up the selection for the toolbar, culled primitives
+// included: the label field follows the only selected pin whether or not it is in view, and
+// stays with it while a second one is selected too.
+TEST_F(editorPainting, TheToolbarFollowsTheSelectionThePaintFound) {
+  gpPin& inView = addSegment<gpPin>(document, 9040, 9040, 9072, 9040);
+  inView.text = u"R1";
+  gpPin& outOfView = addSegment<gpPin>(document, 1000, 1000, 1032, 1000);
+  outOfView.text = u"R2";
+  scrSchematic editor(work, document, client, [](commandId) {});
+  editor.view().setView({9000, 9000, 256});
+  ASSERT_NE(editor.bar().labelField(), nullptr);
+  const auto fieldAfterPaint = [&] {
+    painted(editor);
+    return editor.bar().labelField()->text().toStdU16String();
+  };
+
+  inView.selection = selectedWhole;
+  EXPECT_EQ(fieldAfterPaint(), u"R1");
+  inView.selection = 0;
+  outOfView.selection = selectedWhole;
+  EXPECT_EQ(fieldAfterPaint(), u"R2");
+  inView.selection = selectedWhole; // two: the field is not filled again
+  outOfView.text = u"R3";
+  EXPECT_EQ(fieldAfterPaint(), u"R2");
+  inView.selection = 0; // one again: its label as it reads now
+  EXPECT_EQ(fieldAfterPaint(), u"R3");
 }
 
 } // namespace

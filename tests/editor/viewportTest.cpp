@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -161,14 +163,58 @@ TEST_F(viewportTest, FitCentresAlongTheAxisWithRoomToSpare) {
            {{300, 240}, {1000, 1000, 1100, 1400}, {776, 1000, 144}},
            // corners given the other way round span the same rectangle
            {{240, 300}, {500, 200, 100, 100}, {88, 8, 144}},
-           // no drawing area yet: the smallest zoom
-           {{0, 0}, {100, 100, 500, 200}, {88, 136, 16}},
        }) {
     vp->setViewSize(c.area);
     vp->setView({9000, 9000, 256});
     vp->fitRect(c.r);
     EXPECT_EQ(vp->current(), c.expected) << c.area.width << " x " << c.area.height;
     EXPECT_EQ(vp->history().back(), (view{9000, 9000, 256})); // the view that was left
+  }
+}
+
+// An editor made before its window has painted (a file opened at start-up) has no size to fit
+// into: the fit waits for the first size and is made then, silently and without history, so that
+// the first paint shows the drawing fitted. A view chosen in the meantime replaces it.
+TEST_F(viewportTest, FitWaitsForTheFirstSizeOfTheDrawingArea) {
+  auto wire = std::make_unique<gpWire>(100, 100);
+  wire->endX = 500;
+  wire->endY = 200;
+  wire->updateBounds();
+  doc.adopt(std::move(wire));
+  const view fitted{88, 8, 144}; // as in a 240 x 300 area from the start
+  const auto unsized = [&] {
+    vp = std::make_unique<viewport>(doc, pixelSize{0, 0}, 96);
+    vp->setViewChangedHandler([this] { ++changes; });
+  };
+
+  unsized();
+  EXPECT_EQ(vp->current(), (view{9000, 9000, 256}));
+  EXPECT_FALSE(vp->setViewSize({0, 300})); // still no area
+  EXPECT_TRUE(vp->setViewSize({240, 300}));
+  EXPECT_EQ(vp->current(), fitted);
+  EXPECT_TRUE(vp->history().empty());
+  EXPECT_EQ(changes, 0);
+  EXPECT_FALSE(vp->setViewSize({240, 300})); // made once
+  EXPECT_EQ(vp->current(), fitted);
+
+  // Show All asked for before the first paint waits the same way.
+  unsized();
+  vp->setViewSize({0, 0});
+  vp->showAll();
+  EXPECT_TRUE(vp->setViewSize({240, 300}));
+  EXPECT_EQ(vp->current(), fitted);
+
+  for (const auto& choose : std::initializer_list<std::function<void()>>{
+           [&] {
+             vp->setView({4000, 4000, 512});
+           },
+           [&] { vp->onArrowKey(arrowKey::left, false); },
+       }) {
+    unsized();
+    choose();
+    const view chosen = vp->current();
+    EXPECT_FALSE(vp->setViewSize({240, 300}));
+    EXPECT_EQ(vp->current(), chosen);
   }
 }
 

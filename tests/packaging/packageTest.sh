@@ -73,10 +73,12 @@ unset DISPLAY WAYLAND_DISPLAY
 mkdir -p "$HOME"
 cli="$root/usr/bin/dravik-cli"
 [ "$("$cli" --version)" = "dravik-cli (Korvel) $version" ] || fail "--version: $("$cli" --version)"
-"$cli" --help | grep -q '^Usage: dravik-cli' || fail "--help"
+# grep reads the whole text (no -q): a writer cut off early would fail the pipeline.
+"$cli" --help | grep '^Usage: dravik-cli' > /dev/null || fail "--help"
 sample="$share/korvel/schemes/Common-emitter amplifier.sch"
 "$cli" svg "$sample" "$work/amplifier.svg" || fail "svg export from the installed tool"
-iconv -f UTF-16 -t UTF-8 < "$work/amplifier.svg" | grep -q '<svg' || fail "the exported SVG is no drawing"
+iconv -f UTF-16 -t UTF-8 < "$work/amplifier.svg" | grep '<svg' > /dev/null ||
+  fail "the exported SVG is no drawing"
 "$cli" pdf "$sample" "$work/amplifier.pdf" || fail "pdf export from the installed tool"
 file --brief --mime-type "$work/amplifier.pdf" | grep -qx application/pdf || fail "no PDF"
 status=0
