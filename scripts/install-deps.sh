@@ -8,6 +8,8 @@ packages=(
   build-essential g++ cmake ninja-build pkg-config
   # Qt 6: Core, Gui, Widgets, Test and the SVG renderer used to read our own exports back
   qt6-base-dev qt6-svg-dev libgl-dev
+  # Qt Charts: the plots of a simulation (its CMake package needs Qt's OpenGL one)
+  qt6-charts-dev libqt6opengl6-dev
   # Qt's own texts (the standard buttons of dialogs) in the user's language
   qt6-translations-l10n
   # a second SVG reader the tests open our exports with (rsvg-convert)

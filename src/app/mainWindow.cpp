@@ -23,6 +23,7 @@
 #include "services/settingsStore.h"
 #include "services/workspace.h"
 #include "shortcuts.h"
+#include "simulationState.h"
 #include "ui/clientArea.h"
 #include "ui/menuBar.h"
 #include "ui/repaint.h"
@@ -69,6 +70,7 @@ mainWindow::mainWindow(workspace& work) : workspace_(work), screens_([this](std:
   menuBar_ = new QMenuBar(central);
   menuBar_->setNativeMenuBar(false);
   layout->addWidget(client_, 1);
+  setUpSimulation(*layout); // its bar goes between the drawing and the menu bar
   layout->addWidget(menuBar_);
   setCentralWidget(central);
   showMenuBar(menuMain);
@@ -96,6 +98,8 @@ mainWindow::mainWindow(workspace& work) : workspace_(work), screens_([this](std:
 }
 
 mainWindow::~mainWindow() {
+  // A run still going ends before the state its reports would reach.
+  delete simulation_->runner;
   releaseSavePathChooser(this);
   releaseRepaintHandler(this);
 }
@@ -155,9 +159,11 @@ void mainWindow::runCommand(commandId id) {
   // A label still being typed belongs to the drawing before anything saves or selects.
   if (scrSchematic* e = editor())
     e->applyTypedLabel();
-  const bool known = routeScreenCommand(id) || routeFileCommand(id) || routeEditCommand(id) ||
-                     routeViewCommand(id) || routeToolCommand(id) || routeDesktopCommand(id) ||
-                     routeCircuitCommand(id);
+  // The simulation comes first: the plot's menu takes the view's zoom commands for itself.
+  const bool known = routeSimulationCommand(id) || routeScreenCommand(id) || routeFileCommand(id) ||
+                     routeEditCommand(id) || routeViewCommand(id) || routeToolCommand(id) ||
+                     routeDesktopCommand(id) || routeCircuitCommand(id);
+  checkSimulation();
   updateUndoItems();
   updateCheckMarks();
   if (known)
@@ -446,6 +452,7 @@ void mainWindow::closeEvent(QCloseEvent* event) {
       return;
     }
   secondTimer_.stop();
+  simulation_->runner->cancel(); // its documents go
   screens_.replaceEditorScreen([] { return nullptr; });
   work.document = nullptr;
   work.documents.clear();

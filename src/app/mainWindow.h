@@ -11,12 +11,16 @@
 
 #include "model/editCommand.h"
 #include "model/fileStamp.h"
+#include "model/geometry.h"
 #include "platform/sheetDrawing.h"
 #include "recentFiles.h"
 #include "services/commandIds.h"
 #include "ui/screenHost.h"
 
+class QVBoxLayout;
 class clientArea;
+struct analysisRequest;
+struct simulationResult;
 class workspace;
 class scrSchematic;
 class schematic;
@@ -76,6 +80,23 @@ private:
   bool routeDesktopCommand(commandId id);
   // Annotate, the parts list and netlist exports, and the rules check's window.
   bool routeCircuitCommand(commandId id);
+  // Tools > Simulate (simulationFlows.cpp): the runs with their bar, the values on the drawing,
+  // the choice of nets on it and their plot.
+  void setUpSimulation(QVBoxLayout& layout);
+  bool routeSimulationCommand(commandId id);
+  void startSimulation(const analysisRequest& request);
+  void simulationFinished(const simulationResult& result);
+  void simulationFailed(const QString& message);
+  void startPickingNets();
+  void pickNetAt(docPoint p);
+  void showPickedNets();
+  // Ends the choice of nets and the plot's result, and takes their marks off the drawing.
+  void endPicking();
+  void openPlot();
+  void exportPlot(bool picture);
+  // After every command: a run whose document has gone ends; a result the drawing has moved on
+  // from, or whose plot was closed, goes.
+  void checkSimulation();
   void openRecentFile(std::size_t position);
   // Puts a file just opened or saved at the top of the recent files.
   void rememberFile(const std::u16string& path);
@@ -119,4 +140,6 @@ private:
   std::map<const schematic*, fileStamp> declinedReloads_;
   bool offeringReloads_ = false;
   sheetOptions printChoices_; // the last made in the print or preview dialog
+  struct simulationState;
+  std::unique_ptr<simulationState> simulation_;
 };

@@ -2,6 +2,7 @@
 // drawing; a long press adds to the selection, two fingers pan and zoom, the wheel scrolls.
 
 #include <cmath>
+#include <cstdlib>
 
 #include "circuit/circuit.h"
 #include "model/schematic.h"
@@ -44,6 +45,10 @@ void scrSchematic::onPointer(int x, int y, char action) {
     toolBar_.tapToolbar(x, action);
     return;
   }
+  if (tapHandler_) {
+    tapPointer(x, y, action);
+    return;
+  }
   if (action != 'd' && !dragging_)
     return; // the drag was cancelled, or began elsewhere
   pointerTool& current = tool();
@@ -71,12 +76,31 @@ void scrSchematic::onPointer(int x, int y, char action) {
   requestRepaint(false);
 }
 
+// A press and a release no further apart than a finger wobbles is a tap; anything else is left
+// alone, so a slip of the finger picks nothing.
+void scrSchematic::tapPointer(int x, int y, char action) {
+  if (action == 'd') {
+    tapStart_ = pixelPoint{x, y};
+    return;
+  }
+  if (action != 'u' || !tapStart_)
+    return;
+  const int slack = scaledToScreen(8);
+  const bool still = std::abs(x - tapStart_->x) <= slack && std::abs(y - tapStart_->y) <= slack;
+  tapStart_.reset();
+  if (still) {
+    const auto handler = tapHandler_; // the handler may end the taps' hand-over
+    handler(documentPoint(x, y, false));
+  }
+}
+
 void scrSchematic::endDrag() {
   dragging_ = false;
   view_.setDragging(false);
 }
 
 void scrSchematic::cancelPointer() {
+  tapStart_.reset();
   if (tool_)
     tool_->cancel();
   endDrag();
@@ -84,6 +108,10 @@ void scrSchematic::cancelPointer() {
 }
 
 void scrSchematic::onLongPress(int x, int y) {
+  if (tapHandler_) {
+    tapStart_.reset(); // the finger rested: no tap
+    return;
+  }
   cancelPointer();
   applyTypedLabel();
   const docPoint p = documentPoint(x, y, true);
@@ -94,7 +122,7 @@ void scrSchematic::onLongPress(int x, int y) {
 }
 
 void scrSchematic::onDoubleTap(int x, int y) {
-  if (y > view_.viewSize().height || dragging_ || !tool().opensPartOnDoubleTap())
+  if (y > view_.viewSize().height || dragging_ || tapHandler_ || !tool().opensPartOnDoubleTap())
     return;
   const docPoint p = documentPoint(x, y, false);
   const std::optional<std::uint32_t> group = partGroupAt(document_, p);

@@ -1,5 +1,6 @@
 #include "scrSchematic.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 
@@ -51,7 +52,8 @@ scrSchematic::scrSchematic(workspace& work, schematic& document, QWidget& client
       toolBar_(client, {[post = std::move(postCommand)](std::uint32_t id) {
                           post(static_cast<commandId>(id));
                         },
-                        [] { requestRepaint(false); }, [this] { applyTypedLabel(); }}) {
+                        [] { requestRepaint(false); }, [this] { applyTypedLabel(); }}),
+      client_(client) {
   rebuildGridTile();
   view_.setViewChangedHandler([this] {
     rebuildGridTile();
@@ -61,6 +63,84 @@ scrSchematic::scrSchematic(workspace& work, schematic& document, QWidget& client
   autoScroll_.start(500);
   settings_ = programSettings().subscribe(
       [this](const std::vector<std::uint32_t>& changed) { settingsChanged(changed); });
+}
+
+documentStamp stampOf(const schematic& document) {
+  return {document.history.undoCount(), document.history.redoCount(), document.primitives.size()};
+}
+
+void scrSchematic::showTags(std::vector<drawingTag> tags, documentStamp madeFor) {
+  tags_ = std::move(tags);
+  tagsStamp_ = madeFor;
+  QStringList spoken;
+  for (const drawingTag& tag : this->tags())
+    spoken << QString::fromStdU16String(tag.spoken);
+  client_.setAccessibleDescription(spoken.join(QStringLiteral("; ")));
+  requestRepaint(false);
+}
+
+void scrSchematic::clearTags() {
+  if (tags_.empty())
+    return;
+  tags_.clear();
+  client_.setAccessibleDescription(QString());
+  requestRepaint(false);
+}
+
+const std::vector<drawingTag>& scrSchematic::tags() {
+  if (!tags_.empty() && stampOf(document_) != tagsStamp_)
+    clearTags();
+  return tags_;
+}
+
+// Each tag in a frame on the background colour, its text in a fixed screen size whatever the
+// zoom, a little right of and above the point, so that it sits beside the wire or part and leaves
+// the point itself visible.
+void scrSchematic::paintTags(QPainter& painter) {
+  if (tags().empty())
+    return;
+  painter.save();
+  QFont font = painter.font();
+  font.setPixelSize(scaledToScreen(12));
+  painter.setFont(font);
+  const QFontMetrics metrics(font);
+  const int pad = scaledToScreen(2);
+  const QColor background = toQColor(settingColor(settingBackgroundColor));
+  std::vector<QRect> placed;
+  for (const drawingTag& tag : tags_) {
+    const pixelPoint p = view_.toPixel(tag.at);
+    const QString text = QString::fromStdU16String(tag.text);
+    QRect box = metrics.boundingRect(text).adjusted(-pad, -pad, pad, pad);
+    box.moveTo(p.x + scaledToScreen(4), p.y - box.height() - scaledToScreen(2));
+    // At the view's top or right edge the tag goes below or left of the point instead, and a
+    // tag that would cover one placed before moves down below it.
+    if (box.top() < 0)
+      box.moveTop(std::max(p.y + scaledToScreen(2), 0));
+    if (box.right() >= work_.lastViewSize.width)
+      box.moveRight(p.x - scaledToScreen(4));
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const QRect& other : placed)
+        if (box.intersects(other)) {
+          box.moveTop(other.bottom() + 1);
+          moved = true;
+        }
+    }
+    placed.push_back(box);
+    const QColor color = toQColor(tag.color);
+    painter.setPen(QPen(color, 1));
+    painter.setBrush(background);
+    painter.drawRect(box);
+    painter.drawText(box, Qt::AlignCenter, text);
+  }
+  painter.restore();
+}
+
+void scrSchematic::setTapHandler(std::function<void(docPoint)> handler) {
+  if (dragging_)
+    cancelPointer();
+  tapHandler_ = std::move(handler);
+  tapStart_.reset();
 }
 
 // A grid size chosen in the settings becomes the document's grid, the view's origin moving onto
@@ -170,6 +250,7 @@ bool scrSchematic::paintDrawing(QPainter& painter, canvas& c,
 void scrSchematic::paintOverlays(QPainter& painter, canvas& c) {
   if (dragging_)
     tool().paintOverlay(painter, c);
+  paintTags(painter);
 }
 
 void scrSchematic::paint(QPainter& painter, int width, int height) {
@@ -200,7 +281,10 @@ void scrSchematic::paint(QPainter& painter, int width, int height) {
   setPaintActive(false);
 }
 
-scrSchematic::~scrSchematic() = default;
+scrSchematic::~scrSchematic() {
+  if (!tags_.empty())
+    client_.setAccessibleDescription(QString());
+}
 
 void scrSchematic::applyTypedLabel() {
   if (toolBar_.applyTypedLabel(document_))

@@ -2,10 +2,12 @@
 
 #include <QImage>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "drawingTags.h"
 #include "services/commandIds.h"
 #include "services/settingsStore.h"
 #include "tools/pointerTool.h"
@@ -46,6 +48,19 @@ public:
   // that may change the selection or write the document calls it first.
   void applyTypedLabel();
 
+  // Tags over the drawing (drawingTags.h) made for the document as stamp madeFor says, shown until
+  // the document changes or clearTags. While they show, the drawing area's accessible description
+  // reads them, so a screen reader reaches what the picture shows.
+  void showTags(std::vector<drawingTag> tags, documentStamp madeFor);
+  void clearTags();
+  // The tags shown; tags made for an earlier state of the document are dropped first.
+  const std::vector<drawingTag>& tags();
+  // While a tap handler is set, a tap on the drawing (a press and a release with no drag between)
+  // goes to it as a document point instead of to the tool, and long presses and double taps do
+  // nothing; the view still pans and zooms. An empty handler gives the taps back to the tool.
+  void setTapHandler(std::function<void(docPoint)> handler);
+  bool takesTaps() const { return static_cast<bool>(tapHandler_); }
+
   schematic& document() { return document_; }
   viewport& view() { return view_; }
   toolBar& bar() { return toolBar_; }
@@ -62,6 +77,9 @@ private:
   void rebuildGridTile();
   bool paintDrawing(QPainter& painter, canvas& c, std::optional<selectionSummary>& selected);
   void paintOverlays(QPainter& painter, canvas& c);
+  void paintTags(QPainter& painter);
+  // A pointer event while taps go to the tap handler.
+  void tapPointer(int x, int y, char action);
   void paintBackground(QPainter& painter);
   void paintJunctions(canvas& c, const docRect& visible);
   bool paintUnselected(canvas& c, const docRect& visible, selectionSummary& selected);
@@ -90,4 +108,10 @@ private:
   std::optional<pinchGesture> pinch_;
   QTimer autoScroll_; // scrolls the view while a drag rests near an edge
   settingsSubscription settings_;
+
+  QWidget& client_;
+  std::vector<drawingTag> tags_;
+  documentStamp tagsStamp_;
+  std::function<void(docPoint)> tapHandler_;
+  std::optional<pixelPoint> tapStart_; // where the press of a tap for the handler came down
 };

@@ -98,6 +98,17 @@ constexpr commandId commandCheck = 41023;
 // Edit > Part Properties (also a double tap on a part), and the OK of its screen's menu.
 constexpr commandId commandPartProperties = 41024;
 constexpr commandId commandPartApply = 41025;
+// Tools > Simulate, and the controls of the simulation's form, bar and plot (41040 to 41049).
+constexpr commandId commandSimulateOp = 41040;        // Operating Point: the values on the drawing
+constexpr commandId commandSimulateTransient = 41041; // Transient...: the form, then the run
+constexpr commandId commandSimulateAc = 41042;        // AC Sweep...: likewise
+constexpr commandId commandSimulateClear = 41043;     // takes the results off the drawing
+constexpr commandId commandSimulateRun = 41044;       // Run in the form's menu
+constexpr commandId commandSimulateCancel = 41045;    // Cancel on the bar: ends the run going
+constexpr commandId commandSimulatePlot = 41046;      // Plot on the bar: the chosen nets' plot
+constexpr commandId commandPlotNets = 41047;          // Nets in the plot's menu: back to choose
+constexpr commandId commandPlotExportCsv = 41048;     // the plotted data as CSV
+constexpr commandId commandPlotExportPng = 41049;     // the plot as a PNG picture
 
 // Menus
 constexpr std::uint32_t menuMain = 102;
@@ -105,3 +116,5 @@ constexpr std::uint32_t menuAuxiliary = 40007;
 constexpr std::uint32_t menuComponentLibrary = 40009;
 constexpr std::uint32_t menuCalculator = 40022;
 constexpr std::uint32_t menuPartProperties = 40023;
+constexpr std::uint32_t menuSimulationForm = 40025;
+constexpr std::uint32_t menuPlot = 40026;

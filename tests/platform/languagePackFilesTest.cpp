@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(languageResources, bothCarryEveryStringWithTheSamePlaceholders) {
-  ASSERT_EQ(english->strings.size(), 190u);
+  ASSERT_EQ(english->strings.size(), 219u);
   for (const auto& [id, text] : english->strings) {
     ASSERT_TRUE(russian->strings.count(id)) << id;
     EXPECT_EQ(placeholders(russian->strings.at(id)), placeholders(text)) << id;
@@ -136,8 +136,11 @@ TEST_F(languageResources, theRussianEditTurnsLeftFirstAndHelpOpensTheHelpFile) {
   EXPECT_EQ(commandsOf(popup(*russian, helpPopup)), (std::vector<int>{104, 40002}));
   EXPECT_EQ(english->menus.at(mainMenu).at(helpPopup).text, u"Help");
   EXPECT_EQ(russian->menus.at(mainMenu).at(helpPopup).text, u" ?");
-  EXPECT_EQ(commandsOf(popup(*english, toolsPopup)), (std::vector<int>{41023}));
-  EXPECT_EQ(commandsOf(popup(*russian, toolsPopup)), (std::vector<int>{41023}));
+  // Tools: Check, then the Simulate popup with Clear after a separator.
+  const std::vector<int> tools{41023, 41040, 41041, 41042, 41043};
+  EXPECT_EQ(commandsOf(popup(*english, toolsPopup)), tools);
+  EXPECT_EQ(commandsOf(popup(*russian, toolsPopup)), tools);
+  EXPECT_EQ(popup(*russian, toolsPopup).at(1).items.at(3).type, menuItem::kind::separator);
 }
 
 TEST_F(languageResources, everyOtherCommandHasTheSameIdAndPlace) {
@@ -145,7 +148,7 @@ TEST_F(languageResources, everyOtherCommandHasTheSameIdAndPlace) {
   EXPECT_EQ(commandsOf(newPopup), commandsOf(popup(*english, 1)));
   EXPECT_EQ(newPopup.at(7).type, menuItem::kind::separator);
   EXPECT_EQ(newPopup.size(), 10u);
-  for (std::uint32_t id : {40007, 40009, 40022, 40023})
+  for (std::uint32_t id : {40007, 40009, 40022, 40023, 40025, 40026})
     EXPECT_EQ(commandsOf(russian->menus.at(id)), commandsOf(english->menus.at(id))) << id;
   std::vector<int> englishCommands = commandsOf(english->menus.at(mainMenu));
   std::vector<int> russianCommands = commandsOf(russian->menus.at(mainMenu));
