@@ -171,7 +171,8 @@ void spiceRunner::end(bool fromItsSignal) {
   }
   if (fromItsSignal) {
     // The process or timer is still delivering the signal that ended the run: free it afterwards.
-    QTimer::singleShot(0, [ended = run_.release()] { delete ended; });
+    retired_.push_back(std::move(run_));
+    QTimer::singleShot(0, this, [this] { retired_.clear(); });
     return;
   }
   run_.reset();

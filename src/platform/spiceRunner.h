@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <vector>
 #include <variant>
 
 #include "circuit/simulation.h"
@@ -36,6 +37,9 @@ class spiceRunner : public QObject {
   void end(bool fromItsSignal);
 
   std::unique_ptr<run> run_;
+  // Runs ended from their own process's or timer's signal, freed once that signal is delivered
+  // (or with the runner).
+  std::vector<std::unique_ptr<run>> retired_;
   std::uint64_t generation_ = 0; // a report of an earlier run is dropped
 };
 

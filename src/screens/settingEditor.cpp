@@ -60,6 +60,7 @@ constexpr rowSpec rowTable[] = {
     {0, 177, settingVisionInterval},
     {0, 178, settingBottomBar},
     {0, stringAutosaveSeconds, settingAutosaveSeconds},
+    {0, stringSimulationSeconds, settingSimulationSeconds},
 };
 
 void drawFocusRect(QPainter& painter, const QRect& rect) {

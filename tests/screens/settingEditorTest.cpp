@@ -127,14 +127,14 @@ protected:
 };
 
 TEST_F(settingEditorTest, HeadingsExpandAndCollapseWithATap) {
-  // Eight rows of the handheld's settings, and the autosave interval.
-  EXPECT_EQ(editor->visibleRows().size(), 9u);
+  // Eight rows of the handheld's settings, the autosave interval and the simulation time limit.
+  EXPECT_EQ(editor->visibleRows().size(), 10u);
   tapLabel(u"Colors");
-  EXPECT_EQ(editor->visibleRows().size(), 14u);
+  EXPECT_EQ(editor->visibleRows().size(), 15u);
   tapLabel(u"Export settings");
-  EXPECT_EQ(editor->visibleRows().size(), 16u); // its two headings, still collapsed
+  EXPECT_EQ(editor->visibleRows().size(), 17u); // its two headings, still collapsed
   tapLabel(u"Colors");
-  EXPECT_EQ(editor->visibleRows().size(), 11u);
+  EXPECT_EQ(editor->visibleRows().size(), 12u);
   EXPECT_EQ(editorWindow(), nullptr);
 }
 
@@ -217,16 +217,16 @@ TEST_F(settingEditorTest, TheListScrollsToRowsBelowTheBottomEdge) {
   paint();
   for (const char16_t* heading : {u"Colors", u"Export settings", u"To SVG file", u"To BMP file"})
     tapLabel(heading);
-  EXPECT_EQ(editor->visibleRows().size(), 21u);
+  EXPECT_EQ(editor->visibleRows().size(), 22u);
   paint();
   QScrollBar& bar = *editor->list().verticalScrollBar();
   ASSERT_GT(bar.maximum(), 0);
   bar.setValue(bar.maximum());
   const int h = CSettingEditor::rowHeight();
-  const int lastRowInView = h / 2 + 20 * h + h / 2 - bar.value();
+  const int lastRowInView = h / 2 + 21 * h + h / 2 - bar.value();
   ASSERT_LT(lastRowInView, 200);
   editor->onPointer(area.width() - 30, lastRowInView, 'u');
-  EXPECT_NE(qobject_cast<QLineEdit*>(editorWindow()), nullptr); // the autosave interval
+  EXPECT_NE(qobject_cast<QLineEdit*>(editorWindow()), nullptr); // the simulation time limit
 }
 
 TEST_F(settingEditorTest, ClosingTheScreenStoresAValueStillBeingTyped) {
