@@ -21,6 +21,7 @@
 #include "services/workspace.h"
 #include "support/scriptedMessages.h"
 #include "ui/menuBar.h"
+#include "windowFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -28,39 +29,23 @@ namespace fs = std::filesystem;
 // their commands.
 namespace {
 
-class circuitFlows : public testing::Test {
+class circuitFlows : public windowFixture {
 protected:
   void SetUp() override {
-    application().instance = programResources();
-    documents = fs::path(std::getenv("HOME")) / "Documents";
-    fs::create_directories(documents);
-    setDocumentsFolder(documents.u16string());
-    window = std::make_unique<mainWindow>(work);
-    auto document = std::make_unique<schematic>();
+    windowFixture::SetUp();
     // Two resistors in series to ground, the second not numbered; its free end is open.
-    loadDocument(*document, "KV5F v1.1.0\n\n"
-                            "p;0;1;16;0;0;0;1:\np;0;1;48;0;64;0;1:\n"
-                            "t;0;1;32;-16;14;0;9:R1\nt;0;1;32;4;12;0;1:1k\n"
-                            "p;0;2;80;0;64;0;1:\np;0;2;112;0;128;0;1:\n"
-                            "t;0;2;96;-16;14;0;9:R?\nt;0;2;96;4;12;0;1:4k7\n"
-                            "p;0;3;0;16;0;0;1:\nt;0;3;0;20;10;0;1:GND\n");
-    document->nameAsNewDocument(documents.u16string(), u"Divider", 1);
-    work.documents.push_back(std::move(document));
-    work.document = work.documents.back().get();
-    window->replaceEditorScreen();
-  }
-  void TearDown() override {
-    window.reset();
-    fs::remove_all(documents);
+    openRecords("KV5F v1.1.0\n\n"
+                "p;0;1;16;0;0;0;1:\np;0;1;48;0;64;0;1:\n"
+                "t;0;1;32;-16;14;0;9:R1\nt;0;1;32;4;12;0;1:1k\n"
+                "p;0;2;80;0;64;0;1:\np;0;2;112;0;128;0;1:\n"
+                "t;0;2;96;-16;14;0;9:R?\nt;0;2;96;4;12;0;1:4k7\n"
+                "p;0;3;0;16;0;0;1:\nt;0;3;0;20;10;0;1:GND\n",
+                u"Divider");
   }
 
   std::u16string textAt(std::size_t i) {
     return static_cast<const gpText&>(*work.document->primitives.at(i)).text.value_or(u"");
   }
-
-  fs::path documents;
-  workspace work;
-  std::unique_ptr<mainWindow> window;
 };
 
 std::string contents(const fs::path& path) {

@@ -51,6 +51,7 @@
 #include "support/segments.h"
 #include "ui/clientArea.h"
 #include "ui/menuBar.h"
+#include "windowFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -91,23 +92,8 @@ private:
 };
 
 // A window in English over documents named A, B, C, ... in a scratch documents folder.
-class mainWindowTest : public testing::Test {
+class mainWindowTest : public windowFixture {
 protected:
-  void SetUp() override {
-    application().instance = programResources();
-    documents = fs::path(std::getenv("HOME")) / "Documents";
-    fs::create_directories(documents);
-    setDocumentsFolder(documents.u16string());
-    setDocumentSaver([](schematic& document, const std::optional<std::u16string>& path) {
-      return saveDocument(document, path, application().documentsFolder);
-    });
-    window = std::make_unique<mainWindow>(work);
-  }
-  void TearDown() override {
-    window.reset();
-    fs::remove_all(documents);
-  }
-
   void open(int count) {
     for (int k = 0; k < count; ++k) {
       auto document = std::make_unique<schematic>();
@@ -119,10 +105,6 @@ protected:
   }
   std::u16string current() { return work.document->title(); }
   schematic& document() { return *work.document; }
-
-  fs::path documents;
-  workspace work;
-  std::unique_ptr<mainWindow> window;
 };
 
 // Two windows, each over a workspace of its own, share no editing state: each keeps its documents,

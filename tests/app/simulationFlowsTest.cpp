@@ -34,6 +34,7 @@
 #include "support/scriptedMessages.h"
 #include "ui/clientArea.h"
 #include "ui/menuBar.h"
+#include "windowFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -57,29 +58,16 @@ simulationTrace voltage(const char16_t* net, std::vector<double> values,
   return {net, false, std::move(values), std::move(imaginary)};
 }
 
-class simulationFlows : public testing::Test {
+class simulationFlows : public windowFixture {
 protected:
   void SetUp() override {
-    application().instance = programResources();
-    documents = fs::path(std::getenv("HOME")) / "Documents";
-    fs::create_directories(documents);
-    setDocumentsFolder(documents.u16string());
-    window = std::make_unique<mainWindow>(work);
-    auto document = std::make_unique<schematic>();
-    loadDocument(*document, divider);
-    document->nameAsNewDocument(documents.u16string(), u"Divider", 1);
-    work.documents.push_back(std::move(document));
-    work.document = work.documents.back().get();
-    window->replaceEditorScreen();
+    windowFixture::SetUp();
+    openRecords(divider, u"Divider");
     window->resize(480, 720);
     window->show();
     window->client().renderNow();
     runner = window->findChild<spiceRunner*>(QStringLiteral("simulationRunner"));
     ASSERT_NE(runner, nullptr);
-  }
-  void TearDown() override {
-    window.reset();
-    fs::remove_all(documents);
   }
 
   // Runs the command, ends the real run it started, and delivers the made-up outcome as the
@@ -114,9 +102,6 @@ protected:
     return items;
   }
 
-  fs::path documents;
-  workspace work;
-  std::unique_ptr<mainWindow> window;
   spiceRunner* runner = nullptr;
 };
 
