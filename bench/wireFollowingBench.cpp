@@ -55,7 +55,8 @@ void BM_dragStep(benchmark::State& state) {
   std::int32_t step = 0;
   for (auto _ : state) {
     step = (step + 16) % 256;
-    benchmark::DoNotOptimize(followLines(document.primitives, ends, 'M', step, step / 2, document.gridSize));
+    benchmark::DoNotOptimize(
+        followLines(document.primitives, ends, 'M', step, step / 2, document.gridSize));
   }
   state.counters["followed"] = static_cast<double>(ends.size());
 }

@@ -329,8 +329,8 @@ bool schematic::relabel(std::uint32_t id, const std::u16string& text) {
     return false;
   editCommand command(editKind::relabel);
   // The record leaves a copy in the entry to change.
-  command.records.push_back(std::make_unique<undoModify>(
-      *entry, static_cast<std::size_t>(entry - primitives.begin())));
+  command.records.push_back(
+      std::make_unique<undoModify>(*entry, static_cast<std::size_t>(entry - primitives.begin())));
   auto& changed = dynamic_cast<gpHaveText&>(**entry);
   changed.text = text;
   changed.textDirty = true;

@@ -181,7 +181,8 @@ std::int32_t gridCeil(std::int32_t v, std::int32_t step) {
 
 // The way from `from` through `corners` to `to` with repeated points and corners that do not turn
 // left out; none when it doubles back on itself or needs no corner.
-std::optional<route> tidyRoute(docPoint from, std::initializer_list<docPoint> corners, docPoint to) {
+std::optional<route> tidyRoute(docPoint from, std::initializer_list<docPoint> corners,
+                               docPoint to) {
   std::vector<docPoint> points{from};
   for (const docPoint p : corners)
     if (p != points.back())
@@ -216,11 +217,11 @@ std::vector<route> detoursFor(docPoint fixedEnd, docPoint after, const docRect& 
       detours.push_back(std::move(*r));
   };
   for (std::int32_t k = 1; k <= detourReach; ++k) {
-    for (const std::int32_t row : {gridFloor(around.top, step) - k * step,
-                                   gridCeil(around.bottom, step) + k * step})
+    for (const std::int32_t row :
+         {gridFloor(around.top, step) - k * step, gridCeil(around.bottom, step) + k * step})
       add({fixedEnd.x, row}, {after.x, row});
-    for (const std::int32_t column : {gridFloor(around.left, step) - k * step,
-                                      gridCeil(around.right, step) + k * step})
+    for (const std::int32_t column :
+         {gridFloor(around.left, step) - k * step, gridCeil(around.right, step) + k * step})
       add({column, fixedEnd.y}, {column, after.y});
   }
   std::stable_sort(detours.begin(), detours.end(),
@@ -257,7 +258,8 @@ public:
       if (!isConnectingLine(*p))
         continue;
       const auto& line = static_cast<const gpLineAbs&>(*p);
-      const segment changed{transformed(beginOf(line), op, a, b), transformed(endOf(line), op, a, b)};
+      const segment changed{transformed(beginOf(line), op, a, b),
+                            transformed(endOf(line), op, a, b)};
       changedLines_.push_back(changed);
       if (line.beginConnects)
         selectionEnds_.push_back(changed.from);
@@ -273,7 +275,7 @@ public:
     }
   }
 
-  bool mayDetour() const { return strict_; }
+  bool turnsOrFlips() const { return strict_; }
 
   // Whether the changed selection would join a line from `from` to `to`: a connectable end of it
   // on the line, or a connecting line of it over the line's end at `to`.
@@ -446,8 +448,8 @@ private:
   std::vector<segment> changedLines_;
   std::vector<docPoint> selectionEnds_;
   std::vector<fixedLine> fixedLines_;
-  std::multimap<docPoint, std::size_t, pointOrder> endsAt_;    // connectable ends of fixedLines_
-  std::map<docPoint, std::vector<bool>, pointOrder> nets_;     // netOf by point, worked out once
+  std::multimap<docPoint, std::size_t, pointOrder> endsAt_; // connectable ends of fixedLines_
+  std::map<docPoint, std::vector<bool>, pointOrder> nets_;  // netOf by point, worked out once
   std::set<docPoint, pointOrder> corners_;
   std::vector<takenPiece> taken_;
   // The followed lines where they are until their way is taken, by position: a way may not run
@@ -465,7 +467,7 @@ bool inside(const docRect& r, docPoint p) {
 std::optional<route> clearRoute(routeCheck& check, docPoint fixedEnd, docPoint before,
                                 docPoint after, std::int32_t gridStep) {
   std::vector<route> routes = routesFor(fixedEnd, before, after);
-  if (check.mayDetour())
+  if (check.turnsOrFlips())
     std::stable_partition(routes.begin(), routes.end(), [&](const route& r) {
       return std::none_of(r.corners.begin(), r.corners.end(),
                           [&](docPoint corner) { return inside(check.changedBounds(), corner); });
@@ -473,7 +475,7 @@ std::optional<route> clearRoute(routeCheck& check, docPoint fixedEnd, docPoint b
   for (route& r : routes)
     if (check.clear(r))
       return std::move(r);
-  if (!check.mayDetour())
+  if (!check.turnsOrFlips())
     return std::nullopt;
   for (route& r : detoursFor(fixedEnd, after, check.changedBounds(), gridStep))
     if (check.clear(r))
@@ -548,8 +550,8 @@ namespace {
 // One routing of the followed ends. The lines at `staying` keep their place; the positions of the
 // others that find no way and stay where they are go to `stuck`.
 std::vector<followedLine> routeOnce(const primitiveList& primitives,
-                                    const std::vector<followingEnd>& ends, char op,
-                                    std::int32_t a, std::int32_t b, std::int32_t gridStep,
+                                    const std::vector<followingEnd>& ends, char op, std::int32_t a,
+                                    std::int32_t b, std::int32_t gridStep,
                                     const std::set<std::size_t>& staying,
                                     std::vector<std::size_t>& stuck) {
   std::vector<followedLine> lines;
@@ -560,7 +562,7 @@ std::vector<followedLine> routeOnce(const primitiveList& primitives,
   // pin swapped onto it), each line goes its own way instead. A move stretches each line, as its
   // routes cannot cross.
   std::map<docPoint, int, pointOrder> junctions;
-  if (check.mayDetour()) {
+  if (check.turnsOrFlips()) {
     junctions = singleEndsByPoint(primitives, ends);
     std::erase_if(junctions, [&check](const auto& entry) {
       return entry.second < 2 || check.coveredAfterTheChange(entry.first);
@@ -609,16 +611,16 @@ std::vector<followedLine> routeOnce(const primitiveList& primitives,
     const std::optional<route> way = clearRoute(check, fixedEnd, before, after, gridStep);
     if (!way) {
       if (const auto pulled = pulledBack(check, end.position, fixedEnd, before, gridStep))
-        lines.push_back({end.position, end.atBegin ? *pulled : fixedEnd,
-                         end.atBegin ? fixedEnd : *pulled, {}});
+        lines.push_back(
+            {end.position, end.atBegin ? *pulled : fixedEnd, end.atBegin ? fixedEnd : *pulled, {}});
       else
         stuck.push_back(end.position);
       continue;
     }
     check.take(*way, after, end.position);
     const docPoint reached = way->corners.empty() ? after : way->corners.front();
-    followedLine followed{end.position, end.atBegin ? reached : fixedEnd,
-                          end.atBegin ? fixedEnd : reached, {}};
+    followedLine followed{
+        end.position, end.atBegin ? reached : fixedEnd, end.atBegin ? fixedEnd : reached, {}};
     if (!way->corners.empty()) {
       followed.addedWay = way->corners;
       followed.addedWay.push_back(after);
@@ -639,7 +641,8 @@ std::vector<followedLine> followLines(const primitiveList& primitives,
   std::set<std::size_t> staying;
   for (;;) {
     std::vector<std::size_t> stuck;
-    std::vector<followedLine> lines = routeOnce(primitives, ends, op, a, b, gridStep, staying, stuck);
+    std::vector<followedLine> lines =
+        routeOnce(primitives, ends, op, a, b, gridStep, staying, stuck);
     if (op == 'M' || stuck.empty())
       return lines;
     staying.insert(stuck.begin(), stuck.end());

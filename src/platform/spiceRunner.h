@@ -5,8 +5,8 @@
 
 #include <chrono>
 #include <memory>
-#include <vector>
 #include <variant>
+#include <vector>
 
 #include "circuit/simulation.h"
 
@@ -14,7 +14,7 @@
 // program or the drawing down.
 class spiceRunner : public QObject {
   Q_OBJECT
- public:
+public:
   explicit spiceRunner(QObject* parent = nullptr);
   ~spiceRunner() override; // ends a run still going
 
@@ -25,12 +25,12 @@ class spiceRunner : public QObject {
   void cancel(); // ends the run; reports nothing
   bool running() const;
 
- signals:
+signals:
   void finished(const simulationResult& result);
   // The simulator's own message, or why it could not run (not installed, time limit reached).
   void failed(const QString& message);
 
- private:
+private:
   struct run;
   void report(std::uint64_t generation, std::variant<simulationResult, QString> outcome);
   void end(); // ends the process, if any, without a report

@@ -12,12 +12,12 @@
 #include <utility>
 
 #include "base/stringIds.h"
+#include "menuBar.h"
 #include "model/gpHaveText.h"
 #include "model/schematic.h"
 #include "services/application.h"
-#include "services/workspace.h"
 #include "services/resources.h"
-#include "menuBar.h"
+#include "services/workspace.h"
 
 namespace {
 
@@ -347,8 +347,7 @@ void toolBar::placeButtonProxies() {
     }
     QAbstractButton* proxy = buttonProxies_[used++];
     const std::uint32_t command = commandForTap(button);
-    const QString name =
-        menu ? QString::fromStdU16String(commandText(*menu, command)) : QString();
+    const QString name = menu ? QString::fromStdU16String(commandText(*menu, command)) : QString();
     if (proxy->accessibleName() != name)
       proxy->setAccessibleName(name);
     proxy->setCheckable(command == commandFreeMove);

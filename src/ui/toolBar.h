@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QPointer>
 
-#include "services/workspace.h"
 #include "services/commandIds.h"
+#include "services/workspace.h"
 
 class QPainter;
 class QWidget;
@@ -43,9 +43,9 @@ struct toolbarInput {
   const schematic& document;
   bool clipboardExists = false;
   toolId currentTool = toolId::select;
-  int barWidth = 0;       // the width the toolbar is drawn at in this paint
-  int barHeight = 0;      // always the menu bar's height
-  bool freeMove = false;  // the Free Move toggle is on
+  int barWidth = 0;      // the width the toolbar is drawn at in this paint
+  int barHeight = 0;     // always the menu bar's height
+  bool freeMove = false; // the Free Move toggle is on
   // The selection as a pass over the whole document just found it (the editor's paint); none:
   // the toolbar summarizes it itself.
   std::optional<selectionSummary> selection = std::nullopt;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
-#include <map>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
@@ -19,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "app/exports.h"
 #include "app/mainWindow.h"
@@ -39,12 +39,12 @@
 #include "screens/scrHelp.h"
 #include "screens/settingEditor.h"
 #include "services/application.h"
-#include "services/workspace.h"
 #include "services/documentServices.h"
 #include "services/languagePack.h"
 #include "services/messagePump.h"
 #include "services/resources.h"
 #include "services/settingsStore.h"
+#include "services/workspace.h"
 #include "support/hostileFiles.h"
 #include "support/recordingOpener.h"
 #include "support/scriptedMessages.h"
@@ -367,8 +367,8 @@ TEST_F(mainWindowTest, ToolbarButtonsAreNamedPressableButtonsInTheAccessibilityT
 TEST_F(mainWindowTest, ClosingTheDocumentBeingPaintedEndsThePaintSafely) {
   open(2);
   for (int k = 0; k < 2000; ++k)
-    addSegment<gpWire>(document(), 9000 + k % 50 * 20, 9000 + k / 50 * 20,
-                       9010 + k % 50 * 20, 9000 + k / 50 * 20);
+    addSegment<gpWire>(document(), 9000 + k % 50 * 20, 9000 + k / 50 * 20, 9010 + k % 50 * 20,
+                       9000 + k / 50 * 20);
   window->replaceEditorScreen();
   window->resize(480, 720);
   window->show();
@@ -970,7 +970,7 @@ TEST_F(mainWindowTest, CancelInTheLibraryPlacesNothing) {
 TEST_F(mainWindowTest, AGridSizeChosenInTheSettingsReachesTheEditor) {
   const fs::path ini = fs::path(std::getenv("HOME")) / "Dravik.ini";
   programSettings().open(std::make_unique<qtSettingsBackend>(QString::fromStdString(ini.string())),
-                    [] { return true; });
+                         [] { return true; });
   open(1);
   window->runCommand(commandSettings);
   ASSERT_NE(dynamic_cast<CSettingEditor*>(window->screens().active()), nullptr);

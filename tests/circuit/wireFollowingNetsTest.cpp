@@ -75,8 +75,8 @@ TEST_P(changedParts, KeepTheirNetsWhenMovedAndJoinNoneWhenTurnedOrFlipped) {
       const std::int32_t b = c.op == 'M' ? c.dy : (bounds.top + bounds.bottom) / 2;
       document.applyToSelection(c.op, a, b, schematic::connectedWires::follow);
       const auto after = netsAsPins(document);
-      const std::string what = c.op + std::string(" of ") +
-                               std::string(part.designator.begin(), part.designator.end());
+      const std::string what =
+          c.op + std::string(" of ") + std::string(part.designator.begin(), part.designator.end());
       if (c.op == 'M')
         EXPECT_EQ(after, before) << what;
       else if (std::pair(GetParam(), what) != knownJoin)
