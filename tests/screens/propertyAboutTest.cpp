@@ -13,23 +13,13 @@
 #include "platform/resourceTableReader.h"
 #include "screens/scrAbout.h"
 #include "screens/scrProperty.h"
+#include "screensInEnglish.h"
 #include "services/application.h"
 #include "services/resources.h"
 #include "support/recordingOpener.h"
 #include "support/segments.h"
 
 namespace {
-
-class screensInEnglish : public testing::Test {
-protected:
-  void SetUp() override { application().instance = programResources(); }
-  void paint(screen& shown) {
-    QImage picture(area.size(), QImage::Format_RGB32);
-    QPainter painter(&picture);
-    shown.paint(painter, area.width(), area.height());
-  }
-  QWidget area;
-};
 
 using scrPropertyTest = screensInEnglish;
 

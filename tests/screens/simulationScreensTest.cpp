@@ -17,22 +17,14 @@
 #include "platform/resourceTableReader.h"
 #include "screens/plotScreen.h"
 #include "screens/simulationForm.h"
+#include "screensInEnglish.h"
 #include "services/application.h"
 #include "services/resources.h"
 
 // The form of a transient run or an AC sweep, and the plot of a run's nets.
 namespace {
 
-class simulationScreens : public testing::Test {
-protected:
-  void SetUp() override { application().instance = programResources(); }
-  void paint(screen& shown) {
-    QImage picture(area.size(), QImage::Format_RGB32);
-    QPainter painter(&picture);
-    shown.paint(painter, area.width(), area.height());
-  }
-  QWidget area;
-};
+using simulationScreens = screensInEnglish;
 
 // The form reads SPICE's scale letters and units, blanks and a decimal comma; every wrong figure
 // names its field and the field at fault.
