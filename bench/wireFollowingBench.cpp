@@ -74,7 +74,7 @@ void BM_flipRouting(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_flipRouting)->Args({100000, 1})->Args({100000, 100})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_flipRouting)->Args({100000, 1})->Args({100000, 100})->Args({100000, 1000})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_dragStart)->Args({100000, 1000})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_dragStep)->Args({100000, 1000})->Unit(benchmark::kMicrosecond);
 
