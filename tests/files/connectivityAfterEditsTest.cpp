@@ -10,6 +10,7 @@
 #include "model/gpLineAbs.h"
 #include "model/schematic.h"
 #include "support/drawingFiles.h"
+#include "support/segments.h"
 
 // After every edit, Undo and Redo the document's connections (each connectable end's links and
 // the junction list in its order) are exactly those a fresh pass over the whole drawing finds,
@@ -54,15 +55,6 @@ testing::AssertionResult matchesFreshPass(schematic& doc) {
   return testing::AssertionFailure() << "kept  " << describe(kept) << "\nfresh " << describe(fresh);
 }
 
-std::unique_ptr<gpWire> makeWire(std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                                 std::int32_t y2) {
-  auto w = std::make_unique<gpWire>(x1, y1);
-  w->endX = x2;
-  w->endY = y2;
-  w->updateBounds();
-  return w;
-}
-
 void selectOnly(schematic& doc, std::size_t index) {
   doc.selectNone();
   doc.primitives[index]->selection = selectedWhole;
@@ -86,12 +78,12 @@ void checkEditUndoRedo(schematic& doc, const std::function<void(schematic&)>& ed
 // down from its right end (a corner), a slanted wire beside them and a lone wire below.
 void fillSmallDrawing(schematic& doc) {
   doc.gridSize = 16;
-  doc.adopt(makeWire(0, 0, 64, 0));    // 0: carries the T
-  doc.adopt(makeWire(32, 0, 32, 32));  // 1: the T's stem
-  doc.adopt(makeWire(64, 0, 64, 32));  // 2: the corner
-  doc.adopt(makeWire(96, 0, 160, 32)); // 3: slanted, through (128, 16)
-  doc.adopt(makeWire(0, 64, 32, 64));  // 4: alone
-  doc.adopt(makeWire(64, 32, 64, 32)); // 5: of zero length, at the corner wire's end
+  doc.adopt(makeSegment<gpWire>(0, 0, 64, 0));    // 0: carries the T
+  doc.adopt(makeSegment<gpWire>(32, 0, 32, 32));  // 1: the T's stem
+  doc.adopt(makeSegment<gpWire>(64, 0, 64, 32));  // 2: the corner
+  doc.adopt(makeSegment<gpWire>(96, 0, 160, 32)); // 3: slanted, through (128, 16)
+  doc.adopt(makeSegment<gpWire>(0, 64, 32, 64));  // 4: alone
+  doc.adopt(makeSegment<gpWire>(64, 32, 64, 32)); // 5: of zero length, at the corner wire's end
   doc.updateConnectivity();
 }
 
@@ -113,7 +105,7 @@ TEST(connectivityAfterEdits, SmallEditsAndTheirUndoAndRedo) {
     };
   };
   const auto add = [](std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-    return [=](schematic& d) { d.addPrimitive(makeWire(x1, y1, x2, y2)); };
+    return [=](schematic& d) { d.addPrimitive(makeSegment<gpWire>(x1, y1, x2, y2)); };
   };
   const editCase cases[] = {
       {"add a wire onto the corner", add(64, 0, 96, 0)},
@@ -207,7 +199,7 @@ TEST(connectivityAfterEdits, RandomEditsOnTheSamples) {
           const std::size_t e = pick(ends.size() / 2) * 2;
           to = {(ends[e].x + ends[e + 1].x) / 2, (ends[e].y + ends[e + 1].y) / 2};
         }
-        doc->addPrimitive(makeWire(from.x, from.y, to.x, to.y));
+        doc->addPrimitive(makeSegment<gpWire>(from.x, from.y, to.x, to.y));
         name = "add a wire";
         break;
       }
