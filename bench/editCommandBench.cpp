@@ -2,7 +2,8 @@
 // to 10^6 primitives, with everything selected (the second argument 1) or one primitive in the
 // middle selected (0), followed by its Undo and its Redo. The time is the command, its Undo and
 // its Redo together, connectivity included; the counters edit_ms, undo_ms and redo_ms give each
-// one's CPU time alone. The drawing is put back untimed between iterations.
+// one's CPU time alone. The drawing is put back untimed between iterations, and the index of
+// connections that a small edit makes first is made before the timing.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <array>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -60,6 +62,10 @@ double threadMilliseconds() {
 void BM_editUndoRedo(benchmark::State& state, const editCase& edit) {
   schematic doc;
   fillDocument(doc, state.range(0));
+  // The index of connections that small edits keep is made untimed (BM_firstSmallEdit times it).
+  select(doc, false);
+  doc.applyToSelection('M', 0, 0);
+  doc.undo();
   std::array<double, 3> phases{}; // the edit, its Undo, its Redo
   const auto timed = [&phases](std::size_t phase, const std::function<void()>& run) {
     const double start = threadMilliseconds();
@@ -82,6 +88,23 @@ void BM_editUndoRedo(benchmark::State& state, const editCase& edit) {
   state.counters["edit_ms"] = phases[0] / perIteration;
   state.counters["undo_ms"] = phases[1] / perIteration;
   state.counters["redo_ms"] = phases[2] / perIteration;
+}
+
+// The first small edit after opening: the document makes its index of where wires and pins lie
+// (with a pass over the whole drawing), which the edits after it use to update connections
+// locally.
+void BM_firstSmallEdit(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto doc = std::make_unique<schematic>();
+    fillDocument(*doc, state.range(0));
+    select(*doc, false);
+    state.ResumeTiming();
+    doc->applyToSelection('M', 16, 0);
+    state.PauseTiming();
+    doc.reset();
+    state.ResumeTiming();
+  }
 }
 
 // Select All, Copy: no command, but they pass over the drawing too.
@@ -123,6 +146,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("BM_editUndoRedo/" + std::string(edit.name)).c_str(),
                                  [&edit](benchmark::State& state) { BM_editUndoRedo(state, edit); })
         ->Apply(sizes);
+  benchmark::RegisterBenchmark("BM_firstSmallEdit", BM_firstSmallEdit)
+      ->RangeMultiplier(10)
+      ->Range(10000, 1000000)
+      ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_selectAll", BM_selectAll)
       ->RangeMultiplier(10)
       ->Range(10000, 1000000)

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "connectionRules.h"
 #include "gpLineAbs.h"
 #include "largeBuffer.h"
 
@@ -290,25 +291,6 @@ void pointsOnWires::markSlanted(const gpLineAbs& wire) {
     markSlantedByBuckets(wire);
 }
 
-namespace {
-
-// Wide enough for the product of two differences of 32-bit coordinates, which 64 bits are not:
-// a wire across the whole coordinate range multiplies two numbers near 2^32.
-__extension__ using wideInt = __int128;
-
-// The y of a slanted wire at x, with the truncating division the connection rule uses.
-std::int64_t wireYAt(const gpLineAbs& wire, std::int64_t x) {
-  const std::int64_t x1 = wire.anchorX, y1 = wire.anchorY;
-  return y1 + static_cast<std::int64_t>(wideInt{std::int64_t{wire.endY} - y1} * (x - x1) /
-                                        (wire.endX - x1));
-}
-
-bool isEndOf(const gpLineAbs& wire, std::int64_t x, std::int64_t y) {
-  return (x == wire.anchorX && y == wire.anchorY) || (x == wire.endX && y == wire.endY);
-}
-
-} // namespace
-
 void pointsOnWires::markSlantedByColumns(const gpLineAbs& wire) {
   const auto [left, right] = std::minmax(wire.anchorX, wire.endX);
   for (auto column = columnBlocks_.firstFrom(left);
@@ -359,7 +341,7 @@ void pointsOnWires::markInside(const gpLineAbs& wire) {
 scratch<gpLineAbs*> connectableSegments(primitiveList& primitives) {
   scratch<gpLineAbs*> segments;
   for (auto& p : primitives)
-    if (p->kind == 'w' || p->kind == 'p')
+    if (connects(*p))
       segments.push_back(static_cast<gpLineAbs*>(p.get()));
   return segments;
 }
@@ -369,12 +351,11 @@ scratch<segmentEnd> sortedEnds(const scratch<gpLineAbs*>& segments) {
   ends.reserve(2 * segments.size());
   for (std::uint32_t i = 0; i < segments.size(); ++i) {
     const gpLineAbs& s = *segments[i];
-    const bool zeroLength = s.anchorX == s.endX && s.anchorY == s.endY;
-    const std::uint8_t ownEnds = s.beginConnects && s.endConnects && zeroLength ? 2 : 1;
+    const auto own = static_cast<std::uint8_t>(ownEnds(s));
     if (s.beginConnects)
-      ends.push_back({packKey(s.anchorY, s.anchorX), i, true, ownEnds});
+      ends.push_back({packKey(s.anchorY, s.anchorX), i, true, own});
     if (s.endConnects)
-      ends.push_back({packKey(s.endY, s.endX), i, false, ownEnds});
+      ends.push_back({packKey(s.endY, s.endX), i, false, own});
   }
   sortByKey(ends, [](const segmentEnd& e) { return e.rowKey; });
   return ends;
@@ -420,18 +401,15 @@ std::vector<docPoint> updateConnectivity(primitiveList& primitives) {
     if (s->kind == 'w')
       inside.markInside(*s);
 
-  // In list order: an end with fewer than two links that rests inside a wire counts two, and
-  // ends with more than one link are junctions, each point listed once.
-  scratch<std::uint8_t> listed(pointCount);
-  std::vector<docPoint> junctions;
+  // An end with fewer than two links that rests inside a wire counts two; the points of ends with
+  // more than one link are junctions, listed in row order.
+  scratch<std::uint8_t> isJunction(pointCount);
   const auto settle = [&](const endFinding& end) {
     std::int32_t links = end.links;
     if (links < 2 && inside.isOnWire(end.point))
       links = 2;
-    if (links > 1 && !listed[end.point]) {
-      listed[end.point] = 1;
-      junctions.push_back(inside.pointAt(end.point));
-    }
+    if (links > 1)
+      isJunction[end.point] = 1;
     return links;
   };
   for (std::uint32_t i = 0; i < segments.size(); ++i) {
@@ -439,5 +417,9 @@ std::vector<docPoint> updateConnectivity(primitiveList& primitives) {
     s.beginLinks = s.beginConnects ? settle(found.atBegin[i]) : 0;
     s.endLinks = settle(found.atEnd[i]);
   }
+  std::vector<docPoint> junctions;
+  for (std::uint32_t point = 0; point < pointCount; ++point)
+    if (isJunction[point])
+      junctions.push_back(inside.pointAt(point));
   return junctions;
 }

@@ -23,6 +23,8 @@ bool movesEnds(editKind kind) {
   case editKind::describe:
   case editKind::annotate:
   case editKind::editPart:
+  case editKind::bringToFront:
+  case editKind::sendToBack:
     return false;
   default:
     return true;

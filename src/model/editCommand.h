@@ -34,8 +34,8 @@ enum class editKind : std::uint8_t {
 // The string id of the kind's name in the user's language.
 std::uint32_t editKindName(editKind kind);
 
-// Whether a command of this kind can change where wire and pin ends meet, or the order in which
-// the junctions are listed; colours, groups, labels and the description cannot.
+// Whether a command of this kind can change where wire and pin ends meet; colours, groups, labels,
+// the drawing order and the description cannot.
 bool movesEnds(editKind kind);
 
 // One user action as it can be undone: the records of its steps, in the order they were made.

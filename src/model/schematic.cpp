@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "connectionIndex.h"
 #include "connectivity.h"
 #include "gpLineAbs.h"
 #include "gpText.h"
@@ -40,6 +41,8 @@ std::optional<std::int32_t> gridSizeOfChoice(std::int32_t choice) {
 }
 
 schematic::schematic(std::int32_t gridSize) : gridSize(gridSize) {}
+
+schematic::~schematic() = default;
 
 void schematic::nameAsNewDocument(const std::u16string& folder, const std::u16string& name,
                                   std::uint32_t number) {
@@ -203,11 +206,28 @@ entrySwaps schematic::swapSelectionToEnd(bool toFront) {
 void schematic::commit(editCommand command) {
   if (command.records.empty())
     return;
-  const bool connectionsMayChange = movesEnds(command.kind);
+  listChanges changes;
+  const bool reported = std::all_of(command.records.begin(), command.records.end(),
+                                    [&](const auto& r) { return r->reportMade(primitives, changes); });
+  const bool endsMayMove = movesEnds(command.kind);
   history.push(std::move(command));
-  if (connectionsMayChange)
-    updateConnectivity();
+  settleConnections(reported ? &changes : nullptr, endsMayMove);
   clean = false;
+}
+
+void schematic::settleConnections(const listChanges* changes, bool endsMayMove) {
+  // Past this many changes a pass over the whole drawing is as quick as the local update.
+  const bool small = changes && changes->size() <= primitives.size() / 16 + 64;
+  if (small && connections_ && connections_->listSizeAfter(*changes) == primitives.size()) {
+    connections_->update(*changes, junctions);
+    return;
+  }
+  connections_.reset();
+  if (changes && !endsMayMove)
+    return; // the copies the edit put in keep the links of what they replace
+  junctions = ::updateConnectivity(primitives);
+  if (small)
+    connections_ = std::make_unique<connectionIndex>(primitives);
 }
 
 int schematic::applyToSelection(char op, std::int32_t a, std::int32_t b, connectedWires wires) {
@@ -346,6 +366,7 @@ void schematic::addPrimitive(std::unique_ptr<graphPrimitive> primitive) {
 }
 
 void schematic::adopt(std::unique_ptr<graphPrimitive> primitive) {
+  connections_.reset(); // it does not know the primitive
   giveId(*primitive);
   primitives.push_back(std::move(primitive));
 }
@@ -366,7 +387,10 @@ bool schematic::describe(std::optional<std::string> text) {
   return true;
 }
 
-void schematic::updateConnectivity() { junctions = ::updateConnectivity(primitives); }
+void schematic::updateConnectivity() {
+  connections_.reset();
+  junctions = ::updateConnectivity(primitives);
+}
 
 bool schematic::undo() { return stepHistory(false); }
 
@@ -377,12 +401,12 @@ bool schematic::stepHistory(bool redoing) {
   if (!kind)
     return false;
   bool complete = false;
+  listChanges changes;
   {
-    undoTarget target(primitives, description);
+    undoTarget target(primitives, description, changes);
     complete = redoing ? history.redo(target) : history.undo(target);
   } // the target puts the list in order as it goes
-  if (movesEnds(*kind) || !complete)
-    updateConnectivity();
+  settleConnections(complete ? &changes : nullptr, movesEnds(*kind));
   // A changed text can change the numbers other designators show.
   if (*kind == editKind::relabel || *kind == editKind::annotate || *kind == editKind::editPart)
     numberTexts();

@@ -10,6 +10,7 @@
 #include "geometry.h"
 #include "editCommand.h"
 
+class connectionIndex;
 struct followedLine;
 
 // The state of repeated taps at one point of a document: which candidate the next tap selects (0:
@@ -35,6 +36,7 @@ constexpr std::int32_t defaultGridSize = 16;
 class schematic {
 public:
   explicit schematic(std::int32_t gridSize = defaultGridSize);
+  ~schematic();
   schematic(const schematic&) = delete;
   schematic& operator=(const schematic&) = delete;
 
@@ -96,8 +98,10 @@ public:
   void appendRecorded(editCommand& command, std::unique_ptr<graphPrimitive> primitive);
   // Ends an edit made of command's records: a command that recorded anything goes on the edit
   // history (clearing what is left to redo), and the document is marked modified with its
-  // connectivity found again.
+  // connectivity brought up to date.
   void commit(editCommand command);
+  // Finds the connectivity again over the whole drawing, after primitives were changed outside the
+  // edit commands (a file read, a test's setup).
   void updateConnectivity();
   // Reverses the newest command; false when there was nothing to undo or a record no longer found
   // its primitive (the rest of that command stays for the next undo). What it undid can be redone.
@@ -124,6 +128,14 @@ public:
 
 private:
   std::uint32_t lastPrimitiveId_ = 0;
+  // Where the wires and pins lie, kept through edits so that a small edit brings the connectivity
+  // up to date near what it changed. Made at the first small edit that moves ends, and dropped by
+  // a pass over the whole drawing, which a large edit makes instead.
+  std::unique_ptr<connectionIndex> connections_;
+
+  // Brings the connectivity up to date after an edit that made these changes to the list (none:
+  // not known) and, when endsMayMove, may have moved ends.
+  void settleConnections(const listChanges* changes, bool endsMayMove);
 
   // Swaps selected entries towards the end of the list (toFront) or its start, one at a time, and
   // returns the pairs of positions exchanged.

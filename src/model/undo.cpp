@@ -72,6 +72,8 @@ std::unique_ptr<graphPrimitive> undoTarget::replace(primitiveEntry& entry,
     index_->erase(entry->id());
     index_->emplace(primitive->id(), position);
   }
+  changes_.push_back({entry.get(), false});
+  changes_.push_back({primitive.get(), true});
   return std::exchange(static_cast<std::unique_ptr<graphPrimitive>&>(entry), std::move(primitive));
 }
 
@@ -81,11 +83,13 @@ std::pair<std::unique_ptr<graphPrimitive>, std::size_t> undoTarget::remove(primi
     index_->erase(entry->id());
   const std::size_t position = positionOf(entry);
   firstHole_ = std::min(firstHole_, position);
+  changes_.push_back({entry.get(), false});
   return {std::move(static_cast<std::unique_ptr<graphPrimitive>&>(entry)), position};
 }
 
 void undoTarget::append(std::unique_ptr<graphPrimitive> primitive) {
   mergeInsertions();
+  changes_.push_back({primitive.get(), true});
   if (index_)
     index_->emplace(primitive->id(), primitives_.size());
   primitives_.push_back(std::move(primitive));
@@ -96,6 +100,7 @@ std::size_t undoTarget::insert(std::size_t position, std::unique_ptr<graphPrimit
   // after it; one out of order is put in only after those before it.
   if (!insertions_.empty() && position <= insertions_.back().first)
     mergeInsertions();
+  changes_.push_back({primitive.get(), true});
   insertions_.emplace_back(position, std::move(primitive));
   return std::min(position, primitives_.size() + insertions_.size() - 1);
 }
@@ -118,7 +123,18 @@ std::uint32_t replaceByClone(std::unique_ptr<graphPrimitive>& entry,
   return entry->id();
 }
 
+bool holds(const primitiveList& primitives, std::size_t position, std::uint32_t id) {
+  return position < primitives.size() && primitives[position] && primitives[position]->id() == id;
+}
+
 } // namespace
+
+bool undoAdd::reportMade(const primitiveList& primitives, listChanges& changes) const {
+  if (!holds(primitives, position, addedId))
+    return false;
+  changes.push_back({primitives[position].get(), true});
+  return true;
+}
 
 std::unique_ptr<undoOperation> undoAdd::undo(undoTarget& target) {
   auto* entry = target.find(addedId, position);
@@ -132,6 +148,11 @@ std::unique_ptr<undoOperation> redoAdd::undo(undoTarget& target) {
   const std::uint32_t id = primitive->id();
   const std::size_t placed = target.insert(position, std::move(primitive));
   return std::make_unique<undoAdd>(id, placed);
+}
+
+bool undoDelete::reportMade(const primitiveList&, listChanges& changes) const {
+  changes.push_back({saved.get(), false});
+  return true;
 }
 
 std::unique_ptr<undoOperation> undoDelete::undo(undoTarget& target) {
@@ -151,7 +172,15 @@ std::unique_ptr<undoOperation> redoDelete::undo(undoTarget& target) {
 }
 
 undoModify::undoModify(std::unique_ptr<graphPrimitive>& entry, std::size_t position)
-    : cloneId(replaceByClone(entry, previous)), position(position) {}
+    : cloneId(replaceByClone(entry, previous)), position(position), copy_(entry.get()) {}
+
+bool undoModify::reportMade(const primitiveList&, listChanges& changes) const {
+  if (!copy_)
+    return false;
+  changes.push_back({previous.get(), false});
+  changes.push_back({copy_, true});
+  return true;
+}
 
 std::unique_ptr<undoOperation> undoModify::undo(undoTarget& target) {
   auto* entry = target.find(cloneId, position);

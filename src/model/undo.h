@@ -48,6 +48,15 @@ private:
 
 using primitiveList = std::vector<primitiveEntry>;
 
+// A primitive an edit took out of the list or put into it. The primitive is alive for as long as
+// the edit's records are: one taken out is kept by a record.
+struct listChange {
+  graphPrimitive* primitive;
+  bool arriving; // put into the list, rather than taken out
+};
+// What an edit did to the list, in the order it did it.
+using listChanges = std::vector<listChange>;
+
 // A position of the list not known: a record made without one looks its primitive up by id.
 constexpr std::size_t unknownPosition = static_cast<std::size_t>(-1);
 
@@ -60,8 +69,10 @@ constexpr std::size_t unknownPosition = static_cast<std::size_t>(-1);
 // entries after it.
 class undoTarget {
 public:
-  undoTarget(primitiveList& primitives, std::optional<std::string>& description)
-      : primitives_(primitives), description_(description) {}
+  // Every primitive the records take out of the list or put into it is also told to changes.
+  undoTarget(primitiveList& primitives, std::optional<std::string>& description,
+             listChanges& changes)
+      : primitives_(primitives), description_(description), changes_(changes) {}
   ~undoTarget();
   undoTarget(const undoTarget&) = delete;
   undoTarget& operator=(const undoTarget&) = delete;
@@ -97,6 +108,7 @@ private:
 
   primitiveList& primitives_;
   std::optional<std::string>& description_;
+  listChanges& changes_;
   std::optional<std::unordered_map<std::uint32_t, std::size_t>> index_;
   int lookups_ = 0;
   std::size_t firstHole_ = unknownPosition; // none while nothing was removed
@@ -110,6 +122,9 @@ public:
   // Reverses the record's step. Returns the record that reverses it back (what Redo runs after
   // an Undo, and Undo after a Redo), or nullptr when its primitive is no longer in the list.
   virtual std::unique_ptr<undoOperation> undo(undoTarget& target) = 0;
+  // Tells changes what the step did to the list when its edit made it, the list being as the edit
+  // left it; false when it cannot tell.
+  virtual bool reportMade(const primitiveList& primitives, listChanges& changes) const = 0;
 };
 
 // A primitive was added; undoing removes it.
@@ -118,6 +133,7 @@ public:
   explicit undoAdd(std::uint32_t id, std::size_t position = unknownPosition)
       : addedId(id), position(position) {}
   std::unique_ptr<undoOperation> undo(undoTarget& target) override;
+  bool reportMade(const primitiveList& primitives, listChanges& changes) const override;
 
   const std::uint32_t addedId;
   const std::size_t position; // where it was appended
@@ -132,6 +148,7 @@ public:
   undoDelete(std::unique_ptr<graphPrimitive> deleted, std::size_t position)
       : saved(std::move(deleted)), position(position) {}
   std::unique_ptr<undoOperation> undo(undoTarget& target) override;
+  bool reportMade(const primitiveList& primitives, listChanges& changes) const override;
 
   std::unique_ptr<graphPrimitive> saved;
   const std::size_t position;
@@ -147,10 +164,16 @@ public:
   undoModify(std::unique_ptr<graphPrimitive> kept, std::uint32_t listedId, std::size_t position)
       : previous(std::move(kept)), cloneId(listedId), position(position) {}
   std::unique_ptr<undoOperation> undo(undoTarget& target) override;
+  bool reportMade(const primitiveList& primitives, listChanges& changes) const override;
 
   std::unique_ptr<graphPrimitive> previous; // declared first: the constructor fills it for cloneId
   const std::uint32_t cloneId;
   const std::size_t position; // of the entry
+
+private:
+  // The copy left in the entry, while the edit that made the record is being made; none for a
+  // record made by Undo or Redo.
+  graphPrimitive* copy_ = nullptr;
 };
 
 // Redo of an addition: the undone primitive itself goes back to its place in the list, with its
@@ -161,6 +184,7 @@ public:
   redoAdd(std::unique_ptr<graphPrimitive> removed, std::size_t position)
       : primitive(std::move(removed)), position(position) {}
   std::unique_ptr<undoOperation> undo(undoTarget& target) override;
+  bool reportMade(const primitiveList&, listChanges&) const override { return false; }
 
   std::unique_ptr<graphPrimitive> primitive;
   const std::size_t position;
@@ -171,6 +195,7 @@ class redoDelete : public undoOperation {
 public:
   redoDelete(std::uint32_t id, std::size_t position) : restoredId(id), position(position) {}
   std::unique_ptr<undoOperation> undo(undoTarget& target) override;
+  bool reportMade(const primitiveList&, listChanges&) const override { return false; }
 
   const std::uint32_t restoredId;
   const std::size_t position; // where Undo put it back
@@ -184,6 +209,8 @@ class undoReorder : public undoOperation {
 public:
   explicit undoReorder(entrySwaps made) : swaps(std::move(made)) {}
   std::unique_ptr<undoOperation> undo(undoTarget& target) override;
+  // Exchanges take nothing out and put nothing in.
+  bool reportMade(const primitiveList&, listChanges&) const override { return true; }
 
   const entrySwaps swaps;
 };
@@ -194,6 +221,7 @@ class undoDescribe : public undoOperation {
 public:
   explicit undoDescribe(std::optional<std::string> previous) : previous(std::move(previous)) {}
   std::unique_ptr<undoOperation> undo(undoTarget& target) override;
+  bool reportMade(const primitiveList&, listChanges&) const override { return true; }
 
   std::optional<std::string> previous;
 };

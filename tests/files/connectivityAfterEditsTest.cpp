@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "files/clipboard.h"
+#include "model/connectivity.h"
 #include "model/gpLineAbs.h"
 #include "model/schematic.h"
 #include "support/drawingFiles.h"
@@ -14,7 +16,7 @@
 
 // After every edit, Undo and Redo the document's connections (each connectable end's links and
 // the junction list in its order) are exactly those a fresh pass over the whole drawing finds,
-// however the document keeps them current.
+// while the document brings them up to date near what each edit changed.
 namespace {
 
 struct connections {
@@ -23,9 +25,9 @@ struct connections {
   bool operator==(const connections&) const = default;
 };
 
-connections connectionsOf(const schematic& doc) {
-  connections found{{}, doc.junctions};
-  for (const auto& p : doc.primitives)
+connections connectionsOf(const primitiveList& primitives, std::vector<docPoint> junctions) {
+  connections found{{}, std::move(junctions)};
+  for (const auto& p : primitives)
     if (p->kind == 'w' || p->kind == 'p') {
       const auto& line = static_cast<const gpLineAbs&>(*p);
       found.links.push_back(line.beginLinks);
@@ -45,11 +47,15 @@ std::string describe(const connections& c) {
   return out.str();
 }
 
-// Compares what the document holds with a fresh pass, which it then keeps (the same, when equal).
-testing::AssertionResult matchesFreshPass(schematic& doc) {
-  const connections kept = connectionsOf(doc);
-  doc.updateConnectivity();
-  const connections fresh = connectionsOf(doc);
+// Compares what the document holds with a fresh pass over copies of its primitives, so that the
+// document goes on with what it keeps.
+testing::AssertionResult matchesFreshPass(const schematic& doc) {
+  const connections kept = connectionsOf(doc.primitives, doc.junctions);
+  primitiveList copies;
+  for (const auto& p : doc.primitives)
+    copies.push_back(p->clone());
+  const std::vector<docPoint> junctions = updateConnectivity(copies);
+  const connections fresh = connectionsOf(copies, junctions);
   if (kept == fresh)
     return testing::AssertionSuccess();
   return testing::AssertionFailure() << "kept  " << describe(kept) << "\nfresh " << describe(fresh);
@@ -84,7 +90,12 @@ void fillSmallDrawing(schematic& doc) {
   doc.adopt(makeSegment<gpWire>(96, 0, 160, 32)); // 3: slanted, through (128, 16)
   doc.adopt(makeSegment<gpWire>(0, 64, 32, 64));  // 4: alone
   doc.adopt(makeSegment<gpWire>(64, 32, 64, 32)); // 5: of zero length, at the corner wire's end
+  doc.adopt(makeSegment<gpWire>(-9000, 96, 9000, 96)); // 6: long, across many of the index's cells
   doc.updateConnectivity();
+  // A first edit that changes nothing makes the document keep its index of connections, so that
+  // the edits after it are brought up to date locally.
+  selectOnly(doc, 4);
+  doc.applyToSelection('M', 0, 0);
 }
 
 TEST(connectivityAfterEdits, SmallEditsAndTheirUndoAndRedo) {
@@ -113,6 +124,10 @@ TEST(connectivityAfterEdits, SmallEditsAndTheirUndoAndRedo) {
       {"add a wire ending inside the slanted wire", add(128, 16, 128, 64)},
       {"add a wire whose middle holds an end", add(0, 32, 64, 32)},
       {"add a wire of zero length on the T", add(32, 0, 32, 0)},
+      {"add a long wire holding the stem's and the corner's feet", add(-9000, 32, 9000, 32)},
+      {"add a wire ending on the long wire", add(0, 64, 0, 96)},
+      {"move the long wire onto the lone wire", moveOne(6, 0, -32)},
+      {"delete the long wire", deleteOne(6)},
       {"move the stem off the wire", moveOne(1, 0, 16)},
       {"move the stem along the wire", moveOne(1, -16, 0)},
       {"move the lone wire onto the T", moveOne(4, 32, -64)},
@@ -168,7 +183,7 @@ TEST(connectivityAfterEdits, RandomEditsOnTheSamples) {
       const graphPrimitive& p = *doc->primitives[chosen];
       const std::vector<docPoint> ends = endPoints();
       std::string name;
-      switch (pick(9)) {
+      switch (pick(12)) {
       case 0: { // a move that puts the primitive's anchor on another end
         const docPoint to = ends[pick(ends.size())];
         selectOnly(*doc, chosen);
@@ -215,7 +230,22 @@ TEST(connectivityAfterEdits, RandomEditsOnTheSamples) {
         doc->reorderSelection(pick(2) == 0);
         name = "reorder";
         break;
-      case 7:
+      case 7: // wires follow what moves or turns
+        selectOnly(*doc, chosen);
+        if (pick(2) == 0)
+          doc->applyToSelection('M', 16, 0, schematic::connectedWires::follow);
+        else
+          doc->applyToSelection('L', p.anchorX, p.anchorY, schematic::connectedWires::follow);
+        name = "move or turn with wires following";
+        break;
+      case 8: // a copy of a few primitives pasted
+        doc->selectNone();
+        for (int k = 0; k < 3; ++k)
+          doc->primitives[pick(doc->primitives.size())]->selection = selectedWhole;
+        mergeFrom(*doc, *copySelection(*doc), {480, 720, 256, 0, 0}, editKind::paste);
+        name = "paste";
+        break;
+      case 9:
         doc->undo();
         name = "undo";
         break;

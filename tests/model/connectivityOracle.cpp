@@ -70,5 +70,8 @@ std::vector<docPoint> pairwiseConnectivity(primitiveList& primitives) {
     if (p->endLinks > 1)
       add({p->endX, p->endY});
   }
+  std::sort(junctions.begin(), junctions.end(), [](docPoint a, docPoint b) {
+    return a.y != b.y ? a.y < b.y : a.x < b.x;
+  });
   return junctions;
 }
