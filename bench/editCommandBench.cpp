@@ -26,13 +26,17 @@ namespace {
 struct editCase {
   std::string_view name;
   std::function<void(schematic&)> run;
+  bool pastes = false; // copies the selection to the clipboard first, untimed
 };
+
+// What Copy put on the clipboard: Paste merges it in, and Copy is timed on its own (BM_copy).
+std::unique_ptr<schematic> clipboard;
 
 const std::array<editCase, 12> edits = {{
     {"delete", [](schematic& d) { d.deleteSelection(); }},
     {"cut", [](schematic& d) { d.deleteSelection(editKind::cut); }},
-    {"paste",
-     [](schematic& d) { mergeFrom(d, *copySelection(d), {480, 720, 256, 0, 0}, editKind::paste); }},
+    {"paste", [](schematic& d) { mergeFrom(d, *clipboard, {480, 720, 256, 0, 0}, editKind::paste); },
+     true},
     {"move", [](schematic& d) { d.applyToSelection('M', 16, 0); }},
     {"rotate", [](schematic& d) { d.applyToSelection('R', 9000, 9000); }},
     {"recolor", [](schematic& d) { d.applyToSelection('C', 0x0000FF, 0); }},
@@ -75,6 +79,8 @@ void BM_editUndoRedo(benchmark::State& state, const editCase& edit) {
   for (auto _ : state) {
     state.PauseTiming();
     select(doc, state.range(1) == 1);
+    if (edit.pastes)
+      clipboard = copySelection(doc);
     state.ResumeTiming();
     timed(0, [&] { edit.run(doc); });
     timed(1, [&] { doc.undo(); });

@@ -27,8 +27,7 @@ std::int64_t extentOf(const gpLineAbs& s) {
 
 } // namespace
 
-connectionIndex::connectionIndex(const primitiveList& primitives)
-    : listSize_(primitives.size()) {
+connectionIndex::connectionIndex(const primitiveList& primitives) {
   const std::vector<gpLineAbs*> segments = segmentsOf(primitives);
   // Cells about twice the typical segment's extent, so that most segments cross one or two.
   std::vector<std::int64_t> extents;
@@ -172,15 +171,13 @@ bool connectionIndex::settle(docPoint p) const {
   return junction;
 }
 
-std::size_t connectionIndex::listSizeAfter(const listChanges& changes) const {
-  std::size_t size = listSize_;
+std::size_t listSizeAfter(std::size_t size, const listChanges& changes) {
   for (const listChange& change : changes)
     size = change.arriving ? size + 1 : size - 1;
   return size;
 }
 
 void connectionIndex::update(const listChanges& changes, std::vector<docPoint>& junctions) {
-  listSize_ = listSizeAfter(changes);
   std::vector<const gpLineAbs*> changed;
   for (const listChange& change : changes) {
     if (!connects(*change.primitive))

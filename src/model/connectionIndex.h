@@ -16,14 +16,14 @@ class gpLineAbs;
 // crosses many, in a short list of long segments that every look-up reads.
 //
 // The index holds the segments of the list as they are; whoever changes the list tells it every
-// primitive taken out and put in (listChanges), and the result is exactly what the pass over the
-// whole drawing (connectivity.h) finds.
+// primitive taken out and put in (listChanges). Taking in a change it already holds changes
+// nothing, so an index made from the list as an edit left it takes in that edit's changes too.
+// Given connections that were current before the changes, the result is exactly what the pass
+// over the whole drawing (connectivity.h) finds.
 class connectionIndex {
 public:
   explicit connectionIndex(const primitiveList& primitives);
 
-  // How long the list is once these changes are made to the one the index holds.
-  std::size_t listSizeAfter(const listChanges& changes) const;
   // Takes in the changes made to the list, then finds the links of every connectable end again at
   // the points where a changed segment lies (its ends and the ends inside it, before and after)
   // and brings the junctions, in row order, up to date.
@@ -50,5 +50,7 @@ private:
   int shift_ = 6; // cells are 2^shift_ units a side
   std::unordered_map<cellKey, std::vector<gpLineAbs*>> cells_;
   std::vector<gpLineAbs*> long_;
-  std::size_t listSize_ = 0;
 };
+
+// How long a list of this size is once these changes are made to it.
+std::size_t listSizeAfter(std::size_t size, const listChanges& changes);

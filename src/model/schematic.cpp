@@ -216,18 +216,21 @@ void schematic::commit(editCommand command) {
 }
 
 void schematic::settleConnections(const listChanges* changes, bool endsMayMove) {
-  // Past this many changes a pass over the whole drawing is as quick as the local update.
-  const bool small = changes && changes->size() <= primitives.size() / 16 + 64;
-  if (small && connections_ && connections_->listSizeAfter(*changes) == primitives.size()) {
+  // Past this many changes a pass over the whole drawing is as quick as the local update, which
+  // also needs the connections before the edit to have been current.
+  const bool local = changes && changes->size() <= primitives.size() / 16 + 64 && settledSize_ &&
+                     listSizeAfter(*settledSize_, *changes) == primitives.size();
+  if (local && (connections_ || endsMayMove)) {
+    if (!connections_)
+      connections_ = std::make_unique<connectionIndex>(primitives);
     connections_->update(*changes, junctions);
+    settledSize_ = primitives.size();
     return;
   }
   connections_.reset();
   if (changes && !endsMayMove)
     return; // the copies the edit put in keep the links of what they replace
-  junctions = ::updateConnectivity(primitives);
-  if (small)
-    connections_ = std::make_unique<connectionIndex>(primitives);
+  updateConnectivity();
 }
 
 int schematic::applyToSelection(char op, std::int32_t a, std::int32_t b, connectedWires wires) {
@@ -367,6 +370,7 @@ void schematic::addPrimitive(std::unique_ptr<graphPrimitive> primitive) {
 
 void schematic::adopt(std::unique_ptr<graphPrimitive> primitive) {
   connections_.reset(); // it does not know the primitive
+  settledSize_.reset();
   giveId(*primitive);
   primitives.push_back(std::move(primitive));
 }
@@ -390,6 +394,7 @@ bool schematic::describe(std::optional<std::string> text) {
 void schematic::updateConnectivity() {
   connections_.reset();
   junctions = ::updateConnectivity(primitives);
+  settledSize_ = primitives.size();
 }
 
 bool schematic::undo() { return stepHistory(false); }

@@ -128,10 +128,13 @@ public:
 
 private:
   std::uint32_t lastPrimitiveId_ = 0;
-  // Where the wires and pins lie, kept through edits so that a small edit brings the connectivity
+  // Where the wires and pins lie, kept through small edits so that each brings the connectivity
   // up to date near what it changed. Made at the first small edit that moves ends, and dropped by
   // a pass over the whole drawing, which a large edit makes instead.
   std::unique_ptr<connectionIndex> connections_;
+  // The length of the list when its connectivity was last brought up to date; none while
+  // primitives adopted since have not been taken in.
+  std::optional<std::size_t> settledSize_ = 0;
 
   // Brings the connectivity up to date after an edit that made these changes to the list (none:
   // not known) and, when endsMayMove, may have moved ends.
