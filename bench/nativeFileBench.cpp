@@ -1,9 +1,11 @@
 // Reading and writing the native file at 10^4 to 10^6 primitives: the bytes of a drawing of every
 // kind, parsed into a document (with the connectivity pass and text numbering that follow a
-// load), and written back.
+// load), and written back. The figures are bytes per second of CPU time; the load also reports
+// the shares of its time that the connectivity pass and the text numbering take.
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 
 #include "files/nativeFile.h"
@@ -46,17 +48,42 @@ std::string drawingFile(std::int64_t count) {
   return bytes;
 }
 
+// The CPU time this process has used, in seconds.
+double processSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// Each load reads the records, then settles the document (the connectivity pass and the text
+// numbering) as loadDocument does. The counters are shares of the load's CPU time: the settling's,
+// the numbering's (timed again on the loaded document, outside the load) and what is left of the
+// settling for the connectivity pass.
 void BM_loadNativeFile(benchmark::State& state) {
   const std::string bytes = drawingFile(state.range(0));
+  double loading = 0, settling = 0, numbering = 0;
   for (auto _ : state) {
+    const double start = processSeconds();
     auto document = std::make_unique<schematic>();
-    loadDocument(*document, bytes);
+    readRecords(*document, bytes);
+    const double read = processSeconds();
+    settleReadDocument(*document);
+    const double settled = processSeconds();
     benchmark::DoNotOptimize(document->primitives.data());
-    state.PauseTiming(); // closing the document is not part of reading it
-    document.reset();
+    state.PauseTiming();
+    document->numberTexts();
+    numbering += processSeconds() - settled;
+    loading += settled - start;
+    settling += settled - read;
+    document.reset(); // closing the document is not part of reading it
     state.ResumeTiming();
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+  if (loading > 0) {
+    state.counters["settleShare"] = settling / loading;
+    state.counters["numberingShare"] = numbering / loading;
+    state.counters["connectivityShare"] = (settling - numbering) / loading;
+  }
 }
 BENCHMARK(BM_loadNativeFile)
     ->RangeMultiplier(10)

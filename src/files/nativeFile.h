@@ -32,6 +32,12 @@ bool saveDocument(schematic& document, std::optional<std::u16string> path = std:
 // header is wrong (not a schematic); records it does not know are skipped.
 bool loadDocument(schematic& document, std::string_view bytes);
 
+// loadDocument in its two steps, for a caller that lets the bytes go between them or times them:
+// readRecords reads the description and the primitives (false when the header is wrong), then
+// settleReadDocument finds the connections and the text numbers and marks the document clean.
+bool readRecords(schematic& document, std::string_view bytes);
+void settleReadDocument(schematic& document);
+
 // The largest file read as a drawing, a schematic or a DXF drawing to import. Real schematics take
 // kilobytes; a million wires take a 30 MB file and, loaded, under 460 MB (measured with the
 // sanitizers on, so an upper bound). 256 MB is thus eight times the largest drawing measured,

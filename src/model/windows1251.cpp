@@ -20,21 +20,25 @@ constexpr std::array<char16_t, 64> upperHalfStart{
 constexpr unsigned char russianFirstByte = 0xC0; // А; 0xC0 to 0xFF are А to я in order
 constexpr char16_t russianFirstLetter = 0x0410;
 
+// The character of every byte, so that decoding a text takes one look-up per byte.
+constexpr std::array<char16_t, 256> characterOfByte = [] {
+  std::array<char16_t, 256> characters{};
+  for (unsigned byte = 0; byte < 256; ++byte)
+    characters[byte] = byte < 0x80 ? static_cast<char16_t>(byte)
+                       : byte >= russianFirstByte
+                           ? static_cast<char16_t>(russianFirstLetter + (byte - russianFirstByte))
+                           : upperHalfStart[byte - 0x80];
+  return characters;
+}();
+
 } // namespace
 
-char16_t windows1251ToUtf16(unsigned char byte) {
-  if (byte < 0x80)
-    return byte;
-  if (byte >= russianFirstByte)
-    return static_cast<char16_t>(russianFirstLetter + (byte - russianFirstByte));
-  return upperHalfStart[byte - 0x80];
-}
+char16_t windows1251ToUtf16(unsigned char byte) { return characterOfByte[byte]; }
 
 std::u16string decodeWindows1251(std::string_view bytes) {
-  std::u16string text;
-  text.reserve(bytes.size());
-  for (const char byte : bytes)
-    text.push_back(windows1251ToUtf16(static_cast<unsigned char>(byte)));
+  std::u16string text(bytes.size(), u'\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    text[i] = characterOfByte[static_cast<unsigned char>(bytes[i])];
   return text;
 }
 

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "files/atomicFile.h"
 #include "files/labelEncoding.h"
@@ -153,6 +156,70 @@ TEST_F(nativeFile, ReadsNumbersAsTheCLibraryDoes) {
   EXPECT_EQ(circle.clipX, -56); // the low eight bits, as a signed byte
   EXPECT_EQ(circle.clipY, 56);
   EXPECT_THAT(at<gpArea>(doc, 2).vertices, ElementsAre(docPoint{1, 2}, docPoint{3, 4}));
+}
+
+// Numbers of every length, at and beyond the 32-bit limits, each read modulo 2^32 as atol's
+// digits; the same records again after a blank, which takes the reading's general path.
+TEST_F(nativeFile, ReadsNumbersOfAnyLength) {
+  struct numberCase {
+    std::string_view written;
+    std::int32_t value;
+  };
+  for (const numberCase& c :
+       {numberCase{"0", 0}, numberCase{"7", 7}, numberCase{"-7", -7}, numberCase{"-0", 0},
+        numberCase{"12345678", 12345678}, numberCase{"123456789", 123456789},
+        numberCase{"00000000000000000042", 42}, numberCase{"2147483647", 2147483647},
+        numberCase{"-2147483648", -2147483647 - 1}, numberCase{"2147483648", -2147483647 - 1},
+        numberCase{"4294967295", -1}, numberCase{"4294967296", 0},
+        numberCase{"12345678901", -539222987}, numberCase{"-99999999999", -1215752191}}) {
+    for (const std::string_view before : {"", " "}) {
+      const std::string number = std::string(before) + std::string(c.written);
+      const schematic& doc = loaded("KV5F\n\nw;0;0;" + number + ";2;3;" + number + ";1:x\n");
+      ASSERT_EQ(doc.primitives.size(), 1u) << number;
+      const auto& wire = at<gpWire>(doc, 0);
+      EXPECT_EQ(wire.anchorX, c.value) << number;
+      EXPECT_EQ(wire.endY, c.value) << number;
+      EXPECT_EQ(wire.endX, 3) << number;
+      EXPECT_EQ(wire.text, u"x") << number;
+    }
+  }
+}
+
+// How a line ends: a line feed, a carriage return (whatever follows it on the line is not read),
+// or the end of the file; an area of many vertices; blank and unknown lines between records.
+TEST_F(nativeFile, ReadsEveryLineEndAndRecordLength) {
+  struct lineCase {
+    const char* what;
+    std::string_view lines;
+    std::optional<std::u16string> label; // of the last primitive read
+    std::size_t count;
+  };
+  for (const lineCase& c : {
+           lineCase{"a last line without a line feed", "w;0;0;1;2;3;4;5:end", u"end", 1},
+           lineCase{"a number cut by the end of the file", "p;0;0;1;2;3;4;56", std::nullopt, 1},
+           lineCase{"a label cut by a carriage return", "w;0;0;1;2;3;4;5:ab\rcd\n", u"ab", 1},
+           lineCase{"numbers cut by a carriage return", "c;0;0;1;2;3;4;5\r;6\n", std::nullopt, 0},
+           lineCase{"a label of Windows-1251 bytes at the end of the file",
+                    "\nx;1\n\r\n\nt;0;0;1;2;16;0;0:\xC0\xFF", u"\u0410\u044F", 1},
+           lineCase{"a line keeps what follows its numbers", "l;0;0;1;2;3;4;5;6:label\n",
+                    std::nullopt, 1},
+       }) {
+    const schematic& doc = loaded("KV5F\n\n" + std::string(c.lines));
+    ASSERT_EQ(doc.primitives.size(), c.count) << c.what;
+    if (c.count == 0)
+      continue;
+    const auto* label = dynamic_cast<const gpHaveText*>(doc.primitives.back().get());
+    ASSERT_TRUE(label) << c.what;
+    EXPECT_EQ(label->text, c.label) << c.what;
+  }
+  std::string area = "a;0;0";
+  std::vector<docPoint> vertices;
+  for (std::int32_t i = 0; i < 40; ++i) {
+    vertices.push_back({i, -i});
+    area += ";" + std::to_string(i) + ";" + std::to_string(-i);
+  }
+  EXPECT_EQ(at<gpArea>(loaded("KV5F\n\n" + area + "\n"), 0).vertices, vertices);
+  EXPECT_EQ(at<gpArea>(loaded("KV5F\n\n" + area), 0).vertices, vertices);
 }
 
 TEST_F(nativeFile, ReadsLabelsLineEndingsAndLongLines) {
