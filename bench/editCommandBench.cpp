@@ -18,8 +18,8 @@
 #include "files/clipboard.h"
 #include "model/schematic.h"
 #include "platform/qtPlatform.h"
-#include "services/programSession.h"
 #include "sampleDocuments.h"
+#include "services/programSession.h"
 
 namespace {
 
@@ -35,7 +35,10 @@ std::unique_ptr<schematic> clipboard;
 const std::array<editCase, 12> edits = {{
     {"delete", [](schematic& d) { d.deleteSelection(); }},
     {"cut", [](schematic& d) { d.deleteSelection(editKind::cut); }},
-    {"paste", [](schematic& d) { mergeFrom(d, *clipboard, {480, 720, 256, 0, 0}, editKind::paste); },
+    {"paste",
+     [](schematic& d) {
+       mergeFrom(d, *clipboard, {480, 720, 256, 0, 0}, editKind::paste);
+     },
      true},
     {"move", [](schematic& d) { d.applyToSelection('M', 16, 0); }},
     {"rotate", [](schematic& d) { d.applyToSelection('R', 9000, 9000); }},

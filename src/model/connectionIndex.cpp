@@ -128,8 +128,8 @@ void connectionIndex::collectEndsInside(const gpLineAbs& wire,
   };
   const auto [left, right] = std::minmax(wire.anchorX, wire.endX);
   const auto [top, bottom] = std::minmax(wire.anchorY, wire.endY);
-  const auto cellsOnTheWay = static_cast<std::size_t>(cellOf(right) - cellOf(left) + cellOf(bottom) -
-                                                      cellOf(top) + 1);
+  const auto cellsOnTheWay =
+      static_cast<std::size_t>(cellOf(right) - cellOf(left) + cellOf(bottom) - cellOf(top) + 1);
   if (cellsOnTheWay > cells_.size()) {
     // A very long wire crosses more cells than hold anything: reading those that do is less.
     for (const auto& [key, segments] : cells_)

@@ -161,8 +161,7 @@ private:
 
   class blockTable {
   public:
-    template <typename Entry, typename KeyOf>
-    blockTable(const scratch<Entry>& sorted, KeyOf keyOf);
+    template <typename Entry, typename KeyOf> blockTable(const scratch<Entry>& sorted, KeyOf keyOf);
     scratch<block>::const_iterator firstFrom(std::int32_t coordinate) const;
     scratch<block>::const_iterator end() const { return blocks_.end(); }
 
@@ -182,7 +181,7 @@ private:
   scratch<pointKey> rows_;
   scratch<columnEntry> columns_;
   blockTable rowBlocks_, columnBlocks_;
-  scratch<std::uint8_t> onWire_;    // bytes, not bits: marked in random order
+  scratch<std::uint8_t> onWire_;        // bytes, not bits: marked in random order
   std::optional<pointBuckets> buckets_; // made when the first slanted wire asks for them
 };
 
@@ -193,8 +192,7 @@ pointsOnWires::pointsOnWires(scratch<pointKey> rows)
 
 // The columns are the rows turned: the rows are in (y, x) order already, so a stable sort by x
 // alone gives (x, y) order.
-scratch<pointsOnWires::columnEntry>
-pointsOnWires::columnsOf(const scratch<pointKey>& rows) {
+scratch<pointsOnWires::columnEntry> pointsOnWires::columnsOf(const scratch<pointKey>& rows) {
   scratch<pointsOnWires::columnEntry> columns;
   columns.reserve(rows.size());
   for (std::uint32_t i = 0; i < rows.size(); ++i)

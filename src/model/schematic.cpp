@@ -207,8 +207,9 @@ void schematic::commit(editCommand command) {
   if (command.records.empty())
     return;
   listChanges changes;
-  const bool reported = std::all_of(command.records.begin(), command.records.end(),
-                                    [&](const auto& r) { return r->reportMade(primitives, changes); });
+  const bool reported =
+      std::all_of(command.records.begin(), command.records.end(),
+                  [&](const auto& r) { return r->reportMade(primitives, changes); });
   const bool endsMayMove = movesEnds(command.kind);
   history.push(std::move(command));
   settleConnections(reported ? &changes : nullptr, endsMayMove);

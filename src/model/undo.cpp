@@ -42,8 +42,7 @@ void undoTarget::mergeInsertions() {
 
 primitiveEntry* undoTarget::find(std::uint32_t id, std::size_t position) {
   mergeInsertions();
-  if (position < primitives_.size() && primitives_[position] &&
-      primitives_[position]->id() == id)
+  if (position < primitives_.size() && primitives_[position] && primitives_[position]->id() == id)
     return &primitives_[position];
   if (!index_ && ++lookups_ > lookupsBeforeIndex) {
     index_.emplace();

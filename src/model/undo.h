@@ -87,8 +87,7 @@ public:
                                           std::unique_ptr<graphPrimitive> primitive);
   // Removes the entry and returns its primitive and the entry's position in the list as it was
   // when this target was made (entries removed meanwhile keep their places until the end).
-  std::pair<std::unique_ptr<graphPrimitive>, std::size_t>
-  remove(primitiveEntry& entry);
+  std::pair<std::unique_ptr<graphPrimitive>, std::size_t> remove(primitiveEntry& entry);
   void append(std::unique_ptr<graphPrimitive> primitive);
   // Puts a primitive at a position of the list, or at its end when the list is shorter; the
   // position counts the entries put back before it. Returns where it will stand once the

@@ -328,7 +328,9 @@ public:
       corners_.insert(r.corners.front());
     if (!strict_)
       return;
-    r.forEachPiece([&](docPoint from, docPoint to) { taken_.push_back({from, to, net}); });
+    r.forEachPiece([&](docPoint from, docPoint to) {
+      taken_.push_back({from, to, net, std::nullopt});
+    });
     if (replacing)
       waiting_.erase(*replacing);
   }
