@@ -29,6 +29,8 @@ namespace {
 std::string chainedWires(std::int64_t count) {
   constexpr std::int64_t perRow = 1000;
   std::string bytes = "KV5F v1.1.0\nChained wires\n";
+  // Made at its final size, as a file is read, so that no freed copy skews the allocator.
+  bytes.reserve(bytes.size() + static_cast<std::size_t>(count) * 32);
   char record[64];
   for (std::int64_t i = 0; i < count; ++i) {
     const auto x = static_cast<int>(i % perRow * 16), y = static_cast<int>(i / perRow % 1000 * 16);
@@ -100,9 +102,8 @@ int main(int argc, char** argv) {
   std::printf("%" PRId64 " chained wires\n", count);
   report("file bytes", withFile - before, count);
   report("drawing after the load, file freed", drawing - before, count);
-  report("  of which the list of entries", static_cast<std::int64_t>(
-                                               document->primitives.capacity() * sizeof(void*)),
-         count);
+  report("  of which the list of entries",
+         static_cast<std::int64_t>(document->primitives.capacity() * sizeof(void*)), count);
   report("  of which freed memory the allocator keeps", keptFree, count);
   report("peak of the load, file included", loadPeak - before, count);
   report("  over file and drawing (the load's scratch)", loadPeak - loaded, count);
