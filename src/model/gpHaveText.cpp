@@ -24,11 +24,6 @@ labelText& labelText::operator=(std::optional<std::u16string> text) {
   return *this;
 }
 
-const labelPlacement& labelText::layout() const {
-  static constexpr labelPlacement fresh;
-  return block_ ? block_->layout : fresh;
-}
-
 labelPlacement& labelText::layoutToMeasure() {
   if (!ownsBlock())
     block_ = new block{block_->text, {}}; // an empty text's own block

@@ -56,7 +56,7 @@ public:
   }
 
   // The layout last measured; a fresh one while none was.
-  const labelPlacement& layout() const;
+  const labelPlacement& layout() const { return block_ ? block_->layout : freshLayout_; }
   // The layout to measure into, of this label's own; only for a label that has text (possibly
   // empty).
   labelPlacement& layoutToMeasure();
@@ -72,6 +72,7 @@ private:
   bool ownsBlock() const { return block_ != nullptr && block_ != &emptyText_; }
   void release();
 
+  static constexpr labelPlacement freshLayout_{};
   // The block that every label with an empty text and a fresh layout shares; never written.
   static block emptyText_;
   // None, emptyText_, or a block of this label's own.
