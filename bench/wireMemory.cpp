@@ -1,14 +1,15 @@
 // The memory a drawing of plain chained wires takes: korvel_wire_memory [count [path]].
-// Builds the native file of count wires (10^6 unless given; written to path when one is given,
-// for measuring dravik-cli on it), loads it, and reports the resident bytes per primitive once the
-// file's bytes are gone, with the peaks of the load and of a connectivity pass over the drawing.
-// Resident sizes come from /proc/self/statm, peaks from VmHWM after resetting it through
-// /proc/self/clear_refs, all less what the program held before the file was made; the memory the
-// allocator keeps for reuse after the load's buffers are freed comes from mallinfo2.
+// Writes the native file of count wires (10^6 unless given) to path (kept, for measuring
+// dravik-cli on it) or to a temporary file, opens it as the program does, and reports the resident
+// bytes per primitive of the opened drawing, with the peaks of the open and of a connectivity pass
+// over the drawing. Resident sizes come from /proc/self/statm, peaks from VmHWM after resetting it
+// through /proc/self/clear_refs, all less what the program held before the open; the freed memory
+// the allocator keeps for reuse comes from mallinfo2.
 
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "model/gpCircle.h"
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
+#include "model/pathText.h"
 #include "model/schematic.h"
 
 namespace {
@@ -29,8 +31,6 @@ namespace {
 std::string chainedWires(std::int64_t count) {
   constexpr std::int64_t perRow = 1000;
   std::string bytes = "KV5F v1.1.0\nChained wires\n";
-  // Made at its final size, as a file is read, so that no freed copy skews the allocator.
-  bytes.reserve(bytes.size() + static_cast<std::size_t>(count) * 32);
   char record[64];
   for (std::int64_t i = 0; i < count; ++i) {
     const auto x = static_cast<int>(i % perRow * 16), y = static_cast<int>(i / perRow % 1000 * 16);
@@ -80,33 +80,44 @@ int main(int argc, char** argv) {
               sizeof(gpLine), sizeof(gpWire), sizeof(gpPin), sizeof(gpText), sizeof(gpCircle),
               sizeof(gpArea));
 
+  const bool keep = argc > 2;
+  const std::filesystem::path path =
+      keep ? std::filesystem::path(argv[2])
+           : std::filesystem::temp_directory_path() / "korvel_wire_memory.sch";
+  std::int64_t fileBytes = 0;
+  {
+    const std::string bytes = chainedWires(count);
+    fileBytes = static_cast<std::int64_t>(bytes.size());
+    if (!(std::ofstream(path, std::ios::binary) << bytes)) {
+      std::fprintf(stderr, "cannot write %s\n", path.c_str());
+      return 1;
+    }
+  }
+
+  // Opened as the program opens a file: read whole, parsed, and let go before the connectivity
+  // pass.
   auto document = std::make_unique<schematic>();
   const std::int64_t before = residentBytes();
-  auto bytes = std::make_unique<std::string>(chainedWires(count));
-  if (argc > 2 && !(std::ofstream(argv[2], std::ios::binary) << *bytes)) {
-    std::fprintf(stderr, "cannot write %s\n", argv[2]);
-    return 1;
-  }
-  const std::int64_t withFile = residentBytes();
   resetPeak();
-  if (!loadDocument(*document, *bytes))
-    return 1;
-  const std::int64_t loadPeak = peakBytes(), loaded = residentBytes();
-  bytes.reset();
-  const std::int64_t drawing = residentBytes();
+  const bool opened = openDocument(*document, pathText(path.string())).opened();
+  const std::int64_t openPeak = peakBytes(), drawing = residentBytes();
   const auto keptFree = static_cast<std::int64_t>(mallinfo2().fordblks);
+  if (!keep)
+    std::filesystem::remove(path);
+  if (!opened)
+    return 1;
   resetPeak();
   document->updateConnectivity();
   const std::int64_t passPeak = peakBytes();
 
   std::printf("%" PRId64 " chained wires\n", count);
-  report("file bytes", withFile - before, count);
-  report("drawing after the load, file freed", drawing - before, count);
+  report("the file", fileBytes, count);
+  report("drawing after the open", drawing - before, count);
   report("  of which the list of entries",
          static_cast<std::int64_t>(document->primitives.capacity() * sizeof(void*)), count);
   report("  of which freed memory the allocator keeps", keptFree, count);
-  report("peak of the load, file included", loadPeak - before, count);
-  report("  over file and drawing (the load's scratch)", loadPeak - loaded, count);
+  report("peak of the open", openPeak - before, count);
+  report("  over the drawing", openPeak - drawing, count);
   report("peak of a connectivity pass over the drawing", passPeak - before, count);
   report("  over the drawing (the pass's scratch)", passPeak - drawing, count);
   return 0;
