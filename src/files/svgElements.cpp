@@ -153,14 +153,15 @@ void appendLabelElement(std::u16string& out, const gpHaveText& label, std::u16st
     x = static_cast<double>(anchorPoint.x) + dx;
     y = static_cast<double>(anchorPoint.y) + dy;
   } else {
-    x = static_cast<double>(label.textX) + dx;
-    y = static_cast<double>(label.textY) + dy;
-    const std::int64_t width = std::max(label.textWidth, 0);
+    const labelPlacement& layout = label.text.layout();
+    x = static_cast<double>(layout.x) + dx;
+    y = static_cast<double>(layout.y) + dy;
+    const std::int64_t width = std::max(layout.width, 0);
     along = static_cast<double>(anchor == textAnchor::middle ? width / 2
                                 : anchor == textAnchor::end  ? width
                                                              : 0);
     down = static_cast<double>(
-        roundedRatio(std::max(label.textHeight, 0), faceAscent, faceAscent + faceDescent));
+        roundedRatio(std::max(layout.height, 0), faceAscent, faceAscent + faceDescent));
   }
   const double radians = label.textAngle * std::numbers::pi / 180;
   const auto tx = std::llround(x * std::cos(radians) - y * std::sin(radians) + along);

@@ -5,6 +5,37 @@
 #include "canvas.h"
 #include "utf8.h"
 
+constinit labelText::block labelText::emptyText_{};
+
+labelText::labelText(const labelText& source) {
+  if (!source.block_)
+    return;
+  block_ = source.block_->text.empty() ? &emptyText_ : new block{source.block_->text, {}};
+}
+
+labelText& labelText::operator=(std::optional<std::u16string> text) {
+  if (!text) {
+    release();
+  } else if (ownsBlock()) {
+    block_->text = std::move(*text);
+  } else {
+    block_ = text->empty() ? &emptyText_ : new block{std::move(*text), {}};
+  }
+  return *this;
+}
+
+labelPlacement& labelText::layoutToMeasure() {
+  if (!ownsBlock())
+    block_ = new block{block_->text, {}}; // an empty text's own block
+  return block_->layout;
+}
+
+void labelText::release() {
+  if (ownsBlock())
+    delete block_;
+  block_ = nullptr;
+}
+
 gpHaveText::gpHaveText(std::uint8_t align) : textAlign(align) {}
 
 gpHaveText::gpHaveText(const gpHaveText& source)
@@ -40,7 +71,7 @@ void gpHaveText::drawLabel(canvas& c, std::uint32_t autoNumber, std::int32_t ax,
   const std::u16string shown = shownLabelText(*text, autoNumber);
   if (textDirty)
     fit(c, shown, ax, ay);
-  c.canvasText(textX, textY, shown);
+  c.canvasText(text.layout().x, text.layout().y, shown);
 }
 
 void gpHaveText::measureLabel(canvas& c, std::uint32_t autoNumber, std::int32_t ax,
@@ -54,21 +85,23 @@ void gpHaveText::measureLabel(canvas& c, std::uint32_t autoNumber, std::int32_t 
 // Measures the shown text in the selected font and lays the label out from its extent.
 void gpHaveText::fit(canvas& c, std::u16string_view shown, std::int32_t ax, std::int32_t ay) {
   const textExtent extent = c.canvasTextExtent(shown);
-  textWidth = extent.width;
-  textHeight = extent.height;
+  labelPlacement& layout = text.layoutToMeasure();
+  layout.width = extent.width;
+  layout.height = extent.height;
   layOut(ax, ay);
   textDirty = false;
 }
 
 void gpHaveText::layOut(std::int32_t ax, std::int32_t ay) {
-  const std::int64_t w = textWidth, h = textHeight;
+  labelPlacement& layout = text.layoutToMeasure();
+  const std::int64_t w = layout.width, h = layout.height;
   const std::int64_t dx = (textAlign & alignCentreX) ? -(w / 2) : (textAlign & alignRight) ? -w : 0;
   const std::int64_t dy = (textAlign & alignCentreY)  ? -(h / 2)
                           : (textAlign & alignBottom) ? -h
                                                       : 0;
-  // The offsets run along the text's own axes, so that textRect covers the text exactly as the
-  // rotated font draws it from (textX, textY). Angles off the quarter turns only come from
-  // imported drawings; they are laid out as 0 degrees while the font still turns.
+  // The offsets run along the text's own axes, so that the layout's rectangle covers the text
+  // exactly as the rotated font draws it from (layout.x, layout.y). Angles off the quarter turns
+  // only come from imported drawings; they are laid out as 0 degrees while the font still turns.
   std::int64_t x, y, left, top, right, bottom;
   switch (normalizedAngle(textAngle)) {
   case 90:
@@ -88,7 +121,7 @@ void gpHaveText::layOut(std::int32_t ax, std::int32_t ay) {
     left = x, top = y, right = x + w, bottom = y + h;
     break;
   }
-  textX = saturate32(x);
-  textY = saturate32(y);
-  textRect = {saturate32(left), saturate32(top), saturate32(right), saturate32(bottom)};
+  layout.x = saturate32(x);
+  layout.y = saturate32(y);
+  layout.rect = {saturate32(left), saturate32(top), saturate32(right), saturate32(bottom)};
 }

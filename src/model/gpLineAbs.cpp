@@ -69,9 +69,9 @@ void gpLineAbs::updateBounds() {
   // A segment that runs more vertically than horizontally reads its label upwards along it.
   const std::int64_t boundsWidth = std::llabs(std::int64_t{bounds.right} - bounds.left);
   textAngle = boundsWidth < std::int64_t{bounds.bottom} - bounds.top ? 90 : 0;
-  if (!textDirty && textRect.right > textRect.left) {
-    includePoint(bounds, textRect.left, textRect.top);
-    includePoint(bounds, textRect.right, textRect.bottom);
+  if (const docRect& label = text.layout().rect; !textDirty && label.right > label.left) {
+    includePoint(bounds, label.left, label.top);
+    includePoint(bounds, label.right, label.bottom);
   }
 }
 
@@ -133,10 +133,9 @@ bool gpLineAbs::hitTest(std::int32_t x, std::int32_t y, int tolerance) {
     return true;
   }
   const std::int64_t px = x, py = y;
-  if (px > std::int64_t{textRect.left} - tolerance &&
-      px < std::int64_t{textRect.right} + tolerance &&
-      py > std::int64_t{textRect.top} - tolerance &&
-      py < std::int64_t{textRect.bottom} + tolerance) {
+  if (const docRect& label = text.layout().rect;
+      px > std::int64_t{label.left} - tolerance && px < std::int64_t{label.right} + tolerance &&
+      py > std::int64_t{label.top} - tolerance && py < std::int64_t{label.bottom} + tolerance) {
     selection = selectedWhole;
     return true;
   }

@@ -42,7 +42,7 @@ gpText::gpText(std::int32_t x, std::int32_t y) : gpText() {
 
 std::unique_ptr<graphPrimitive> gpText::clone() const { return std::make_unique<gpText>(*this); }
 
-void gpText::updateBounds() { bounds = textRect; }
+void gpText::updateBounds() { bounds = text.layout().rect; }
 
 void gpText::draw(canvas& c) {
   if (selection != 0) {

@@ -1270,7 +1270,7 @@ TEST_F(mainWindowTest, OpeningFitsTheTextsAndKeepsTheTool) {
   EXPECT_EQ(work.currentTool, toolId::pin);
   const auto& title = dynamic_cast<const gpText&>(*document().primitives.at(1));
   const docRect visible = window->editor()->view().visibleRect();
-  const docRect text = title.textRect;
+  const docRect text = title.text.layout().rect;
   EXPECT_GT(text.right - text.left, 1000); // measured
   EXPECT_LE(visible.left, text.left);
   EXPECT_LE(visible.top, text.top);

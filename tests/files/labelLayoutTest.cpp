@@ -89,11 +89,12 @@ TEST(labelLayout, MeasuresWithoutDrawingAndGivesWhatTheDrawingPassGives) {
     const auto* dl = dynamic_cast<const gpHaveText*>(&d);
     if (!ml)
       continue;
-    EXPECT_EQ(ml->textX, dl->textX) << k;
-    EXPECT_EQ(ml->textY, dl->textY) << k;
-    EXPECT_EQ(ml->textWidth, dl->textWidth) << k;
-    EXPECT_EQ(ml->textHeight, dl->textHeight) << k;
-    EXPECT_EQ(ml->textRect, dl->textRect) << k;
+    const labelPlacement &mLayout = ml->text.layout(), &dLayout = dl->text.layout();
+    EXPECT_EQ(mLayout.x, dLayout.x) << k;
+    EXPECT_EQ(mLayout.y, dLayout.y) << k;
+    EXPECT_EQ(mLayout.width, dLayout.width) << k;
+    EXPECT_EQ(mLayout.height, dLayout.height) << k;
+    EXPECT_EQ(mLayout.rect, dLayout.rect) << k;
     EXPECT_EQ(ml->textAngle, dl->textAngle) << k;
     EXPECT_EQ(ml->textDirty, dl->textDirty) << k;
   }

@@ -71,11 +71,12 @@ TEST_F(labelLayout, PlacesTheTextAlongItsOwnAxes) {
     label.text = u"R1";
     label.textAngle = c.angle;
     layOut(label);
-    EXPECT_EQ(label.textX, c.textX) << c.angle;
-    EXPECT_EQ(label.textY, c.textY) << c.angle;
-    EXPECT_EQ(label.textRect, c.textRect) << c.angle;
-    EXPECT_EQ(label.textWidth, 40);
-    EXPECT_EQ(label.textHeight, 12);
+    const labelPlacement& layout = label.text.layout();
+    EXPECT_EQ(layout.x, c.textX) << c.angle;
+    EXPECT_EQ(layout.y, c.textY) << c.angle;
+    EXPECT_EQ(layout.rect, c.textRect) << c.angle;
+    EXPECT_EQ(layout.width, 40);
+    EXPECT_EQ(layout.height, 12);
     EXPECT_FALSE(label.textDirty);
   }
 }
@@ -91,8 +92,8 @@ TEST_F(labelLayout, AlignmentFlagsPickTheCorner) {
     testLabel label(c.align);
     label.text = u"R1";
     layOut(label);
-    EXPECT_EQ(label.textX, c.textX) << int(c.align);
-    EXPECT_EQ(label.textY, c.textY) << int(c.align);
+    EXPECT_EQ(label.text.layout().x, c.textX) << int(c.align);
+    EXPECT_EQ(label.text.layout().y, c.textY) << int(c.align);
   }
 }
 
@@ -106,8 +107,8 @@ TEST_F(labelLayout, MeasuresOncePerChangeAndDrawsEveryTime) {
   EXPECT_EQ(std::count(device.calls.begin(), device.calls.end(), "measure R7"), 1);
   EXPECT_EQ(std::count(device.calls.begin(), device.calls.end(), "text 200,400 R7"), 2);
   // The device extent is converted to document units at the canvas's scale.
-  EXPECT_EQ(label.textWidth, 20);
-  EXPECT_EQ(label.textHeight, 6);
+  EXPECT_EQ(label.text.layout().width, 20);
+  EXPECT_EQ(label.text.layout().height, 6);
 }
 
 TEST_F(labelLayout, SelectsTheFontForSizeAndAngle) {
@@ -142,27 +143,53 @@ TEST_F(labelLayout, ALabelWithoutTextDrawsNothing) {
   EXPECT_TRUE(label.textDirty);
 }
 
-TEST(labelCopy, KeepsTextAndAttributesWithAFreshLayout) {
-  testLabel source(9);
-  source.text = u"R1";
-  source.textSize = 24;
-  source.textAngle = 90;
-  source.textX = 5;
-  source.textWidth = 40;
-  source.textRect = {1, 2, 3, 4};
-  source.textDirty = false;
-  const testLabel copy(source);
-  EXPECT_EQ(copy.text, u"R1");
-  EXPECT_EQ(copy.textAlign, 9);
-  EXPECT_EQ(copy.textSize, 24);
-  EXPECT_EQ(copy.textAngle, 90);
-  EXPECT_EQ(copy.textX, 0);
-  EXPECT_EQ(copy.textWidth, 0);
-  EXPECT_EQ(copy.textRect, emptyRect());
-  EXPECT_TRUE(copy.textDirty);
+// The texts a label can have: none, empty, short, and longer than a string holds in place.
+const std::optional<std::u16string> labelTexts[] = {std::nullopt, u"", u"R1",
+                                                    u"a label longer than a short string"};
 
-  testLabel none(0);
-  EXPECT_FALSE(testLabel(none).text.has_value());
+std::string described(const std::optional<std::u16string>& text) {
+  return text ? '"' + std::string(text->begin(), text->end()) + '"' : "none";
+}
+
+TEST_F(labelLayout, ACopyKeepsTextAndAttributesWithAFreshLayout) {
+  for (const auto& text : labelTexts) {
+    SCOPED_TRACE(described(text));
+    testLabel source(9);
+    source.text = text;
+    source.textSize = 24;
+    source.textAngle = 90;
+    layOut(source);
+    const labelPlacement laidOut = source.text.layout();
+    const testLabel copy(source);
+    EXPECT_EQ(copy.text.has_value(), text.has_value());
+    EXPECT_EQ(copy.text.value_or(u"-"), text.value_or(u"-"));
+    EXPECT_EQ(copy.textAlign, 9);
+    EXPECT_EQ(copy.textSize, 24);
+    EXPECT_EQ(copy.textAngle, 90);
+    EXPECT_EQ(copy.text.layout(), labelPlacement{});
+    EXPECT_TRUE(copy.textDirty);
+    EXPECT_EQ(source.text.layout(), laidOut); // the source keeps its own
+  }
+}
+
+// A label given other text keeps its layout (its owner marks it dirty when that matters); a label
+// whose text is taken away has none.
+TEST_F(labelLayout, ANewTextKeepsTheLayoutUntilTheTextIsTakenAway) {
+  for (const auto& from : labelTexts)
+    for (const auto& to : labelTexts) {
+      SCOPED_TRACE(described(from) + " to " + described(to));
+      testLabel label(0);
+      label.text = from;
+      layOut(label);
+      const labelPlacement before = label.text.layout();
+      label.text = to;
+      EXPECT_EQ(label.text.has_value(), to.has_value());
+      EXPECT_EQ(label.text.value_or(u"-"), to.value_or(u"-"));
+      EXPECT_EQ(label.text.layout(), to ? before : labelPlacement{});
+      label.textDirty = true;
+      layOut(label);
+      EXPECT_EQ(label.text.layout().width, to ? 40 : 0); // a label without text has no layout
+    }
 }
 
 TEST(nextLabelText, CountsTheFirstNumberUp) {

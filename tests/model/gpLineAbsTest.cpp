@@ -103,7 +103,7 @@ TEST(segmentBounds, TakeInTheLabelOnceItIsLaidOut) {
   device.fixedExtent = textExtent{30, 10};
   canvas c(device, 256, 0, 0);
   wire.draw(c);
-  EXPECT_EQ(wire.textRect, (docRect{135, 90, 165, 100}));
+  EXPECT_EQ(wire.text.layout().rect, (docRect{135, 90, 165, 100}));
   EXPECT_EQ(wire.bounds, (docRect{100, 90, 200, 100}));
 }
 
@@ -136,7 +136,8 @@ TEST(segmentHitTest, GrabsEndsThenLabelThenLine) {
         hitCase{"on the line", 50, 5, true, selectedWhole},
         hitCase{"just off the line", 50, 6, false, 0}, hitCase{"far off", 50, 30, false, 0}}) {
     auto wire = makeSegment<gpWire>(0, 0, 100, 0);
-    wire.textRect = {40, -20, 60, -10};
+    wire.text = u"NET";
+    wire.text.layoutToMeasure().rect = {40, -20, 60, -10};
     wire.selection = 77;
     EXPECT_EQ(wire.hitTest(c.x, c.y, 5), c.hit) << c.what;
     EXPECT_EQ(wire.selection, c.selection) << c.what;
@@ -274,6 +275,35 @@ TEST_F(segmentDraw, SelectedLineShowsItsGrabbedHandleInTheSelectionColour) {
                           "pen 0 0 5858ff", "rectangle 43,3,57,17"));
 }
 
+// A wire drawn with one label, then given another as a relabel gives it: the new label is drawn and
+// bounded where it has text, and nothing is drawn or bounded for an empty one.
+TEST_F(segmentDraw, AWireShowsTheLabelItIsGiven) {
+  struct relabelCase {
+    std::optional<std::u16string> from;
+    std::u16string to;
+  };
+  for (const relabelCase& c : {relabelCase{std::nullopt, u"N2"}, relabelCase{u"", u"N2"},
+                               relabelCase{u"N1", u"N2"}, relabelCase{u"N1", u""}}) {
+    SCOPED_TRACE(std::string(c.to.begin(), c.to.end()));
+    auto wire = makeSegment<gpWire>(0, 0, 100, 0);
+    wire.beginLinks = wire.endLinks = 1;
+    wire.text = c.from;
+    draw(wire);
+    device.calls.clear();
+    wire.text = c.to;
+    wire.textDirty = true;
+    wire.updateBounds();
+    const auto calls = draw(wire);
+    if (c.to.empty()) {
+      EXPECT_THAT(calls, Not(Contains(testing::StartsWith("text"))));
+      EXPECT_EQ(wire.bounds, (docRect{0, 0, 100, 0}));
+    } else {
+      EXPECT_THAT(calls, Contains("text 42,-16 N2")); // 16 × 16, centred, standing on (50, 0)
+      EXPECT_EQ(wire.bounds, (docRect{0, -16, 100, 0}));
+    }
+  }
+}
+
 TEST_F(segmentDraw, PinDrawsItsLabelAtTheMidpoint) {
   auto pin = makeSegment<gpPin>(-11, 0, 0, 0);
   pin.endLinks = 1;
@@ -283,7 +313,7 @@ TEST_F(segmentDraw, PinDrawsItsLabelAtTheMidpoint) {
   EXPECT_THAT(calls, Contains("measure R1"));
   EXPECT_THAT(calls, Contains("text -14,-16 R1"));
   EXPECT_THAT(calls, Not(Contains("moveTo -14,-3"))); // a pin's begin never shows a cross
-  EXPECT_EQ(pin.textRect, (docRect{-14, -16, 2, 0}));
+  EXPECT_EQ(pin.text.layout().rect, (docRect{-14, -16, 2, 0}));
   EXPECT_EQ(pin.bounds, (docRect{-14, -16, 2, 0}));
 }
 

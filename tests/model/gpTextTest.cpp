@@ -88,7 +88,7 @@ TEST(textApply, TurnsAndMirrorsKeepTextsReadableInTheSamePlace) {
   canvas c(device, 256, 0, 0);
   const auto laidOut = [&](gpText t) {
     t.layOutLabel(c);
-    return t.textRect;
+    return t.text.layout().rect;
   };
   for (const readableCase& r : {readableCase{90, 'L', 180, 0}, readableCase{0, 'R', 270, 90},
                                 readableCase{180, 'L', 270, 90}, readableCase{270, 'R', 180, 0},

@@ -298,6 +298,34 @@ TEST_F(document, UndoWalksBackAChainOfEdits) {
   EXPECT_FALSE(doc.undo()); // nothing left
 }
 
+// A relabel of a wire is undone to exactly the label it had (none and empty stay apart, as a
+// text of a document keeps them) and redone to the new one; the same text again is no edit.
+TEST_F(document, RelabellingAWireUndoesToTheLabelItHad) {
+  struct relabelCase {
+    std::optional<std::u16string> from;
+    std::u16string to;
+    bool edits;
+  };
+  for (const relabelCase& c :
+       {relabelCase{std::nullopt, u"N2", true}, relabelCase{u"", u"N2", true},
+        relabelCase{u"N1", u"N2", true}, relabelCase{u"N1", u"", true},
+        relabelCase{std::nullopt, u"", false}, relabelCase{u"N1", u"N1", false}}) {
+    SCOPED_TRACE(std::string(c.to.begin(), c.to.end()));
+    doc.primitives.clear();
+    wire(0, 0, 10, 0).text = c.from;
+    const auto label = [&] { return static_cast<const gpLineAbs&>(*doc.primitives[0]).text; };
+    ASSERT_EQ(doc.relabel(doc.primitives[0]->id(), c.to), c.edits);
+    if (!c.edits)
+      continue;
+    EXPECT_EQ(label(), c.to);
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(label().has_value(), c.from.has_value());
+    EXPECT_EQ(label().value_or(u"-"), c.from.value_or(u"-"));
+    ASSERT_TRUE(doc.redo());
+    EXPECT_EQ(label(), c.to);
+  }
+}
+
 // Three different edits undone and redone: each Redo gives back exactly the document the edit
 // made, ids included, so that the records redone after it find their primitives.
 TEST_F(document, RedoDoesUndoneEditsAgainInOrder) {

@@ -11,11 +11,11 @@
 
 #include "files/atomicFile.h"
 #include "files/bmpExport.h"
+#include "model/drawingStyle.h"
 #include "model/gpArea.h"
 #include "model/gpCircle.h"
 #include "model/gpLineAbs.h"
 #include "model/gpText.h"
-#include "model/drawingStyle.h"
 #include "model/schematic.h"
 #include "platform/qtRasterSurface.h"
 #include "support/recordingDevice.h"
@@ -210,9 +210,10 @@ TEST_F(bmpExport, TextsAreLaidOutBeforeTheBoundsAreTaken) {
   gpText& added = *text;
   doc.adopt(std::move(text));
   const bmpFile file = exported({1, 12, 96, false});
-  ASSERT_GT(added.textRect.right, added.textRect.left);
-  EXPECT_EQ(file.width(), (24 + added.textRect.right - added.textRect.left + 31) / 32 * 32);
-  EXPECT_EQ(file.height(), 24 + added.textRect.bottom - added.textRect.top);
+  const docRect& label = added.text.layout().rect;
+  ASSERT_GT(label.right, label.left);
+  EXPECT_EQ(file.width(), (24 + label.right - label.left + 31) / 32 * 32);
+  EXPECT_EQ(file.height(), 24 + label.bottom - label.top);
   const inkBox ink = inkOf(file);
   EXPECT_GE(ink.left, 12);
   EXPECT_GE(ink.top, 12);

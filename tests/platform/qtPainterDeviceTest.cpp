@@ -97,7 +97,7 @@ TEST_F(paintedImage, LabelIsDrawnInsideItsLaidOutRectangle) {
   wire.beginLinks = wire.endLinks = 1;
   wire.text = u"NET1";
   paint(wire);
-  const docRect r = wire.textRect;
+  const docRect r = wire.text.layout().rect;
   ASSERT_GT(r.right, r.left);
   EXPECT_EQ(r.bottom, 40);
   EXPECT_EQ((r.left + r.right) / 2, 60);
