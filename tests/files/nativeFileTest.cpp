@@ -210,7 +210,8 @@ TEST_F(nativeFile, ReadsEveryLineEndAndRecordLength) {
       continue;
     const auto* label = dynamic_cast<const gpHaveText*>(doc.primitives.back().get());
     ASSERT_TRUE(label) << c.what;
-    EXPECT_EQ(label->text, c.label) << c.what;
+    const auto text = label->text ? std::optional(*label->text) : std::nullopt;
+    EXPECT_EQ(text, c.label) << c.what;
   }
   std::string area = "a;0;0";
   std::vector<docPoint> vertices;
