@@ -208,6 +208,7 @@ void schematic::commit(editCommand command) {
     return;
   listChanges changes;
   const bool reported =
+      command.records.size() <= mostLocalChanges() &&
       std::all_of(command.records.begin(), command.records.end(),
                   [&](const auto& r) { return r->reportMade(primitives, changes); });
   const bool endsMayMove = movesEnds(command.kind);
@@ -217,9 +218,8 @@ void schematic::commit(editCommand command) {
 }
 
 void schematic::settleConnections(const listChanges* changes, bool endsMayMove) {
-  // Past this many changes a pass over the whole drawing is as quick as the local update, which
-  // also needs the connections before the edit to have been current.
-  const bool local = changes && changes->size() <= primitives.size() / 16 + 64 && settledSize_ &&
+  // The local update needs the connections before the edit to have been current.
+  const bool local = changes && changes->size() <= mostLocalChanges() && settledSize_ &&
                      listSizeAfter(*settledSize_, *changes) == primitives.size();
   if (local && (connections_ || endsMayMove)) {
     if (!connections_)
@@ -229,7 +229,7 @@ void schematic::settleConnections(const listChanges* changes, bool endsMayMove) 
     return;
   }
   connections_.reset();
-  if (changes && !endsMayMove)
+  if (!endsMayMove)
     return; // the copies the edit put in keep the links of what they replace
   updateConnectivity();
 }
@@ -406,13 +406,14 @@ bool schematic::stepHistory(bool redoing) {
   const std::optional<editKind> kind = redoing ? history.nextRedo() : history.nextUndo();
   if (!kind)
     return false;
-  bool complete = false;
+  bool complete = false, toldAll = false;
   listChanges changes;
   {
-    undoTarget target(primitives, description, changes);
+    undoTarget target(primitives, description, changes, mostLocalChanges());
     complete = redoing ? history.redo(target) : history.undo(target);
+    toldAll = target.toldAll();
   } // the target puts the list in order as it goes
-  settleConnections(complete ? &changes : nullptr, movesEnds(*kind));
+  settleConnections(complete && toldAll ? &changes : nullptr, movesEnds(*kind));
   // A changed text can change the numbers other designators show.
   if (*kind == editKind::relabel || *kind == editKind::annotate || *kind == editKind::editPart)
     numberTexts();

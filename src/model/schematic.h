@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "editCommand.h"
 #include "fileStamp.h"
 #include "geometry.h"
-#include "editCommand.h"
 
 class connectionIndex;
 struct followedLine;
@@ -136,8 +136,11 @@ private:
   // primitives adopted since have not been taken in.
   std::optional<std::size_t> settledSize_ = 0;
 
+  // Past this many changes to the list a pass over the whole drawing is as quick as the local
+  // update.
+  std::size_t mostLocalChanges() const { return primitives.size() / 16 + 64; }
   // Brings the connectivity up to date after an edit that made these changes to the list (none:
-  // not known) and, when endsMayMove, may have moved ends.
+  // not known, or too many to tell) and, when endsMayMove, may have moved ends.
   void settleConnections(const listChanges* changes, bool endsMayMove);
 
   // Swaps selected entries towards the end of the list (toFront) or its start, one at a time, and

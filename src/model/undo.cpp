@@ -40,6 +40,13 @@ void undoTarget::mergeInsertions() {
   insertions_.clear();
 }
 
+void undoTarget::tell(graphPrimitive* primitive, bool arriving) {
+  if (changes_.size() < mostChanges_)
+    changes_.push_back({primitive, arriving});
+  else
+    toldAll_ = false;
+}
+
 primitiveEntry* undoTarget::find(std::uint32_t id, std::size_t position) {
   mergeInsertions();
   if (position < primitives_.size() && primitives_[position] && primitives_[position]->id() == id)
@@ -71,8 +78,8 @@ std::unique_ptr<graphPrimitive> undoTarget::replace(primitiveEntry& entry,
     index_->erase(entry->id());
     index_->emplace(primitive->id(), position);
   }
-  changes_.push_back({entry.get(), false});
-  changes_.push_back({primitive.get(), true});
+  tell(entry.get(), false);
+  tell(primitive.get(), true);
   return std::exchange(static_cast<std::unique_ptr<graphPrimitive>&>(entry), std::move(primitive));
 }
 
@@ -82,13 +89,13 @@ std::pair<std::unique_ptr<graphPrimitive>, std::size_t> undoTarget::remove(primi
     index_->erase(entry->id());
   const std::size_t position = positionOf(entry);
   firstHole_ = std::min(firstHole_, position);
-  changes_.push_back({entry.get(), false});
+  tell(entry.get(), false);
   return {std::move(static_cast<std::unique_ptr<graphPrimitive>&>(entry)), position};
 }
 
 void undoTarget::append(std::unique_ptr<graphPrimitive> primitive) {
   mergeInsertions();
-  changes_.push_back({primitive.get(), true});
+  tell(primitive.get(), true);
   if (index_)
     index_->emplace(primitive->id(), primitives_.size());
   primitives_.push_back(std::move(primitive));
@@ -99,7 +106,7 @@ std::size_t undoTarget::insert(std::size_t position, std::unique_ptr<graphPrimit
   // after it; one out of order is put in only after those before it.
   if (!insertions_.empty() && position <= insertions_.back().first)
     mergeInsertions();
-  changes_.push_back({primitive.get(), true});
+  tell(primitive.get(), true);
   insertions_.emplace_back(position, std::move(primitive));
   return std::min(position, primitives_.size() + insertions_.size() - 1);
 }

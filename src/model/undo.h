@@ -69,10 +69,12 @@ constexpr std::size_t unknownPosition = static_cast<std::size_t>(-1);
 // entries after it.
 class undoTarget {
 public:
-  // Every primitive the records take out of the list or put into it is also told to changes.
+  // Every primitive the records take out of the list or put into it is also told to changes, up
+  // to mostChanges of them.
   undoTarget(primitiveList& primitives, std::optional<std::string>& description,
-             listChanges& changes)
-      : primitives_(primitives), description_(description), changes_(changes) {}
+             listChanges& changes, std::size_t mostChanges)
+      : primitives_(primitives), description_(description), changes_(changes),
+        mostChanges_(mostChanges) {}
   ~undoTarget();
   undoTarget(const undoTarget&) = delete;
   undoTarget& operator=(const undoTarget&) = delete;
@@ -96,10 +98,13 @@ public:
   // Exchanges the entries at these two positions of the list, which holds no removed entries.
   void swapEntries(std::size_t first, std::size_t second);
   std::optional<std::string>& description() { return description_; }
+  // Whether changes holds every primitive taken out or put in, none being past the most.
+  bool toldAll() const { return toldAll_; }
 
 private:
   static constexpr int lookupsBeforeIndex = 8;
 
+  void tell(graphPrimitive* primitive, bool arriving);
   // Erases the removed entries, moving only those after the first of them.
   void closeHoles();
   // Merges the waiting insertions into the list; every other access to the list comes after it.
@@ -108,6 +113,8 @@ private:
   primitiveList& primitives_;
   std::optional<std::string>& description_;
   listChanges& changes_;
+  const std::size_t mostChanges_;
+  bool toldAll_ = true;
   std::optional<std::unordered_map<std::uint32_t, std::size_t>> index_;
   int lookups_ = 0;
   std::size_t firstHole_ = unknownPosition; // none while nothing was removed
