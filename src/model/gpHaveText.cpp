@@ -5,12 +5,10 @@
 #include "canvas.h"
 #include "utf8.h"
 
-constinit labelText::block labelText::emptyText_{};
-
 labelText::labelText(const labelText& source) {
   if (!source.block_)
     return;
-  block_ = source.block_->text.empty() ? &emptyText_ : new block{source.block_->text, {}};
+  block_ = source.block_->text.empty() ? &emptyText() : new block{source.block_->text, {}};
 }
 
 labelText& labelText::operator=(std::optional<std::u16string> text) {
@@ -19,7 +17,7 @@ labelText& labelText::operator=(std::optional<std::u16string> text) {
   } else if (ownsBlock()) {
     block_->text = std::move(*text);
   } else {
-    block_ = text->empty() ? &emptyText_ : new block{std::move(*text), {}};
+    block_ = text->empty() ? &emptyText() : new block{std::move(*text), {}};
   }
   return *this;
 }

@@ -69,13 +69,17 @@ private:
     std::u16string text;
     labelPlacement layout;
   };
-  bool ownsBlock() const { return block_ != nullptr && block_ != &emptyText_; }
+  bool ownsBlock() const { return block_ != nullptr && block_ != &emptyText(); }
   void release();
 
   static constexpr labelPlacement freshLayout_{};
-  // The block that every label with an empty text and a fresh layout shares; never written.
-  static block emptyText_;
-  // None, emptyText_, or a block of this label's own.
+  // The block that every label with an empty text and a fresh layout shares; never written. Made
+  // at its first use, so that labels made while the program starts find it made.
+  static block& emptyText() {
+    static block shared;
+    return shared;
+  }
+  // None, emptyText(), or a block of this label's own.
   block* block_ = nullptr;
 };
 

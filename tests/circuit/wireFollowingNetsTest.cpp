@@ -77,10 +77,11 @@ TEST_P(changedParts, KeepTheirNetsWhenMovedAndJoinNoneWhenTurnedOrFlipped) {
       const auto after = netsAsPins(document);
       const std::string what =
           c.op + std::string(" of ") + std::string(part.designator.begin(), part.designator.end());
-      if (c.op == 'M')
+      if (c.op == 'M') {
         EXPECT_EQ(after, before) << what;
-      else if (std::pair(GetParam(), what) != knownJoin)
+      } else if (std::pair(GetParam(), what) != knownJoin) {
         EXPECT_TRUE(joinsNothing(before, after)) << what;
+      }
       ASSERT_TRUE(document.undo());
     }
 }

@@ -164,8 +164,9 @@ TEST_F(pointerTools, EscapeCancelsTheDragOfEveryTool) {
     const QImage still = painted();
     editor.onPointer(170, 90, 'd'); // on the selected wire
     editor.onPointer(300, 250, 'm');
-    if (tool != toolId::dragView && tool != toolId::text) // the others show the drag
+    if (tool != toolId::dragView && tool != toolId::text) { // the others show the drag
       EXPECT_NE(painted(), still);
+    }
     editor.onKeyDown(Qt::Key_Escape);
     EXPECT_EQ(painted(), still);
     editor.onPointer(300, 250, 'u');

@@ -68,8 +68,9 @@ TEST_P(wiresFollow, TheConnectedWiresStretchAndBendAsOneUndoableStep) {
 
   document.applyToSelection(c.op, c.a, c.b, c.wires);
   EXPECT_EQ(recordsOf(document), c.records);
-  if (c.wires == schematic::connectedWires::follow)
+  if (c.wires == schematic::connectedWires::follow) {
     EXPECT_EQ(linksOf(document, 5), linksBefore);
+  }
   const auto after = documentSnapshot(document);
 
   ASSERT_TRUE(document.undo());

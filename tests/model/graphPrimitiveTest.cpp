@@ -55,8 +55,9 @@ TEST(graphPrimitive, StyleGivesEachKindItsColourAndPlainLinesTheirWidth) {
   for (const auto& c : cases) {
     applyStyle(*c.primitive, style);
     EXPECT_EQ(c.primitive->color, c.color) << c.primitive->kind;
-    if (const auto* segment = dynamic_cast<const gpLineAbs*>(c.primitive.get()))
+    if (const auto* segment = dynamic_cast<const gpLineAbs*>(c.primitive.get())) {
       EXPECT_EQ(segment->width, c.primitive->kind == 'l' ? 7 : 1) << c.primitive->kind;
+    }
   }
 }
 
