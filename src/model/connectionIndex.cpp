@@ -12,14 +12,6 @@ namespace {
 // A segment crossing more cells than this is listed once among the long ones instead.
 constexpr std::int64_t mostCellsListed = 32;
 
-std::vector<gpLineAbs*> segmentsOf(const primitiveList& primitives) {
-  std::vector<gpLineAbs*> segments;
-  for (const auto& p : primitives)
-    if (connects(*p))
-      segments.push_back(static_cast<gpLineAbs*>(p.get()));
-  return segments;
-}
-
 std::int64_t extentOf(const gpLineAbs& s) {
   return std::max(std::abs(std::int64_t{s.endX} - s.anchorX),
                   std::abs(std::int64_t{s.endY} - s.anchorY));
@@ -28,21 +20,21 @@ std::int64_t extentOf(const gpLineAbs& s) {
 } // namespace
 
 connectionIndex::connectionIndex(const primitiveList& primitives) {
-  const std::vector<gpLineAbs*> segments = segmentsOf(primitives);
   // Cells about twice the typical segment's extent, so that most segments cross one or two.
   std::vector<std::int64_t> extents;
-  extents.reserve(segments.size());
-  for (const gpLineAbs* s : segments)
-    extents.push_back(extentOf(*s));
+  for (const auto& p : primitives)
+    if (connects(*p))
+      extents.push_back(extentOf(static_cast<const gpLineAbs&>(*p)));
   if (!extents.empty()) {
     const auto middle = extents.begin() + static_cast<std::ptrdiff_t>(extents.size() / 2);
     std::nth_element(extents.begin(), middle, extents.end());
     shift_ = std::clamp(static_cast<int>(std::bit_width(static_cast<std::uint64_t>(*middle))) + 1,
                         6, 24);
   }
-  cells_.reserve(segments.size());
-  for (gpLineAbs* s : segments)
-    add(*s);
+  cells_.reserve(extents.size());
+  for (const auto& p : primitives)
+    if (connects(*p))
+      add(static_cast<gpLineAbs&>(*p));
 }
 
 connectionIndex::cellKey connectionIndex::keyOf(std::int64_t column, std::int64_t row) const {
@@ -50,11 +42,13 @@ connectionIndex::cellKey connectionIndex::keyOf(std::int64_t column, std::int64_
          static_cast<std::uint32_t>(column);
 }
 
-bool connectionIndex::isLong(const gpLineAbs& s) const {
+std::int64_t connectionIndex::cellsCrossed(const gpLineAbs& s) const {
   const auto [left, right] = std::minmax(s.anchorX, s.endX);
   const auto [top, bottom] = std::minmax(s.anchorY, s.endY);
-  return cellOf(right) - cellOf(left) + cellOf(bottom) - cellOf(top) + 1 > mostCellsListed;
+  return cellOf(right) - cellOf(left) + cellOf(bottom) - cellOf(top) + 1;
 }
+
+bool connectionIndex::isLong(const gpLineAbs& s) const { return cellsCrossed(s) > mostCellsListed; }
 
 template <typename Visit>
 void connectionIndex::forEachCellOn(const gpLineAbs& s, Visit visit) const {
@@ -126,11 +120,7 @@ void connectionIndex::collectEndsInside(const gpLineAbs& wire,
     if (s.endConnects && liesInside(wire, s.endX, s.endY))
       points.push_back({s.endX, s.endY});
   };
-  const auto [left, right] = std::minmax(wire.anchorX, wire.endX);
-  const auto [top, bottom] = std::minmax(wire.anchorY, wire.endY);
-  const auto cellsOnTheWay =
-      static_cast<std::size_t>(cellOf(right) - cellOf(left) + cellOf(bottom) - cellOf(top) + 1);
-  if (cellsOnTheWay > cells_.size()) {
+  if (static_cast<std::size_t>(cellsCrossed(wire)) > cells_.size()) {
     // A very long wire crosses more cells than hold anything: reading those that do is less.
     for (const auto& [key, segments] : cells_)
       for (const gpLineAbs* s : segments)

@@ -34,6 +34,8 @@ private:
 
   void add(gpLineAbs& segment);
   void remove(const gpLineAbs& segment);
+  // How many cells the segment's way crosses, at most.
+  std::int64_t cellsCrossed(const gpLineAbs& segment) const;
   bool isLong(const gpLineAbs& segment) const;
   // Calls visit with the key of every cell the segment's way crosses.
   template <typename Visit> void forEachCellOn(const gpLineAbs& segment, Visit visit) const;
